@@ -1,0 +1,72 @@
+#include "engine/assets/assets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace eng {
+
+Assets::Assets(std::string rootDir) : root_(std::move(rootDir)) {
+    std::string file = root_ + "/catalog.json";
+    std::ifstream in(file);
+    if (!in) return;  // an empty catalog: tests add assets in memory
+    Json j;
+    try {
+        j = Json::parse(in);
+    } catch (const std::exception& e) {
+        throw LoadError(file + ": " + e.what());
+    }
+    if (!j.is_object()) throw LoadError(file + ": expected {\"address\": \"file\"}");
+    for (auto& [k, v] : j.items()) {
+        if (!v.is_string()) throw LoadError(file + ": " + k + ": expected a file name");
+        catalog_[k] = v.get<std::string>();
+    }
+}
+
+std::string Assets::defaultDir() {
+    if (const char* d = std::getenv("KNOCKABOUT_ASSETS")) return d;
+    // Next to the executable first (an installed copy), else the source tree's.
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto near = exe.parent_path() / "assets";
+        if (std::filesystem::exists(near / "catalog.json")) return near.string();
+    }
+    return KNOCKABOUT_ASSET_DIR;
+}
+
+bool Assets::has(std::string_view a) const { return catalog_.find(a) != catalog_.end() || cache_.find(a) != cache_.end(); }
+
+std::string Assets::fileOf(std::string_view a) const {
+    if (auto it = catalog_.find(a); it != catalog_.end()) return it->second;
+    return std::string(a);
+}
+
+std::vector<std::string> Assets::addresses() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : catalog_) out.push_back(k);
+    for (auto& [k, v] : cache_)
+        if (!catalog_.count(k)) out.push_back(k);
+    return out;
+}
+
+const Json& Assets::json(std::string_view a) {
+    if (auto it = cache_.find(a); it != cache_.end()) return it->second;
+    auto it = catalog_.find(a);
+    if (it == catalog_.end()) throw LoadError("no asset at address '" + std::string(a) + "'");
+    std::string path = root_ + "/" + it->second;
+    std::ifstream in(path);
+    if (!in) throw LoadError(it->second + ": cannot read the file (address '" + std::string(a) + "')");
+    try {
+        return cache_.emplace(std::string(a), Json::parse(in)).first->second;
+    } catch (const Json::exception& e) {
+        throw LoadError(it->second + ": not valid JSON: " + e.what());
+    }
+}
+
+void Assets::add(const std::string& address, Json j) {
+    cache_[address] = std::move(j);
+    for (auto it = typed_.begin(); it != typed_.end();) it = it->first.second == address ? typed_.erase(it) : std::next(it);
+}
+
+}  // namespace eng

@@ -1,0 +1,265 @@
+// Builds object trees from JSON templates and scenes, and copies live objects.
+#include <optional>
+
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+
+namespace eng {
+using Resolver = std::function<GameObject*(const std::string&)>;
+
+struct Builder {
+    World& world;
+    Assets& assets;
+    std::vector<std::function<void()>> fixups;
+    int depth = 0;
+
+    GameObject* templateInstance(const std::string& address, GameObject* parent, const std::string& fromFile,
+                                 const std::string& objPath) {
+        if (++depth > 16) throw LoadError(fromFile + ": " + objPath + ": templates nest too deep (a template includes itself?)");
+        if (!assets.has(address)) throw LoadError(fromFile + ": " + objPath + ": no template at address '" + address + "'");
+        const Json& j = assets.json(address);
+        GameObject* root = node(j, assets.fileOf(address), parent, nullptr, "");
+        --depth;
+        return root;
+    }
+
+    // `resolve` is the reference resolver of the file this node sits in; null for a file's root,
+    // which then resolves relative to itself.
+    GameObject* node(const Json& j, const std::string& file, GameObject* parent, Resolver resolve, const std::string& path) {
+        LoadContext ctx{file, path, "", &assets, resolve, &fixups};
+        if (!j.is_object()) ctx.fail("expected an object");
+        GameObject* go = nullptr;
+        if (j.contains("template")) {
+            if (!j["template"].is_string()) ctx.fail("template: expected a template address");
+            go = templateInstance(j["template"].get<std::string>(), parent, file, path);
+        } else {
+            go = world.createObjectUnborn(j.value("name", std::string("Object")), parent);
+        }
+        if (!resolve) {
+            GameObject* root = go;
+            resolve = [root](const std::string& p) { return root->find(p); };
+            ctx.resolve = resolve;
+        }
+        std::string here = path.empty() ? go->name : path;
+        ctx.objectPath = here;
+        for (auto& [k, v] : j.items()) {
+            ctx.field = k;
+            if (k == "name") {
+                if (!v.is_string()) ctx.fail("expected a text");
+                go->name = v.get<std::string>();
+            } else if (k == "tag") {
+                if (!v.is_string()) ctx.fail("expected a text");
+                go->tag = v.get<std::string>();
+            } else if (k == "layer") {
+                int l = -1;
+                if (v.is_number_integer()) l = v.get<int>();
+                else if (v.is_string()) l = world.physics().layerByName(v.get<std::string>());
+                if (l < 0 || l >= kLayerCount) ctx.fail("expected a layer number 0-31 or a layer name");
+                go->setLayer(l);
+            } else if (k == "active") {
+                bool a = true;
+                FieldIO<bool>::load(a, v, ctx);
+                go->setActive(a);
+            } else if (k == "position") {
+                Vec2 p;
+                FieldIO<Vec2>::load(p, v, ctx);
+                go->transform.setLocalPosition(p);
+            } else if (k == "rotation") {
+                float r = 0;
+                FieldIO<float>::load(r, v, ctx);
+                go->transform.setLocalRotation(r);
+            } else if (k == "scale") {
+                Vec2 s;
+                FieldIO<Vec2>::load(s, v, ctx);
+                go->transform.setLocalScale(s);
+            } else if (k == "components") {
+                if (!v.is_array()) ctx.fail("expected a list of components");
+                for (size_t i = 0; i < v.size(); ++i) component(*go, v[i], ctx, i);
+            } else if (k == "children") {
+                if (!v.is_array()) ctx.fail("expected a list of objects");
+                for (auto& c : v) {
+                    std::string cn = c.is_object() ? c.value("name", std::string("Object")) : "?";
+                    node(c, file, go, resolve, here + "/" + cn);
+                }
+            } else if (k == "set") {
+                if (!j.contains("template")) ctx.fail("'set' only applies to a template instance");
+                overrides(*go, v, ctx);
+            } else if (k == "template" || k == "comment") {
+            } else {
+                ctx.fail("unknown key");
+            }
+        }
+        return go;
+    }
+
+    void component(GameObject& go, const Json& j, LoadContext& ctx, size_t index) {
+        ctx.field = "components[" + std::to_string(index) + "]";
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) ctx.fail("expected {\"type\": \"Name\", ...}");
+        std::string type = j["type"].get<std::string>();
+        const ComponentType* t = ComponentRegistry::get().byName(type);
+        if (!t) ctx.fail("unknown component type '" + type + "'");
+        Component* c = go.adoptComponent(t->make(), t);
+        if (j.contains("enabled")) {
+            bool e = true;
+            ctx.field = type + ".enabled";
+            FieldIO<bool>::load(e, j["enabled"], ctx);
+            c->setEnabled(e);
+        }
+        ctx.field.clear();
+        t->desc->load(c, j, ctx, {"type", "enabled"});
+    }
+
+    // "set": {"Chest/Equilibre.revSpeedRatio": 3000, "PlayerDirection.joueur": true}
+    void overrides(GameObject& root, const Json& v, LoadContext& ctx) {
+        if (!v.is_object()) ctx.fail("expected {\"path/Component.field\": value}");
+        for (auto& [k, val] : v.items()) {
+            ctx.field = "set." + k;
+            size_t dot = k.rfind('.');
+            if (dot == std::string::npos) ctx.fail("expected path/Component.field");
+            std::string left = k.substr(0, dot), field = k.substr(dot + 1);
+            size_t slash = left.rfind('/');
+            std::string objPath = slash == std::string::npos ? "" : left.substr(0, slash);
+            std::string type = slash == std::string::npos ? left : left.substr(slash + 1);
+            GameObject* target = root.find(objPath);
+            if (!target) ctx.fail("no object '" + objPath + "' in the template");
+            if (type == "GameObject") {
+                if (field == "active") {
+                    bool a = true;
+                    FieldIO<bool>::load(a, val, ctx);
+                    target->setActive(a);
+                } else if (field == "layer") {
+                    int l = 0;
+                    FieldIO<int>::load(l, val, ctx);
+                    target->setLayer(l);
+                } else if (field == "tag") {
+                    FieldIO<std::string>::load(target->tag, val, ctx);
+                } else {
+                    ctx.fail("GameObject overrides are active, layer and tag");
+                }
+                continue;
+            }
+            Component* comp = nullptr;
+            for (auto& c : target->components())
+                if (c->type() && c->type()->name == type) comp = c.get();
+            if (!comp) ctx.fail("object '" + target->path() + "' has no " + type);
+            if (field == "enabled") {
+                bool e = true;
+                FieldIO<bool>::load(e, val, ctx);
+                comp->setEnabled(e);
+                continue;
+            }
+            const FieldDesc* f = comp->type()->desc->findField(field);
+            if (!f) ctx.fail("unknown field");
+            f->load(comp, val, ctx);
+        }
+    }
+};
+
+namespace {
+Json saveTree(const GameObject& g, SaveContext& sc) {
+    Json j = Json::object();
+    j["name"] = g.name;
+    if (!g.tag.empty()) j["tag"] = g.tag;
+    j["layer"] = g.layer();
+    j["active"] = g.activeSelf();
+    j["position"] = Json::array({g.transform.localPosition().x, g.transform.localPosition().y});
+    j["rotation"] = g.transform.localRotation();
+    j["scale"] = Json::array({g.transform.localScale().x, g.transform.localScale().y});
+    Json comps = Json::array();
+    for (auto& c : g.components()) {
+        if (!c->type()) continue;  // unregistered helpers are not copied
+        Json cj = c->type()->desc->save(c.get(), sc);
+        cj["type"] = c->type()->name;
+        cj["enabled"] = c->enabled();
+        comps.push_back(std::move(cj));
+    }
+    j["components"] = std::move(comps);
+    Json kids = Json::array();
+    for (GameObject* ch : g.children())
+        if (!ch->destroyed()) kids.push_back(saveTree(*ch, sc));
+    j["children"] = std::move(kids);
+    return j;
+}
+
+}  // namespace
+
+GameObject* World::createObjectUnborn(std::string name, GameObject* parent) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    if (parent) raw->transform.setParent(parent, false);
+    return raw;
+}
+
+GameObject* World::buildTree(const Json& tree, const std::string& file, GameObject* parent, const Vec2* pos, const float* rot,
+                             const std::string& address) {
+    Builder b{*this, *assets_};
+    GameObject* root = nullptr;
+    try {
+        root = address.empty() ? b.node(tree, file, parent, nullptr, "") : b.templateInstance(address, parent, file, "");
+        if (pos) root->transform.setLocalPosition(parent ? parent->transform.inverseTransformPoint(*pos) : *pos);
+        if (rot) root->transform.setRotation(*rot);
+        for (auto& f : b.fixups) f();
+    } catch (...) {
+        discardUnborn();  // nothing of a tree that failed to load comes to life
+        throw;
+    }
+    if (!parent || parent->live_) bringToLife({root});
+    return root;
+}
+
+GameObject* World::build(const Json& tree, const std::string& file, GameObject* parent) {
+    return buildTree(tree, file, parent, nullptr, nullptr, "");
+}
+
+GameObject* World::instantiate(const std::string& address, Vec2 pos, float rot, GameObject* parent) {
+    return buildTree(Json(), address, parent, &pos, &rot, address);
+}
+
+GameObject* World::instantiate(const TemplateRef& t, Vec2 pos, float rot, GameObject* parent) {
+    if (t.address.empty()) throw LoadError("instantiate: empty template reference");
+    return instantiate(t.address, pos, rot, parent);
+}
+
+GameObject* World::instantiate(const GameObject& original, Vec2 pos, float rot, GameObject* parent) {
+    SaveContext sc{&original};
+    Json tree = saveTree(original, sc);
+    return buildTree(tree, "copy of " + original.path(), parent, &pos, &rot, "");
+}
+
+void World::discardUnborn() {
+    std::vector<GameObject*> unborn;
+    for (auto& o : objects_)
+        if (!o->live_ && (!o->parent() || o->parent()->live_)) unborn.push_back(o.get());
+    for (GameObject* g : unborn) destroyNow(g);
+    flushDestroyed();
+}
+
+void World::buildScene(const std::string& address) {
+    const Json& scene = assets_->json(address);
+    std::string file = assets_->fileOf(address);
+    Builder b{*this, *assets_};
+    std::vector<GameObject*> roots;
+    Resolver sceneResolve = [&roots](const std::string& p) -> GameObject* {
+        size_t slash = p.find('/');
+        std::string head = p.substr(0, slash);
+        for (GameObject* r : roots)
+            if (r->name == head) return slash == std::string::npos ? r : r->find(p.substr(slash + 1));
+        return nullptr;
+    };
+    try {
+        for (auto& o : scene["objects"]) {
+            std::string n = o.is_object() ? o.value("name", std::string("Object")) : "?";
+            roots.push_back(b.node(o, file, nullptr, sceneResolve, n));
+        }
+        for (auto& f : b.fixups) f();
+    } catch (...) {
+        discardUnborn();
+        throw;
+    }
+    bringToLife(roots);  // the whole scene wakes before anything is enabled
+}
+
+}  // namespace eng

@@ -1,0 +1,237 @@
+#pragma once
+// Field declarations: a component or data asset declares each field once (name as in the game code,
+// member pointer); the same declaration loads JSON, reports bad fields and saves a live object for
+// copying. Every type that is loaded from data has a FieldIO.
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+using Json = nlohmann::json;
+class GameObject;
+class Component;
+class Assets;
+
+/// Bad data: the message names the file, the object path and the field.
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct LoadContext {
+    std::string file;
+    std::string objectPath;
+    std::string field;
+    Assets* assets = nullptr;
+    /// Resolves a reference path written in this file; null when it names nothing.
+    std::function<GameObject*(const std::string&)> resolve;
+    /// Reference fix-ups run once the whole tree exists.
+    std::vector<std::function<void()>>* fixups = nullptr;
+    [[noreturn]] void fail(const std::string& what) const;
+};
+
+struct SaveContext {
+    /// Root of the copied subtree: references inside it are saved as paths relative to it.
+    const GameObject* root = nullptr;
+};
+
+template <class T>
+struct FieldIO;  // load(T&, const Json&, LoadContext&) and save(const T&, SaveContext&)
+
+template <class T>
+class Describe;
+
+template <class T>
+concept Described = requires(Describe<T>& d) { T::describe(d); };
+
+struct FieldDesc {
+    std::string name;
+    std::function<void(void*, const Json&, LoadContext&)> load;
+    std::function<Json(const void*, SaveContext&)> save;
+};
+
+struct MethodDesc {
+    std::string name;
+    std::function<void(void*)> call;
+};
+
+/// The field and method table of one type.
+struct TypeDesc {
+    std::string name;
+    std::vector<FieldDesc> fields;
+    std::vector<MethodDesc> methods;
+    const FieldDesc* findField(std::string_view n) const {
+        for (auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+    const MethodDesc* findMethod(std::string_view n) const {
+        for (auto& m : methods)
+            if (m.name == n) return &m;
+        return nullptr;
+    }
+    /// Loads every field present in `j` (other keys listed in `skip` are ignored); an unknown key is an error.
+    void load(void* obj, const Json& j, LoadContext& ctx, std::initializer_list<std::string_view> skip = {}) const;
+    Json save(const void* obj, SaveContext& ctx) const;
+};
+
+template <class C>
+class Describe {
+public:
+    explicit Describe(TypeDesc& d) : d_(d) {}
+    /// A member of C or of one of its bases.
+    template <class T, class B>
+        requires std::is_base_of_v<B, C>
+    Describe& field(const char* name, T B::*m) {
+        d_.fields.push_back({name,
+                             [m](void* o, const Json& j, LoadContext& c) { FieldIO<T>::load(static_cast<C*>(o)->*m, j, c); },
+                             [m](const void* o, SaveContext& c) { return FieldIO<T>::save(static_cast<const C*>(o)->*m, c); }});
+        return *this;
+    }
+    /// A field read and written through accessors (for values that act when set).
+    template <class T, class B>
+        requires std::is_base_of_v<B, C>
+    Describe& property(const char* name, T (B::*get)() const, void (B::*set)(T)) {
+        d_.fields.push_back({name,
+                             [set](void* o, const Json& j, LoadContext& c) {
+                                 T v{};
+                                 FieldIO<T>::load(v, j, c);
+                                 (static_cast<C*>(o)->*set)(v);
+                             },
+                             [get](const void* o, SaveContext& c) { return FieldIO<T>::save((static_cast<const C*>(o)->*get)(), c); }});
+        return *this;
+    }
+    /// A method that may be called by name (delayed and repeating calls, buttons).
+    template <class B>
+        requires std::is_base_of_v<B, C>
+    Describe& method(const char* name, void (B::*fn)()) {
+        d_.methods.push_back({name, [fn](void* o) { (static_cast<C*>(o)->*fn)(); }});
+        return *this;
+    }
+    /// Lets a derived type reuse its base's declaration.
+    template <class B>
+    Describe& base() {
+        static_assert(std::is_base_of_v<B, C>);
+        Describe<B> b(d_);
+        B::describe(b);
+        return *this;
+    }
+
+private:
+    TypeDesc& d_;
+};
+
+template <Described T>
+const TypeDesc& typeDescOf() {
+    static const TypeDesc desc = [] {
+        TypeDesc d;
+        Describe<T> w(d);
+        T::describe(w);
+        return d;
+    }();
+    return desc;
+}
+
+// ---- FieldIO for the plain types ----
+
+template <>
+struct FieldIO<bool> {
+    static void load(bool& v, const Json& j, LoadContext& c) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else c.fail("expected true or false");
+    }
+    static Json save(const bool& v, SaveContext&) { return v; }
+};
+template <>
+struct FieldIO<int> {
+    static void load(int& v, const Json& j, LoadContext& c) {
+        if (j.is_number_integer()) v = j.get<int>();
+        else if (j.is_number_float() && j.get<double>() == double(int(j.get<double>()))) v = int(j.get<double>());
+        else c.fail("expected an integer");
+    }
+    static Json save(const int& v, SaveContext&) { return v; }
+};
+template <>
+struct FieldIO<float> {
+    static void load(float& v, const Json& j, LoadContext& c) {
+        if (!j.is_number()) c.fail("expected a number");
+        v = j.get<float>();
+        if (!std::isfinite(v)) c.fail("expected a finite number");
+    }
+    static Json save(const float& v, SaveContext&) { return v; }
+};
+template <>
+struct FieldIO<std::string> {
+    static void load(std::string& v, const Json& j, LoadContext& c) {
+        if (!j.is_string()) c.fail("expected a text");
+        v = j.get<std::string>();
+    }
+    static Json save(const std::string& v, SaveContext&) { return v; }
+};
+template <>
+struct FieldIO<Vec2> {
+    static void load(Vec2& v, const Json& j, LoadContext& c) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) c.fail("expected [x, y]");
+        v = {j[0].get<float>(), j[1].get<float>()};
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) c.fail("expected finite numbers");
+    }
+    static Json save(const Vec2& v, SaveContext&) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct FieldIO<Color> {
+    static void load(Color& v, const Json& j, LoadContext& c);
+    static Json save(const Color& v, SaveContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+template <class E>
+    requires std::is_enum_v<E>
+struct FieldIO<E> {
+    static void load(E& v, const Json& j, LoadContext& c) {
+        int i = 0;
+        FieldIO<int>::load(i, j, c);
+        v = E(i);
+    }
+    static Json save(const E& v, SaveContext&) { return int(v); }
+};
+template <class T>
+struct FieldIO<std::vector<T>> {
+    static void load(std::vector<T>& v, const Json& j, LoadContext& c) {
+        if (!j.is_array()) c.fail("expected a list");
+        v.clear();
+        v.resize(j.size());
+        std::string f = c.field;
+        for (size_t i = 0; i < j.size(); ++i) {
+            c.field = f + "[" + std::to_string(i) + "]";
+            FieldIO<T>::load(v[i], j[i], c);
+        }
+        c.field = f;
+    }
+    static Json save(const std::vector<T>& v, SaveContext& c) {
+        Json a = Json::array();
+        for (auto& e : v) a.push_back(FieldIO<T>::save(e, c));
+        return a;
+    }
+};
+/// A nested plain struct with its own declaration, written as a JSON object.
+template <Described T>
+struct FieldIO<T> {
+    static void load(T& v, const Json& j, LoadContext& c) {
+        if (!j.is_object()) c.fail("expected an object");
+        std::string f = c.field;
+        typeDescOf<T>().load(&v, j, c);
+        c.field = f;
+    }
+    static Json save(const T& v, SaveContext& c) { return typeDescOf<T>().save(&v, c); }
+};
+
+}  // namespace eng

@@ -1,0 +1,508 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/bodies.h"
+
+namespace eng {
+
+World::World(uint64_t seed, const std::string& assetDir)
+    : random(seed),
+      seed_(seed),
+      assets_(std::make_unique<Assets>(assetDir.empty() ? Assets::defaultDir() : assetDir)),
+      physics_(std::make_unique<Physics>(*this)),
+      input_(std::make_unique<Input>()) {
+    static const bool registered = [] {
+        registerPhysicsComponents();
+        return true;
+    }();
+    (void)registered;
+    if (assets_->has("settings/physics")) physics_->loadSettings(assets_->json("settings/physics"), assets_->fileOf("settings/physics"));
+}
+
+World::~World() {
+    for (auto& r : routines_) r.handle.destroy();
+    routines_.clear();
+    // Tear down without callbacks into game code: physics parts release Box2D objects first.
+    for (auto& go : objects_)
+        for (auto& c : go->components_) c->destroyed_ = true;
+    for (auto& go : objects_) go->components_.clear();
+    objects_.clear();
+}
+
+GameObject* World::createObject(std::string name, GameObject* parent) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    if (parent) raw->transform.setParent(parent, false);
+    raw->live_ = true;
+    return raw;
+}
+
+void World::bringToLife(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> tree;
+    for (GameObject* r : roots) {
+        tree.push_back(r);
+        r->collectChildren(tree, true);
+    }
+    for (auto* g : tree) g->live_ = true;
+    // awake for the whole tree before any onEnable.
+    for (auto* g : tree) {
+        if (!g->activeInHierarchy()) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (!c->awoken_ && !c->destroyed_) {
+                c->awoken_ = true;
+                c->awake();
+            }
+        }
+    }
+    for (auto* g : tree) {
+        if (!g->activeInHierarchy() || g->destroyed_) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_) {
+                c->enabledCalled_ = true;
+                c->stepEnabled_ = uint32_t(currentStepId() + 1);
+                c->onEnable();
+            }
+        }
+    }
+}
+
+void World::activate(GameObject* go) {
+    std::vector<GameObject*> tree{go};
+    go->collectChildren(tree, false);
+    for (auto* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->awake();
+            }
+        }
+    for (auto* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) g->components_[i]->onActiveChanged(true);
+    for (auto* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_) {
+                c->enabledCalled_ = true;
+                c->stepEnabled_ = uint32_t(currentStepId() + 1);
+                c->onEnable();
+            }
+        }
+}
+
+void World::deactivate(GameObject* go) {
+    std::vector<GameObject*> tree{go};
+    go->collectChildren(tree, false);
+    for (auto* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+        }
+    for (auto* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) g->components_[i]->onActiveChanged(false);
+}
+
+void World::destroy(GameObject* go, float delay) {
+    if (!go || go->destroyed_) return;
+    if (delay > 0) {
+        delayedDestroy_.push_back({time.time + delay, go});
+        return;
+    }
+    std::vector<GameObject*> tree{go};
+    go->collectChildren(tree, true);
+    for (auto* g : tree) g->destroyed_ = true;
+    pendingDestroy_.push_back(go);
+}
+
+void World::destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    c->destroyed_ = true;
+    pendingComponentDestroy_.push_back(c);
+}
+
+void World::destroyNow(GameObject* go) {
+    std::vector<GameObject*> tree{go};
+    go->collectChildren(tree, true);
+    for (auto* g : tree) g->destroyed_ = true;
+    for (auto* g : tree)
+        for (auto& c : g->components_) {
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+        }
+    for (auto* g : tree)
+        for (auto& c : g->components_) {
+            if (c->awoken_) c->onDestroy();
+            c->destroyed_ = true;
+        }
+    if (go->parent()) std::erase(go->parent()->transform.children_, go);
+    go->transform.parent_ = nullptr;
+    componentsDirty_ = true;
+    // Children first so that joints and colliders go before the bodies they hang on.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* g = *it;
+        for (auto c = g->components_.rbegin(); c != g->components_.rend(); ++c) c->reset();
+        g->components_.clear();
+    }
+    for (auto* g : tree) g->transform.children_.clear();
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+        return o->destroyed_ && std::find(tree.begin(), tree.end(), o.get()) != tree.end();
+    });
+}
+
+void World::flushDestroyed() {
+    for (auto it = delayedDestroy_.begin(); it != delayedDestroy_.end();) {
+        if (it->first <= time.time) {
+            if (GameObject* g = it->second.get()) destroy(g);
+            it = delayedDestroy_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Component* c : pendingComponentDestroy_) {
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->onDisable();
+        }
+        if (c->awoken_) c->onDestroy();
+        auto& list = c->go_->components_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+        if (it != list.end()) list.erase(it);
+        componentsDirty_ = true;
+    }
+    pendingComponentDestroy_.clear();
+    while (!pendingDestroy_.empty()) {
+        auto list = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& r : list)
+            if (GameObject* g = r.get()) destroyNow(g);
+    }
+    if (componentsDirty_) {
+        components_.clear();
+        for (auto& go : objects_)
+            for (auto& c : go->components_) components_.push_back(c.get());
+        std::sort(components_.begin(), components_.end(), [](Component* a, Component* b) { return a->seq_ < b->seq_; });
+        componentsDirty_ = false;
+    }
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    for (auto& g : objects_)
+        if (!g->destroyed_ && g->tag == tag && g->activeInHierarchy()) return g.get();
+    return nullptr;
+}
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& g : objects_)
+        if (!g->destroyed_ && g->tag == tag && g->activeInHierarchy()) out.push_back(g.get());
+    return out;
+}
+GameObject* World::find(std::string_view n) const {
+    size_t slash = n.find('/');
+    std::string_view head = n.substr(0, slash);
+    for (auto& g : objects_) {
+        if (g->destroyed_ || !g->activeInHierarchy()) continue;
+        if (slash == std::string_view::npos) {
+            if (g->name == n) return g.get();
+        } else if (!g->parent() && g->name == head) {
+            if (GameObject* f = g->find(n.substr(slash + 1))) return f;
+        }
+    }
+    return nullptr;
+}
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& g : objects_)
+        if (!g->parent() && !g->destroyed_) out.push_back(g.get());
+    return out;
+}
+size_t World::objectCount() const {
+    size_t n = 0;
+    for (auto& g : objects_) n += !g->destroyed_;
+    return n;
+}
+
+// ---- calls by name ----
+
+void World::scheduleInvoke(Component* c, std::string_view m, float delay, float interval, bool repeating) {
+    const MethodDesc* d = c->type_ ? c->type_->desc->findMethod(m) : nullptr;
+    if (!d) {
+        log::error("no method '", m, "' callable by name on ", c->type_ ? c->type_->name : "an unregistered component");
+        return;
+    }
+    invokes_.push_back({time.time + std::max(0.0f, delay), invokeSeq_++, c, d, interval, repeating});
+}
+void World::cancelInvoke(const Component* c, std::string_view m) {
+    std::erase_if(invokes_, [&](const Invoke& i) { return i.target.get() == c && (m.empty() || i.method->name == m); });
+}
+bool World::isInvoking(const Component* c, std::string_view m) const {
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const Invoke& i) { return i.target.get() == c && (m.empty() || i.method->name == m); });
+}
+
+void World::runInvokes() {
+    // Due calls run in (due time, scheduling order); a call scheduled now for now runs in this pass too.
+    for (int guard = 0; guard < 100000; ++guard) {
+        auto best = invokes_.end();
+        for (auto it = invokes_.begin(); it != invokes_.end(); ++it) {
+            if (!it->target) continue;
+            if (it->due <= time.time + 1e-6 &&
+                (best == invokes_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)))
+                best = it;
+        }
+        if (best == invokes_.end()) break;
+        Invoke inv = *best;
+        if (inv.repeating) {
+            best->due += std::max(inv.interval, 1e-4f);
+            best->seq = invokeSeq_++;
+        } else {
+            invokes_.erase(best);
+        }
+        if (Component* c = inv.target.get()) inv.method->call(c);
+    }
+    std::erase_if(invokes_, [](const Invoke& i) { return !i.target; });
+}
+
+// ---- routines ----
+
+void WaitSeconds::await_suspend(Routine::Handle h) {
+    auto& p = h.promise();
+    p.wait = Routine::promise_type::Wait::Seconds;
+    p.until = p.world->time.time + seconds;
+}
+void NextFrame::await_suspend(Routine::Handle h) {
+    auto& p = h.promise();
+    p.wait = Routine::promise_type::Wait::Frame;
+    p.frame = p.world->time.frameCount;
+}
+
+void World::startRoutine(Component* owner, Routine r) {
+    Routine::Handle h = r.release();
+    if (!h) return;
+    h.promise().world = this;
+    h.resume();  // runs to its first wait at once
+    if (h.done()) {
+        if (h.promise().error) {
+            try {
+                std::rethrow_exception(h.promise().error);
+            } catch (const std::exception& e) {
+                log::error("routine of ", owner->gameObject().path(), " failed: ", e.what());
+            }
+        }
+        h.destroy();
+        return;
+    }
+    routines_.push_back({h, owner});
+}
+
+void World::stopRoutines(const Component* owner) {
+    std::erase_if(routines_, [&](RoutineEntry& e) {
+        if (e.owner.get() != owner) return false;
+        e.handle.destroy();
+        return true;
+    });
+}
+
+void World::runRoutines() {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        RoutineEntry e = routines_[i];
+        auto& p = e.handle.promise();
+        if (!e.owner) continue;
+        bool ready = false;
+        switch (p.wait) {
+            case Routine::promise_type::Wait::None: ready = true; break;
+            case Routine::promise_type::Wait::Seconds: ready = time.time + 1e-6 >= p.until; break;
+            case Routine::promise_type::Wait::Frame: ready = time.frameCount > p.frame; break;
+            case Routine::promise_type::Wait::Until: ready = p.pred(); break;
+        }
+        if (!ready) continue;
+        p.wait = Routine::promise_type::Wait::None;
+        e.handle.resume();
+        if (e.handle.done() && p.error) {
+            try {
+                std::rethrow_exception(p.error);
+            } catch (const std::exception& ex) {
+                log::error("routine of ", e.owner->gameObject().path(), " failed: ", ex.what());
+            }
+        }
+    }
+    std::erase_if(routines_, [](RoutineEntry& e) {
+        if (e.owner && !e.handle.done()) return false;
+        e.handle.destroy();
+        return true;
+    });
+}
+
+// ---- the frame ----
+
+void World::runStarts() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->enabledCalled_ && !c->destroyed_) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+void World::fixedStep() {
+    runStarts();
+    time.inFixedStep = true;
+    float savedDelta = time.deltaTime;
+    time.deltaTime = time.fixedDeltaTime;
+    uint32_t thisStep = uint32_t(time.stepCount + 1);
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->enabledCalled_ && c->started_ && !c->destroyed_ && c->stepEnabled_ != thisStep) c->fixedUpdate();
+    }
+    physics_->step(time.fixedDeltaTime);
+    time.inFixedStep = false;
+    ++time.stepCount;
+    time.deltaTime = savedDelta;
+}
+
+void World::frame(float realDt) {
+    input_->beginFrame();
+    finishLoads();
+    time.unscaledDeltaTime = realDt;
+    time.unscaledTime += realDt;
+    time.deltaTime = realDt * time.timeScale;
+    runStarts();
+    accumulator_ += time.deltaTime;
+    int steps = 0;
+    while (time.fixedDeltaTime > 0 && accumulator_ >= time.fixedDeltaTime - 1e-6f) {
+        if (steps == time.maxStepsPerFrame) {
+            accumulator_ = 0;
+            break;
+        }
+        accumulator_ -= time.fixedDeltaTime;
+        fixedStep();
+        ++steps;
+    }
+    if (accumulator_ < 0) accumulator_ = 0;
+    time.time += time.deltaTime;
+    runStarts();
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->enabledCalled_ && c->started_ && !c->destroyed_) c->update();
+    }
+    runInvokes();
+    runRoutines();
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->enabledCalled_ && c->started_ && !c->destroyed_) c->lateUpdate();
+    }
+    flushDestroyed();
+    ++time.frameCount;
+}
+
+void World::runSteps(int n) {
+    long target = time.stepCount + n;
+    int guard = 0;
+    while (time.stepCount < target && guard++ < n * 100 + 100) {
+        float dt = time.timeScale > 0 ? time.fixedDeltaTime / time.timeScale : 0.02f;
+        frame(dt);
+    }
+}
+
+void World::runSeconds(float seconds) {
+    int frames = int(std::lround(seconds * 50.0f));
+    for (int i = 0; i < frames; ++i) frame(0.02f);
+}
+
+// ---- scenes ----
+
+void World::clearScene() {
+    for (auto& g : objects_)
+        if (!g->parent() && !g->persistent_ && !g->destroyed_) pendingDestroy_.push_back(g.get());
+    for (auto& r : pendingDestroy_)
+        if (GameObject* g = r.get()) {
+            std::vector<GameObject*> tree{g};
+            g->collectChildren(tree, true);
+            for (auto* t : tree) t->destroyed_ = true;
+        }
+    flushDestroyed();
+}
+
+void World::loadScene(const std::string& address) {
+    const Json& scene = assets_->json(address);  // throws before anything is torn down
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+        throw LoadError(assets_->fileOf(address) + ": expected {\"objects\": [...]}");
+    clearScene();
+    sceneName_ = address;
+    buildScene(address);
+}
+
+std::shared_ptr<LoadHandle> World::loadSceneAsync(const std::string& address) {
+    auto h = std::make_shared<LoadHandle>();
+    h->address = address;
+    pendingScene_ = h;
+    return h;
+}
+
+std::shared_ptr<LoadHandle> World::loadAssetAsync(const std::string& address) {
+    auto h = std::make_shared<LoadHandle>();
+    h->address = address;
+    pendingLoads_.push_back(h);
+    return h;
+}
+
+void World::finishLoads() {
+    auto loads = std::move(pendingLoads_);
+    pendingLoads_.clear();
+    for (auto& h : loads) {
+        try {
+            assets_->json(h->address);
+        } catch (const std::exception& e) {
+            h->error = e.what();
+            log::error(e.what());
+        }
+        h->done = true;
+        if (h->onDone) h->onDone(*h);
+    }
+    if (auto h = std::move(pendingScene_)) {
+        pendingScene_.reset();
+        try {
+            loadScene(h->address);
+        } catch (const std::exception& e) {
+            h->error = e.what();
+            log::error(e.what());
+        }
+        h->done = true;
+        if (h->onDone) h->onDone(*h);
+    }
+}
+
+// ---- reports ----
+
+Json World::report() const {
+    Json j = Json::object();
+    j["scene"] = sceneName_;
+    j["seed"] = seed_;
+    j["steps"] = time.stepCount;
+    j["frames"] = time.frameCount;
+    j["objects"] = objectCount();
+    for (auto* c : components_)
+        if (!c->destroyed_ && c->gameObject().activeInHierarchy()) c->report(j);
+    return j;
+}
+
+uint64_t World::stateHash() const { return physics_->stateHash(); }
+
+}  // namespace eng

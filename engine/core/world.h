@@ -1,0 +1,168 @@
+#pragma once
+// The world: one scene of objects at a time (plus the objects kept across scenes), its physics, time,
+// calls by name, routines and random generator. One frame: pending loads, then as many fixed steps as
+// the scaled time asks (capped; each = every enabled component's fixedUpdate, the physics step, the
+// step's contact events), then update, due calls by name, routines, lateUpdate, end-of-frame destruction.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+
+namespace eng {
+
+class Physics;
+class Assets;
+class Input;
+struct TemplateRef;
+
+/// An asynchronous load (scene or asset); done on a later frame.
+struct LoadHandle {
+    std::string address;
+    bool done = false;
+    std::string error;  // empty when it succeeded
+    std::function<void(LoadHandle&)> onDone;
+    bool ok() const { return done && error.empty(); }
+};
+
+class World {
+public:
+    /// assetDir holds catalog.json; empty means the built-in asset folder (or $KNOCKABOUT_ASSETS).
+    explicit World(uint64_t seed = 1, const std::string& assetDir = "");
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time time;
+    Random random;
+    uint64_t seed() const { return seed_; }
+    Physics& physics() { return *physics_; }
+    Assets& assets() { return *assets_; }
+    Input& input() { return *input_; }
+
+    /// A new, live, active object at the top of the scene (or under parent).
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    /// Builds a template by address; throws LoadError on bad data.
+    GameObject* instantiate(const std::string& address, Vec2 pos, float rot = 0, GameObject* parent = nullptr);
+    GameObject* instantiate(const TemplateRef& t, Vec2 pos, float rot = 0, GameObject* parent = nullptr);
+    /// Copies a live object and its subtree; references inside the copy point into the copy.
+    GameObject* instantiate(const GameObject& original, Vec2 pos, float rot = 0, GameObject* parent = nullptr);
+    /// Builds an object tree from JSON (a template body); `file` names it in errors.
+    GameObject* build(const Json& tree, const std::string& file, GameObject* parent = nullptr);
+    /// Deferred to the end of the frame (or after `delay` seconds of game time).
+    void destroy(GameObject* go, float delay = 0);
+    void destroy(Component* c);
+
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    /// An active object by name, or by path from a root ("Player/Chest").
+    GameObject* find(std::string_view nameOrPath) const;
+    std::vector<GameObject*> roots() const;
+    size_t objectCount() const;
+
+    /// Replaces the current scene at once; throws LoadError on a bad address or asset.
+    void loadScene(const std::string& address);
+    /// Replaces the current scene on a later frame.
+    std::shared_ptr<LoadHandle> loadSceneAsync(const std::string& address);
+    /// Loads an asset's data on a later frame (templates and data assets are then ready to use).
+    std::shared_ptr<LoadHandle> loadAssetAsync(const std::string& address);
+    const std::string& sceneName() const { return sceneName_; }
+
+    /// One frame of `realDt` seconds of real time.
+    void frame(float realDt);
+    /// Runs frames of one physics step each until n physics steps have run.
+    void runSteps(int n);
+    /// Runs frames of 1/50 s real time for `seconds`.
+    void runSeconds(float seconds);
+
+    /// The headless run's report: scene, seed, steps, frames, objects and the components' own entries.
+    Json report() const;
+    /// A hash of every body's pose and velocity, for determinism checks.
+    uint64_t stateHash() const;
+
+    // ---- used by Component ----
+    void scheduleInvoke(Component* c, std::string_view method, float delay, float interval, bool repeating);
+    void cancelInvoke(const Component* c, std::string_view method);
+    bool isInvoking(const Component* c, std::string_view method) const;
+    void startRoutine(Component* owner, Routine r);
+    void stopRoutines(const Component* owner);
+    long currentStepId() const { return time.inFixedStep ? time.stepCount : -1; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend struct Builder;
+    struct Invoke {
+        double due;
+        uint64_t seq;
+        Ref<Component> target;
+        const MethodDesc* method;
+        float interval;
+        bool repeating;
+    };
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Ref<Component> owner;
+    };
+    void bringToLife(const std::vector<GameObject*>& roots);
+    GameObject* createObjectUnborn(std::string name, GameObject* parent);
+    GameObject* buildTree(const Json& tree, const std::string& file, GameObject* parent, const Vec2* pos, const float* rot,
+                          const std::string& address);
+    void discardUnborn();
+    void activate(GameObject* go);    // became active in hierarchy
+    void deactivate(GameObject* go);  // became inactive in hierarchy
+    void fixedStep();
+    void runStarts();
+    void runInvokes();
+    void runRoutines();
+    void finishLoads();
+    void flushDestroyed();
+    void destroyNow(GameObject* go);
+    void clearScene();
+    void buildScene(const std::string& address);
+
+    uint64_t seed_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Input> input_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Invoke> invokes_;
+    uint64_t invokeSeq_ = 0;
+    uint64_t componentSeq_ = 0;
+    std::vector<RoutineEntry> routines_;
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<std::pair<double, Ref<GameObject>>> delayedDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<std::shared_ptr<LoadHandle>> pendingLoads_;
+    std::shared_ptr<LoadHandle> pendingScene_;
+    std::string sceneName_;
+    float accumulator_ = 0;
+    bool componentsDirty_ = false;
+};
+
+template <class T>
+T* World::findObjectOfType(bool includeInactive) const {
+    for (auto* c : components_)
+        if (!c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto* c : components_)
+        if (!c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,635 @@
+#include "engine/physics/bodies.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/geometry.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace eng {
+namespace {
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+// Box2D quietly turns a polygon it can't hull into a unit box: refuse such polygons before they get there.
+bool hullable(const b2Vec2* v, int n) {
+    const float weld = 4 * b2_linearSlop * b2_linearSlop;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (b2DistanceSquared(v[i], v[j]) < weld) return false;
+    float area = 0;
+    for (int i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
+    return std::abs(area) > 1e-5f;
+}
+b2BodyType b2Type(BodyType t) {
+    return t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
+}
+}  // namespace
+
+// ---- Rigidbody2D ----
+
+void Rigidbody2D::describe(Describe<Rigidbody2D>& d) {
+    d.property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType)
+        .property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass)
+        .field("linearDrag", &Rigidbody2D::linearDrag)
+        .field("angularDrag", &Rigidbody2D::angularDrag)
+        .field("gravityScale", &Rigidbody2D::gravityScale)
+        .property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::setConstraints)
+        .property("simulated", &Rigidbody2D::simulated, &Rigidbody2D::setSimulated)
+        .field("collideWithSiblings", &Rigidbody2D::collideWithSiblings)
+        .field("bullet", &Rigidbody2D::bullet)
+        .property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::setVelocity)
+        .property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::setAngularVelocity);
+}
+
+Rigidbody2D::~Rigidbody2D() { onDestroy(); }
+
+b2Body* Rigidbody2D::ensureBody() {
+    if (body_) return body_;
+    GameObject& go = gameObject();
+    b2BodyDef def;
+    def.type = b2Type(type_);
+    def.position = toB2(go.transform.position());
+    def.angle = go.transform.rotation() * kDeg2Rad;
+    def.linearDamping = linearDrag;
+    def.angularDamping = angularDrag;
+    def.gravityScale = gravityScale;
+    def.fixedRotation = constraints_ & FreezeRotation;
+    def.bullet = bullet;
+    def.enabled = simulated_ && go.activeInHierarchy();
+    def.linearVelocity = toB2(initVelocity_);
+    def.angularVelocity = initAngularVelocity_ * kDeg2Rad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    body_ = world().physics().box2d().CreateBody(&def);
+    world().physics().addBody(this);
+    root_ = go.root();
+    frozenPos_ = go.transform.position();
+    updateMass();
+    return body_;
+}
+
+void Rigidbody2D::awake() { ensureBody(); }
+
+void Rigidbody2D::onDestroy() {
+    if (!body_) return;
+    // Colliders still attached lose their fixtures with the body.
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) c->forget();
+    world().physics().removeBody(this);
+    world().physics().box2d().DestroyBody(body_);
+    body_ = nullptr;
+}
+
+void Rigidbody2D::updateMass() {
+    if (!body_ || type_ != BodyType::Dynamic) return;
+    body_->ResetMassData();
+    b2MassData md;
+    body_->GetMassData(&md);
+    float m0 = 0;
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) {
+            b2MassData fm;
+            f->GetShape()->ComputeMass(&fm, f->GetDensity());
+            m0 += fm.mass;
+        }
+    // The mass is set with the body; the colliders only shape its inertia.
+    if (m0 > 0) {
+        md.I *= mass_ / m0;
+    } else {
+        md.center = b2Vec2_zero;
+        md.I = mass_ * 0.05f;
+    }
+    md.mass = mass_;
+    body_->SetMassData(&md);
+}
+
+void Rigidbody2D::setBodyType(BodyType t) {
+    type_ = t;
+    if (!body_) return;
+    body_->SetType(b2Type(t));
+    updateMass();
+}
+void Rigidbody2D::setMass(float m) {
+    mass_ = m > 0 ? m : 1e-4f;
+    updateMass();
+}
+void Rigidbody2D::setConstraints(int c) {
+    constraints_ = c;
+    if (!body_) return;
+    body_->SetFixedRotation(c & FreezeRotation);
+    frozenPos_ = position();
+    updateMass();
+}
+void Rigidbody2D::setSimulated(bool on) {
+    simulated_ = on;
+    if (body_) body_->SetEnabled(on && gameObject().activeInHierarchy());
+}
+
+Vec2 Rigidbody2D::position() const { return body_ ? fromB2(body_->GetPosition()) : gameObject().transform.position(); }
+float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : gameObject().transform.rotation(); }
+Vec2 Rigidbody2D::velocity() const { return body_ ? fromB2(body_->GetLinearVelocity()) : initVelocity_; }
+void Rigidbody2D::setVelocity(Vec2 v) {
+    if (!body_) {
+        initVelocity_ = v;
+        return;
+    }
+    if (type_ == BodyType::Static) return;
+    body_->SetLinearVelocity(toB2(v));
+    body_->SetAwake(true);
+}
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : initAngularVelocity_; }
+void Rigidbody2D::setAngularVelocity(float w) {
+    if (!body_) {
+        initAngularVelocity_ = w;
+        return;
+    }
+    if (type_ == BodyType::Static) return;
+    body_->SetAngularVelocity(w * kDeg2Rad);
+    body_->SetAwake(true);
+}
+Vec2 Rigidbody2D::worldCenterOfMass() const { return body_ ? fromB2(body_->GetWorldCenter()) : position(); }
+void Rigidbody2D::addForce(Vec2 f, bool impulse) {
+    if (!body_ || type_ != BodyType::Dynamic) return;
+    if (impulse) body_->ApplyLinearImpulseToCenter(toB2(f), true);
+    else body_->ApplyForceToCenter(toB2(f), true);
+}
+void Rigidbody2D::addForceAtPosition(Vec2 f, Vec2 p, bool impulse) {
+    if (!body_ || type_ != BodyType::Dynamic) return;
+    if (impulse) body_->ApplyLinearImpulse(toB2(f), toB2(p), true);
+    else body_->ApplyForce(toB2(f), toB2(p), true);
+}
+void Rigidbody2D::addTorque(float t, bool impulse) {
+    if (!body_ || type_ != BodyType::Dynamic) return;
+    if (impulse) body_->ApplyAngularImpulse(t, true);
+    else body_->ApplyTorque(t, true);
+}
+void Rigidbody2D::movePosition(Vec2 p) { movePos_ = p; }
+void Rigidbody2D::moveRotation(float deg) { moveRot_ = deg; }
+void Rigidbody2D::setPose(Vec2 p, float deg) {
+    gameObject().transform.setPosition(p);
+    gameObject().transform.setRotation(deg);
+}
+void Rigidbody2D::wakeUp() {
+    if (body_) body_->SetAwake(true);
+}
+bool Rigidbody2D::isTouchingLayers(uint32_t mask) const {
+    if (!body_) return false;
+    for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
+        if (!e->contact->IsTouching()) continue;
+        b2Fixture* f = e->contact->GetFixtureA()->GetBody() == body_ ? e->contact->GetFixtureB() : e->contact->GetFixtureA();
+        auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        if (c && ((mask >> c->gameObject().layer()) & 1u)) return true;
+    }
+    return false;
+}
+
+void Rigidbody2D::onActiveChanged(bool active) {
+    if (body_) body_->SetEnabled(active && simulated_);
+    if (active) poseDirty_ = true;
+}
+void Rigidbody2D::onTransformChanged(bool) { poseDirty_ = true; }
+void Rigidbody2D::onLayerChanged() {
+    if (!body_) return;
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+void Rigidbody2D::beforeStep(float dt) {
+    if (!body_) return;
+    body_->SetLinearDamping(linearDrag);
+    body_->SetAngularDamping(angularDrag);
+    body_->SetGravityScale(gravityScale);
+    body_->SetBullet(bullet);
+    if (poseDirty_) {
+        poseDirty_ = false;
+        body_->SetTransform(toB2(gameObject().transform.position()), gameObject().transform.rotation() * kDeg2Rad);
+        frozenPos_ = position();
+        body_->SetAwake(true);
+    }
+    if (!body_->IsEnabled()) {
+        movePos_.reset();
+        moveRot_.reset();
+        return;
+    }
+    // A move sets the velocity that reaches the target in one step; the body's own velocity comes back
+    // after the step, so contacts still act during the move.
+    if (movePos_ || moveRot_) {
+        if (!restoreVel_) {
+            savedVel_ = velocity();
+            savedAngVel_ = body_->GetAngularVelocity();
+            restoreVel_ = true;
+        }
+        // Box2D adds gravity and then damps before it integrates: aim so that the step lands exactly.
+        if (movePos_) {
+            Vec2 v = (*movePos_ - position()) / dt * (1 + dt * linearDrag);
+            if (type_ == BodyType::Dynamic) v -= world().physics().gravity() * (gravityScale * dt);
+            body_->SetLinearVelocity(toB2(v));
+        }
+        if (moveRot_) {
+            float delta = wrap180(*moveRot_ - rotation());
+            body_->SetAngularVelocity(delta * kDeg2Rad / dt * (1 + dt * angularDrag));
+        }
+        body_->SetAwake(true);
+        movePos_.reset();
+        moveRot_.reset();
+    }
+    if (constraints_ & (FreezePositionX | FreezePositionY)) {
+        b2Vec2 v = body_->GetLinearVelocity();
+        if (constraints_ & FreezePositionX) v.x = 0;
+        if (constraints_ & FreezePositionY) v.y = 0;
+        body_->SetLinearVelocity(v);
+    }
+}
+
+void Rigidbody2D::afterStep() {
+    if (!body_) return;
+    if (restoreVel_) {
+        restoreVel_ = false;
+        body_->SetLinearVelocity(toB2(savedVel_));
+        body_->SetAngularVelocity(savedAngVel_);
+    }
+    if (constraints_ & (FreezePositionX | FreezePositionY)) {
+        b2Vec2 p = body_->GetPosition();
+        if (constraints_ & FreezePositionX) p.x = frozenPos_.x;
+        if (constraints_ & FreezePositionY) p.y = frozenPos_.y;
+        body_->SetTransform(p, body_->GetAngle());
+        b2Vec2 v = body_->GetLinearVelocity();
+        if (constraints_ & FreezePositionX) v.x = 0;
+        if (constraints_ & FreezePositionY) v.y = 0;
+        body_->SetLinearVelocity(v);
+    }
+    if (body_->IsEnabled() && type_ != BodyType::Static)
+        gameObject().transform.setPoseFromPhysics(fromB2(body_->GetPosition()), body_->GetAngle() * kRad2Deg);
+}
+
+// ---- colliders ----
+
+Collider2D::~Collider2D() { detach(); }
+
+void Collider2D::setTrigger(bool t) {
+    if (t == trigger_) return;
+    trigger_ = t;
+    for (b2Fixture* f : fixtures_) f->SetSensor(t);
+}
+
+void Collider2D::awake() { attach(); }
+void Collider2D::onEnable() { refilter(); }
+void Collider2D::onDisable() { refilter(); }
+void Collider2D::onDestroy() { detach(); }
+void Collider2D::onActiveChanged(bool) { refilter(); }
+void Collider2D::onLayerChanged() { refilter(); }
+void Collider2D::onTransformChanged(bool scaled) {
+    // A collider on the body's own object moves with the body; on a child or a static object it is rebuilt.
+    if (!b2body_) return;
+    if (scaled || !body_ || &body_->gameObject() != &gameObject()) rebuild();
+}
+
+void Collider2D::forget() {
+    fixtures_.clear();
+    b2body_ = nullptr;
+    body_ = nullptr;
+}
+
+void Collider2D::refilter() {
+    for (b2Fixture* f : fixtures_) f->Refilter();
+}
+
+void Collider2D::attach() {
+    if (b2body_) return;
+    GameObject& go = gameObject();
+    Physics& ph = world().physics();
+    body_ = go.getComponentInParent<Rigidbody2D>();
+    ShapeXf xf;
+    xf.scale = go.transform.lossyScale();
+    if (body_) {
+        b2body_ = body_->ensureBody();
+        GameObject& bo = body_->gameObject();
+        if (&bo != &go) {
+            xf.pos = rotate(go.transform.position() - bo.transform.position(), -bo.transform.rotation());
+            xf.rot = go.transform.rotation() - bo.transform.rotation();
+        }
+    } else {
+        b2body_ = ph.staticBodyFor(go);
+    }
+    builtScale_ = xf.scale;
+    b2FixtureDef fd;
+    fd.friction = friction;
+    fd.restitution = bounciness;
+    fd.density = density;
+    fd.isSensor = trigger_;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    try {
+        makeShapes(
+            [&](const b2Shape& s) {
+                fd.shape = &s;
+                fixtures_.push_back(b2body_->CreateFixture(&fd));
+            },
+            xf);
+    } catch (const std::exception& e) {
+        log::error(go.path(), ": collider shape: ", e.what());
+    }
+    if (body_) body_->updateMass();
+}
+
+void Collider2D::detach() {
+    if (!b2body_) return;
+    Physics& ph = world().physics();
+    for (b2Fixture* f : fixtures_) b2body_->DestroyFixture(f);
+    fixtures_.clear();
+    b2body_ = nullptr;
+    if (body_) body_->updateMass();
+    else ph.releaseStaticBody(gameObject());
+    body_ = nullptr;
+}
+
+void Collider2D::rebuild() {
+    if (!b2body_) return;
+    Physics& ph = world().physics();
+    ph.beginRebuild(this);
+    for (b2Fixture* f : fixtures_) b2body_->DestroyFixture(f);
+    fixtures_.clear();
+    b2body_ = nullptr;
+    attach();
+    ph.endRebuild(this);
+}
+
+bool Collider2D::overlapPoint(Vec2 p) const {
+    for (b2Fixture* f : fixtures_)
+        if (f->TestPoint(toB2(p))) return true;
+    return false;
+}
+
+void BoxCollider2D::describe(Describe<BoxCollider2D>& d) {
+    describeCollider(d);
+    d.field("size", &BoxCollider2D::size).field("edgeRadius", &BoxCollider2D::edgeRadius);
+}
+void BoxCollider2D::makeShapes(const std::function<void(const b2Shape&)>& add, const ShapeXf& xf) const {
+    Vec2 h = size * 0.5f;
+    b2Vec2 v[4] = {toB2(xf(offset + Vec2{-h.x, -h.y})), toB2(xf(offset + Vec2{h.x, -h.y})), toB2(xf(offset + Vec2{h.x, h.y})),
+                   toB2(xf(offset + Vec2{-h.x, h.y}))};
+    if (!hullable(v, 4)) return;  // degenerate: no shape
+    b2PolygonShape s;
+    s.Set(v, 4);
+    add(s);
+}
+
+void CircleCollider2D::describe(Describe<CircleCollider2D>& d) {
+    describeCollider(d);
+    d.field("radius", &CircleCollider2D::radius);
+}
+void CircleCollider2D::makeShapes(const std::function<void(const b2Shape&)>& add, const ShapeXf& xf) const {
+    float r = radius * xf.radiusScale();
+    if (r < 1e-4f) return;
+    b2CircleShape s;
+    s.m_p = toB2(xf(offset));
+    s.m_radius = r;
+    add(s);
+}
+
+void CapsuleCollider2D::describe(Describe<CapsuleCollider2D>& d) {
+    describeCollider(d);
+    d.field("size", &CapsuleCollider2D::size).field("horizontal", &CapsuleCollider2D::horizontal);
+}
+void CapsuleCollider2D::makeShapes(const std::function<void(const b2Shape&)>& add, const ShapeXf& xf) const {
+    // A box between two end circles.
+    Vec2 s{size.x * std::abs(xf.scale.x), size.y * std::abs(xf.scale.y)};
+    float r = (horizontal ? s.y : s.x) * 0.5f;
+    float half = std::max(0.0f, (horizontal ? s.x : s.y) * 0.5f - r);
+    if (r < 1e-4f) return;
+    ShapeXf unscaled = xf;
+    unscaled.scale = {1, 1};
+    Vec2 c{offset.x * xf.scale.x, offset.y * xf.scale.y};
+    Vec2 axis = horizontal ? Vec2{1, 0} : Vec2{0, 1};
+    for (float sgn : {-1.0f, 1.0f}) {
+        b2CircleShape e;
+        e.m_p = toB2(unscaled(c + axis * (half * sgn)));
+        e.m_radius = r;
+        add(e);
+    }
+    if (half > 1e-4f) {
+        Vec2 hx = horizontal ? Vec2{half, r} : Vec2{r, half};
+        b2Vec2 v[4] = {toB2(unscaled(c + Vec2{-hx.x, -hx.y})), toB2(unscaled(c + Vec2{hx.x, -hx.y})),
+                       toB2(unscaled(c + Vec2{hx.x, hx.y})), toB2(unscaled(c + Vec2{-hx.x, hx.y}))};
+        if (hullable(v, 4)) {
+            b2PolygonShape p;
+            p.Set(v, 4);
+            add(p);
+        }
+    }
+}
+
+void PolygonCollider2D::describe(Describe<PolygonCollider2D>& d) {
+    describeCollider(d);
+    d.field("points", &PolygonCollider2D::points);
+}
+void PolygonCollider2D::makeShapes(const std::function<void(const b2Shape&)>& add, const ShapeXf& xf) const {
+    if (points.size() < 3) return;
+    std::vector<Vec2> pts;
+    pts.reserve(points.size());
+    for (Vec2 p : points) pts.push_back(xf(p + offset));
+    // Small convex outlines go in whole; anything else is split into triangles so the inside is solid.
+    auto convex = [&] {
+        if (pts.size() > size_t(b2_maxPolygonVertices)) return false;
+        float sign = 0;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            Vec2 a = pts[i], b = pts[(i + 1) % pts.size()], c = pts[(i + 2) % pts.size()];
+            float cr = Vec2::cross(b - a, c - b);
+            if (std::abs(cr) < 1e-9f) return false;
+            if (sign == 0) sign = cr;
+            else if ((cr > 0) != (sign > 0)) return false;
+        }
+        return true;
+    };
+    if (convex()) {
+        std::vector<b2Vec2> v;
+        for (Vec2 p : pts) v.push_back(toB2(p));
+        if (hullable(v.data(), int(v.size()))) {
+            b2PolygonShape s;
+            s.Set(v.data(), int32(v.size()));
+            add(s);
+            return;
+        }
+    }
+    for (auto& t : triangulate(pts)) {
+        // Slivers make Box2D's hull fail; they add nothing solid.
+        if (std::abs(Vec2::cross(t[1] - t[0], t[2] - t[0])) < 1e-6f) continue;
+        b2Vec2 v[3] = {toB2(t[0]), toB2(t[1]), toB2(t[2])};
+        if (!hullable(v, 3)) continue;
+        b2PolygonShape s;
+        s.Set(v, 3);
+        add(s);
+    }
+}
+
+void EdgeCollider2D::describe(Describe<EdgeCollider2D>& d) {
+    describeCollider(d);
+    d.field("points", &EdgeCollider2D::points);
+}
+void EdgeCollider2D::makeShapes(const std::function<void(const b2Shape&)>& add, const ShapeXf& xf) const {
+    if (points.size() < 2) return;
+    std::vector<b2Vec2> v;
+    for (Vec2 p : points) {
+        b2Vec2 q = toB2(xf(p + offset));
+        if (!v.empty() && b2DistanceSquared(v.back(), q) < b2_linearSlop * b2_linearSlop) continue;
+        v.push_back(q);
+    }
+    if (v.size() < 2) return;
+    b2ChainShape s;
+    b2Vec2 prev = v[0] + (v[0] - v[1]);
+    b2Vec2 next = v.back() + (v.back() - v[v.size() - 2]);
+    s.CreateChain(v.data(), int32(v.size()), prev, next);
+    add(s);
+}
+
+// ---- hinge joint ----
+
+void HingeJoint2D::describe(Describe<HingeJoint2D>& d) {
+    d.field("anchor", &HingeJoint2D::anchor)
+        .field("connectedBody", &HingeJoint2D::connected_)
+        .property("useLimits", &HingeJoint2D::useLimits, &HingeJoint2D::setUseLimits)
+        .property("limits", &HingeJoint2D::limits, &HingeJoint2D::setLimits)
+        .property("useMotor", &HingeJoint2D::useMotor, &HingeJoint2D::setUseMotor)
+        .property("motor", &HingeJoint2D::motor, &HingeJoint2D::setMotor)
+        .field("enableCollision", &HingeJoint2D::enableCollision);
+}
+
+HingeJoint2D::~HingeJoint2D() { release(); }
+
+void HingeJoint2D::setConnectedBody(Rigidbody2D* b) {
+    connected_ = b;
+    if (joint_) {
+        hasReference_ = false;
+        release();
+        create();
+    }
+}
+
+void HingeJoint2D::setUseLimits(bool on) {
+    useLimits_ = on;
+    if (joint_) static_cast<b2RevoluteJoint*>(joint_)->EnableLimit(on);
+}
+void HingeJoint2D::setLimits(JointLimits l) {
+    limits_ = l;
+    if (!joint_) return;
+    // Box2D wants lower <= upper.
+    float lo = std::min(l.min, l.max) * kDeg2Rad, hi = std::max(l.min, l.max) * kDeg2Rad;
+    auto* r = static_cast<b2RevoluteJoint*>(joint_);
+    if (r->GetLowerLimit() != lo || r->GetUpperLimit() != hi) r->SetLimits(lo, hi);
+}
+void HingeJoint2D::setUseMotor(bool on) {
+    useMotor_ = on;
+    if (joint_) static_cast<b2RevoluteJoint*>(joint_)->EnableMotor(on);
+}
+void HingeJoint2D::setMotor(JointMotor m) {
+    motor_ = m;
+    if (!joint_) return;
+    auto* r = static_cast<b2RevoluteJoint*>(joint_);
+    r->SetMotorSpeed(m.motorSpeed * kDeg2Rad);
+    r->SetMaxMotorTorque(m.maxMotorTorque);
+}
+float HingeJoint2D::jointAngle() const {
+    if (joint_) return static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * kRad2Deg;
+    auto* self = getComponent<Rigidbody2D>();
+    float own = self ? self->rotation() : transform().rotation();
+    float other = connected_ ? connected_->rotation() : 0;
+    return other - own - referenceAngle_;
+}
+float HingeJoint2D::jointSpeed() const {
+    return joint_ ? static_cast<b2RevoluteJoint*>(joint_)->GetJointSpeed() * kRad2Deg : 0;
+}
+
+void HingeJoint2D::awake() {}
+void HingeJoint2D::onEnable() { create(); }
+void HingeJoint2D::onDisable() { release(); }
+void HingeJoint2D::onDestroy() { release(); }
+void HingeJoint2D::onActiveChanged(bool) {}
+void HingeJoint2D::recreate() {
+    release();
+    if (isActiveAndEnabled()) create();
+}
+
+void HingeJoint2D::create() {
+    if (joint_) return;
+    auto* self = getComponent<Rigidbody2D>();
+    if (!self) {
+        log::error(gameObject().path(), ": a hinge joint needs a rigid body on its own object");
+        return;
+    }
+    b2Body* a = self->ensureBody();
+    b2Body* b = connected_ ? connected_->ensureBody() : nullptr;
+    if (!b) b = world().physics().groundBody();  // no connected body: hinge to a fixed point in the world
+    if (a == b) return;
+    b2RevoluteJointDef def;
+    Vec2 s = gameObject().transform.lossyScale();
+    b2Vec2 la{anchor.x * s.x, anchor.y * s.y};
+    b2Vec2 worldAnchor = a->GetWorldPoint(la);
+    def.bodyA = a;
+    def.bodyB = b;
+    def.localAnchorA = la;
+    def.localAnchorB = b->GetLocalPoint(worldAnchor);
+    // Angles are the connected body's minus this body's, from the pose at the first creation.
+    if (!hasReference_) {
+        referenceAngle_ = (b->GetAngle() - a->GetAngle()) * kRad2Deg;
+        hasReference_ = true;
+    }
+    def.referenceAngle = referenceAngle_ * kDeg2Rad;
+    def.enableLimit = useLimits_;
+    def.lowerAngle = std::min(limits_.min, limits_.max) * kDeg2Rad;
+    def.upperAngle = std::max(limits_.min, limits_.max) * kDeg2Rad;
+    def.enableMotor = useMotor_;
+    def.motorSpeed = motor_.motorSpeed * kDeg2Rad;
+    def.maxMotorTorque = motor_.maxMotorTorque;
+    def.collideConnected = enableCollision;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    joint_ = world().physics().box2d().CreateJoint(&def);
+    world().physics().addJoint(this);
+}
+
+void HingeJoint2D::release() {
+    if (!joint_) return;
+    world().physics().box2d().DestroyJoint(joint_);
+    world().physics().removeJoint(this);
+    joint_ = nullptr;
+}
+
+// ---- effectors ----
+
+void Effector2D::onEnable() {
+    if (!registered_) world().physics().addEffector(this);
+    registered_ = true;
+}
+void Effector2D::onDisable() {
+    if (registered_) world().physics().removeEffector(this);
+    registered_ = false;
+}
+void Effector2D::onDestroy() { onDisable(); }
+
+void AreaEffector2D::describe(Describe<AreaEffector2D>& d) {
+    describeEffector(d);
+    d.field("forceAngle", &AreaEffector2D::forceAngle).field("forceMagnitude", &AreaEffector2D::forceMagnitude).field("drag", &AreaEffector2D::drag);
+}
+void AreaEffector2D::apply(Rigidbody2D& body, Collider2D&) {
+    body.addForce(rotate({forceMagnitude, 0}, forceAngle) - body.velocity() * drag);
+}
+
+void PointEffector2D::describe(Describe<PointEffector2D>& d) {
+    describeEffector(d);
+    d.field("forceMagnitude", &PointEffector2D::forceMagnitude).field("distanceScale", &PointEffector2D::distanceScale);
+}
+void PointEffector2D::apply(Rigidbody2D& body, Collider2D&) {
+    Vec2 dir = (body.worldCenterOfMass() - transform().position()).normalized();
+    body.addForce(dir * forceMagnitude);
+}
+
+void registerPhysicsComponents() {
+    auto& r = ComponentRegistry::get();
+    r.add<Rigidbody2D>("Rigidbody2D");
+    r.add<BoxCollider2D>("BoxCollider2D");
+    r.add<CircleCollider2D>("CircleCollider2D");
+    r.add<CapsuleCollider2D>("CapsuleCollider2D");
+    r.add<PolygonCollider2D>("PolygonCollider2D");
+    r.add<EdgeCollider2D>("EdgeCollider2D");
+    r.add<HingeJoint2D>("HingeJoint2D");
+    r.add<AreaEffector2D>("AreaEffector2D");
+    r.add<PointEffector2D>("PointEffector2D");
+}
+
+}  // namespace eng

@@ -1,0 +1,326 @@
+#include "engine/platform/kvstore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::map<std::string, std::variant<int, float>, std::less<>>;
+// Float-typed JSON for writing: each float becomes the shortest text that reads back as that float.
+using Json =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+std::string errnoText(int e) { return std::error_code(e, std::generic_category()).message(); }
+
+// Reads a JSON number's text straight as a float: going through double would round twice and could
+// miss the float that was written. Null when out of float range.
+std::optional<float> parseFloat(std::string text) {
+    // nlohmann puts the C locale's decimal point into the token; from_chars wants '.'.
+    for (char& c : text)
+        if (!(c >= '0' && c <= '9') && c != '-' && c != '+' && c != 'e' && c != 'E') c = '.';
+    float f = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(f)) return std::nullopt;
+    return f;
+}
+
+// Streams the file and keeps every value that was read in full, so a damaged file loses as little
+// as possible. A value is taken only once the token after it has been seen: "12" cut from "123"
+// must not pass for 12.
+class Reader final : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    explicit Reader(Values& out) : out_(out) {}
+
+    /// The first thing wrong with the file; empty when it is good.
+    const std::string& problem() const { return problem_; }
+
+    bool null() override { return other(); }
+    bool boolean(bool) override { return other(); }
+    bool string(string_t&) override { return other(); }
+    bool binary(binary_t&) override { return other(); }
+    bool number_integer(number_integer_t v) override {
+        bool fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        return number(fits ? std::optional<int>(int(v)) : std::nullopt, float(v));
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        bool fits = v <= number_unsigned_t(std::numeric_limits<int>::max());
+        return number(fits ? std::optional<int>(int(v)) : std::nullopt, float(v));
+    }
+    bool number_float(number_float_t, const string_t& text) override {
+        return number(std::nullopt, parseFloat(text));
+    }
+
+    bool start_object(std::size_t) override { return open(true); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool key(string_t& k) override {
+        settle();
+        if (skipping()) return true;
+        if (depth_ == 1) {
+            section_ = k == "ints" ? Section::Ints : k == "floats" ? Section::Floats : Section::None;
+            if (section_ == Section::None) report("unknown entry \"", k, "\"");
+        } else {
+            key_ = k;
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        pending_.reset();
+        std::string what = e.what();
+        // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest says where and why.
+        if (auto tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string::npos)
+            what.erase(0, tag + 2);
+        report(what);
+        return false;
+    }
+
+  private:
+    enum class Section { None, Ints, Floats };
+
+    bool skipping() const { return skipTo_ >= 0; }
+
+    void settle() {
+        if (!pending_) return;
+        if (!out_.insert_or_assign(key_, *pending_).second) report("\"", key_, "\" appears twice");
+        pending_.reset();
+    }
+
+    bool number(std::optional<int> asInt, std::optional<float> asFloat) {
+        settle();
+        if (skipping()) return true;
+        if (depth_ == 2 && section_ == Section::Ints && asInt)
+            pending_ = *asInt;
+        else if (depth_ == 2 && section_ == Section::Floats && asFloat)
+            pending_ = *asFloat;
+        else
+            wrongType();
+        return true;
+    }
+
+    bool other() {
+        settle();
+        if (!skipping()) wrongType();
+        return true;
+    }
+
+    bool open(bool object) {
+        settle();
+        if (!skipping()) {
+            bool expected = object && (depth_ == 0 || (depth_ == 1 && section_ != Section::None));
+            if (!expected) {
+                wrongType();
+                skipTo_ = depth_;
+            }
+        }
+        ++depth_;
+        return true;
+    }
+
+    bool close() {
+        settle();
+        --depth_;
+        if (skipTo_ == depth_) skipTo_ = -1;
+        return true;
+    }
+
+    // A value that does not belong where it stands.
+    void wrongType() {
+        if (depth_ == 0)
+            report("not a JSON object");
+        else if (depth_ == 1 && section_ != Section::None)
+            report("\"", section_ == Section::Ints ? "ints" : "floats", "\" is not an object");
+        else if (depth_ == 2)
+            report(section_ == Section::Ints ? "ints" : "floats", ".", key_, " is not ",
+                   section_ == Section::Ints ? "an int" : "a float");
+        // The value of an unknown entry: already reported at its key.
+    }
+
+    template <class... A>
+    void report(const A&... a) {
+        if (problem_.empty()) problem_ = cat(a...);
+    }
+
+    Values& out_;
+    std::string problem_;
+    int depth_ = 0;
+    int skipTo_ = -1;  // while >= 0, everything is ignored until the nesting is back at this depth
+    Section section_ = Section::None;
+    std::string key_;
+    std::optional<std::variant<int, float>> pending_;
+};
+
+// 0, or the errno of the failure.
+int readWhole(const fs::path& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char buf[1 << 14];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            return e;
+        }
+        if (n == 0) break;
+        out.append(buf, std::size_t(n));
+    }
+    ::close(fd);
+    return 0;
+}
+
+int writeWhole(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        text.remove_prefix(std::size_t(n));
+    }
+    return 0;
+}
+
+// Renames `file` to the first free "<name>.corrupt-<n>", never replacing an earlier one.
+std::optional<fs::path> moveAside(const fs::path& file, int& error) {
+    for (int n = 1; n <= 1000; ++n) {
+        fs::path aside = file;
+        aside += cat(".corrupt-", n);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EINVAL || errno == ENOSYS) {
+            // The filesystem cannot rename without replacing: a hard link refuses to replace too.
+            if (::link(file.c_str(), aside.c_str()) == 0) {
+                ::unlink(file.c_str());
+                return aside;
+            }
+        }
+        if (errno != EEXIST) {
+            error = errno;
+            return std::nullopt;
+        }
+    }
+    error = EEXIST;
+    return std::nullopt;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
+
+void KeyValueStore::load() {
+    std::string bytes;
+    if (int e = readWhole(file_, bytes)) {
+        if (e != ENOENT) log::error("settings: cannot read ", file_, " (", errnoText(e), "); using defaults");
+        return;
+    }
+    Reader reader(values_);
+    nlohmann::json::sax_parse(bytes, &reader);
+    if (reader.problem().empty()) return;
+
+    // Moved now, before any flush could replace the only copy of what the player had.
+    int e = 0;
+    if (auto aside = moveAside(file_, e))
+        log::error("settings: ", file_, " is damaged (", reader.problem(), "); kept it as ", *aside,
+                   " and using defaults for what could not be read");
+    else
+        log::error("settings: ", file_, " is damaged (", reader.problem(), ") and could not be moved aside (",
+                   errnoText(e), "); using defaults for what could not be read");
+}
+
+int KeyValueStore::getInt(std::string_view key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+float KeyValueStore::getFloat(std::string_view key, float def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+void KeyValueStore::setInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+
+void KeyValueStore::setFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        log::error("settings: ", key, " cannot hold ", value, ": only finite floats can be saved");
+        return;
+    }
+    values_.insert_or_assign(std::string(key), value);
+}
+
+bool KeyValueStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void KeyValueStore::deleteKey(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+
+void KeyValueStore::deleteAll() { values_.clear(); }
+
+bool KeyValueStore::flush() {
+    auto fail = [&](std::string_view what, int e) {
+        log::error("settings: cannot save ", file_, " while ", what, ": ", errnoText(e));
+        return false;
+    };
+
+    Json doc = {{"ints", Json::object()}, {"floats", Json::object()}};
+    for (const auto& [key, value] : values_) {
+        if (const int* i = std::get_if<int>(&value))
+            doc["ints"][key] = *i;
+        else
+            doc["floats"][key] = std::get<float>(value);
+    }
+    std::string text;
+    try {
+        text = doc.dump(2) + "\n";
+    } catch (const Json::exception& ex) {  // a key that is not valid UTF-8
+        log::error("settings: cannot save ", file_, ": ", ex.what());
+        return false;
+    }
+
+    // The temp file sits beside the target so that the rename stays within one filesystem.
+    std::string temp = file_.string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("creating a temp file", errno);
+    int e = writeWhole(fd, text);
+    if (e == 0 && ::fsync(fd) != 0) e = errno;
+    if (::close(fd) != 0 && e == 0) e = errno;
+    if (e == 0 && std::rename(temp.c_str(), file_.c_str()) != 0) e = errno;
+    if (e != 0) {
+        ::unlink(temp.c_str());
+        return fail("writing it", e);
+    }
+
+    // Without this the rename itself may not survive a power cut.
+    fs::path folder = file_.parent_path();
+    if (folder.empty()) folder = ".";
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return fail("opening its folder", errno);
+    e = ::fsync(dir) == 0 ? 0 : errno;
+    ::close(dir);
+    if (e != 0) return fail("syncing its folder", e);
+    return true;
+}
+
+}  // namespace eng

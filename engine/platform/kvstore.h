@@ -1,0 +1,46 @@
+#pragma once
+// The game's stored settings: named ints and floats in one JSON file.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace eng {
+
+/// Each key holds one int or one float. Changes stay in memory until flush(), which replaces the
+/// file atomically, so a crash mid-save leaves the previous settings in place.
+class KeyValueStore {
+  public:
+    /// Loads `file`. A missing file means every key has its default. A damaged one is moved aside
+    /// (it is never overwritten) and whatever could be read from it is kept.
+    explicit KeyValueStore(std::filesystem::path file);
+
+    /// `def` when the key is missing or holds a float.
+    int getInt(std::string_view key, int def) const;
+    /// `def` when the key is missing or holds an int.
+    float getFloat(std::string_view key, float def) const;
+    void setInt(std::string_view key, int value);
+    /// JSON has no NaN or infinity, so those are refused (logged) and the key is left as it was.
+    void setFloat(std::string_view key, float value);
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    /// Writes every value to the file; the only call that touches it. False (and logged) when the
+    /// values may not be safely on disk; a failed write leaves the old file as it was.
+    bool flush();
+
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    using Value = std::variant<int, float>;
+
+    void load();
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace eng

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/bodies.h"
+#include "tests/fixtures/test_world.h"
+
+using namespace eng;
+
+namespace {
+
+struct ContactProbe : Component {
+    int enters = 0, exits = 0;
+    Vec2 lastNormal;
+    static void describe(Describe<ContactProbe>&) {}
+    void onCollisionEnter(const Collision& c) override {
+        ++enters;
+        if (c.contactCount > 0) lastNormal = c.contacts[0].normal;
+    }
+    void onCollisionExit(const Collision&) override { ++exits; }
+};
+
+class PhysicsRules : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        ComponentRegistry::get().add<ContactProbe>("ContactProbe");
+        TestWorld::SetUp();
+    }
+    GameObject* box(Vec2 p, Vec2 size = {1, 1}, bool dynamic = true) {
+        GameObject* g = world->createObject("box");
+        g->transform.setPosition(p);
+        if (dynamic) g->addComponent<Rigidbody2D>();
+        auto* c = g->addComponent<BoxCollider2D>();
+        c->size = size;
+        c->rebuild();
+        return g;
+    }
+};
+
+TEST_F(PhysicsRules, MoveReachesItsTargetInOneStepAndTheBodyKeepsItsVelocity) {
+    world->physics().setGravity({0, 0});
+    auto* rb = box({0, 0})->getComponent<Rigidbody2D>();
+    rb->setVelocity({1, 0});
+    rb->movePosition({5, 5});  // overridden: the last call wins
+    rb->movePosition({0.5f, 0.25f});
+    world->runSteps(1);
+    EXPECT_NEAR(rb->position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 0.25f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
+    EXPECT_NEAR(rb->velocity().y, 0, 1e-4f);
+    world->runSteps(1);  // then it flies on with its own velocity
+    EXPECT_NEAR(rb->position().x, 0.52f, 1e-4f);
+}
+
+TEST_F(PhysicsRules, MoveRotationTakesTheShortWayRound) {
+    world->physics().setGravity({0, 0});
+    auto* rb = box({0, 0})->getComponent<Rigidbody2D>();
+    rb->setPose({0, 0}, 350);
+    world->runSteps(1);
+    rb->moveRotation(rb->rotation() + 20);  // 370 is 10 degrees on, not a turn back
+    world->runSteps(1);
+    EXPECT_NEAR(wrap180(rb->rotation()), 10, 0.01f);
+}
+
+TEST_F(PhysicsRules, HingeAngleIsParentMinusOwnAndLimitsChangePerStep) {
+    world->physics().setGravity({0, 0});
+    GameObject* parent = box({0, 0}, {0.2f, 1});
+    GameObject* child = box({0, -1}, {0.2f, 1});
+    auto* hinge = child->addComponent<HingeJoint2D>();
+    hinge->anchor = {0, 0.5f};
+    hinge->setConnectedBody(parent->getComponent<Rigidbody2D>());
+    auto* prb = parent->getComponent<Rigidbody2D>();
+    auto* crb = child->getComponent<Rigidbody2D>();
+    crb->setAngularVelocity(-200);  // the child turns clockwise: parent - own grows
+    world->runSteps(5);
+    EXPECT_GT(hinge->jointAngle(), 5);
+    EXPECT_NEAR(hinge->jointAngle(), prb->rotation() - crb->rotation(), 0.5f);
+
+    prb->setBodyType(BodyType::Static);  // so that pushing the child can't spin the pair
+    float parentAngle = prb->rotation();
+    hinge->setUseLimits(true);
+    hinge->setLimits({-10, 10});
+    for (int i = 0; i < 50; ++i) {
+        crb->setAngularVelocity(-300);
+        world->runSteps(1);
+    }
+    // Box2D lets a limit give by its angular slop (2 degrees).
+    EXPECT_NEAR(hinge->jointAngle(), 10, 2.5f);
+    EXPECT_NEAR(parentAngle - crb->rotation(), hinge->jointAngle(), 1e-3f);
+    hinge->setLimits({-40, -30});  // given in either order
+    hinge->setLimits({-30, -40});
+    for (int i = 0; i < 50; ++i) {
+        crb->setAngularVelocity(0);
+        world->runSteps(1);
+    }
+    EXPECT_GE(hinge->jointAngle(), -42.5f);
+    EXPECT_LE(hinge->jointAngle(), -27.5f);
+}
+
+TEST_F(PhysicsRules, ContactNormalPointsTowardTheReceiver) {
+    GameObject* ground = box({0, 0}, {10, 1}, false);
+    auto* gp = ground->addComponent<ContactProbe>();
+    GameObject* b = box({0, 1.2f});
+    auto* bp = b->addComponent<ContactProbe>();
+    world->runSeconds(0.5f);
+    ASSERT_EQ(bp->enters, 1);
+    EXPECT_GT(bp->lastNormal.y, 0.99f);  // standing on ground: up
+    EXPECT_LT(gp->lastNormal.y, -0.99f);
+}
+
+TEST_F(PhysicsRules, RaysFromInsideHitAtZeroAndZeroLengthRaysHitNothing) {
+    GameObject* ground = world->createObject("terrain");
+    auto* poly = ground->addComponent<PolygonCollider2D>();
+    poly->points = {{-5, -2}, {5, -2}, {5, 0}, {2, 1}, {0, 0}, {-5, 0}};  // concave
+    poly->rebuild();
+    world->runSteps(1);
+    RaycastHit inside = world->physics().raycast({0, -1}, {0, -1}, 10);
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside.distance, 0);
+    RaycastHit above = world->physics().raycast({-3, 3}, {0, -1}, 10);
+    ASSERT_TRUE(above);
+    EXPECT_NEAR(above.distance, 3, 1e-3f);
+    EXPECT_FALSE(world->physics().raycast({-3, 3}, {0, -1}, 0));
+    EXPECT_FALSE(world->physics().raycast({-3, 3}, {0, 0}, 5));
+    EXPECT_FALSE(world->physics().linecast({0, 3}, {0, 3}));
+}
+
+TEST_F(PhysicsRules, LayerMatrixAndLayerChangesFilterContacts) {
+    world->physics().setLayersCollide(3, 4, false);
+    GameObject* ground = box({0, 0}, {10, 1}, false);
+    ground->setLayer(3);
+    GameObject* b = box({0, 1.2f});
+    b->setLayer(4);
+    world->runSeconds(0.5f);
+    EXPECT_LT(b->transform.position().y, 0);  // fell through
+    b->transform.setPosition({0, 1.2f});
+    b->getComponent<Rigidbody2D>()->setVelocity({0, 0});
+    b->setLayer(5);
+    world->runSeconds(0.5f);
+    EXPECT_NEAR(b->transform.position().y, 1, 0.05f);
+}
+
+TEST_F(PhysicsRules, ResizingKeepsContactsAndSeveralFixturesAreOneContact) {
+    GameObject* ground = world->createObject("terrain");
+    auto* poly = ground->addComponent<PolygonCollider2D>();
+    poly->points = {{-5, -1}, {5, -1}, {5, 0}, {1, 0.0f}, {0, -0.2f}, {-1, 0}, {-5, 0}};
+    poly->rebuild();
+    GameObject* b = box({-3, 0.6f});
+    auto* probe = b->addComponent<ContactProbe>();
+    world->runSeconds(0.5f);
+    ASSERT_EQ(probe->enters, 1);
+    auto* col = b->getComponent<BoxCollider2D>();
+    col->size = {1.2f, 1};
+    col->rebuild();
+    world->runSeconds(0.2f);
+    EXPECT_EQ(probe->enters, 1);
+    EXPECT_EQ(probe->exits, 0);
+    b->getComponent<Rigidbody2D>()->setVelocity({3, 0});  // slides over several triangles
+    world->runSeconds(1.0f);
+    EXPECT_EQ(probe->enters, 1);
+    EXPECT_EQ(probe->exits, 0);
+}
+
+TEST_F(PhysicsRules, SameSeedSameState) {
+    auto run = [](uint64_t seed) {
+        auto w = testing_support::emptyWorld(seed);
+        GameObject* g = w->createObject("g");
+        auto* c = g->addComponent<BoxCollider2D>();
+        c->size = {20, 1};
+        c->rebuild();
+        for (int i = 0; i < 10; ++i) {
+            GameObject* b = w->createObject("b");
+            b->transform.setPosition({w->random.range(-3.0f, 3.0f), 2.0f + float(i)});
+            b->transform.setRotation(w->random.range(0.0f, 90.0f));
+            b->addComponent<Rigidbody2D>();
+            auto* bc = b->addComponent<BoxCollider2D>();
+            bc->size = {0.5f, 0.5f};
+            bc->rebuild();
+        }
+        w->runSeconds(3);
+        return w->stateHash();
+    };
+    EXPECT_EQ(run(5), run(5));
+    EXPECT_NE(run(5), run(6));
+}
+
+}  // namespace
