@@ -43,7 +43,7 @@ inline float smoothDamp(float current, float target, float& velocity, float smoo
     return out;
 }
 
-/// The same spring in two dimensions; maxSpeed caps the length of the velocity.
+/// The same spring in two dimensions; maxSpeed caps the speed along the path, not per axis.
 inline Vec2 smoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float deltaTime,
                        float maxSpeed = INFINITY) {
     if (!(smoothTime > 0)) {

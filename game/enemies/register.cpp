@@ -1,0 +1,8 @@
+#include "engine/core/object.h"
+
+namespace knockabout {
+
+/// Registers this subsystem's components (called once from registerGameComponents).
+void registerEnemiesComponents() {}
+
+}  // namespace knockabout
