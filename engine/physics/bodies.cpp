@@ -279,7 +279,8 @@ void Collider2D::onLayerChanged() { refilter(); }
 void Collider2D::onTransformChanged(bool scaled) {
     // A collider on the body's own object moves with the body; on a child or a static object it is rebuilt.
     if (!b2body_) return;
-    if (scaled || !body_ || &body_->gameObject() != &gameObject()) rebuild();
+    if (!body_ && !scaled) world().physics().moveStaticBody(gameObject());
+    else if (scaled || &body_->gameObject() != &gameObject()) rebuild();
 }
 
 void Collider2D::forget() {

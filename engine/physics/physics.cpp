@@ -205,6 +205,11 @@ b2Body* Physics::staticBodyFor(GameObject& go) {
     return b;
 }
 
+void Physics::moveStaticBody(GameObject& go) {
+    for (auto& s : statics_)
+        if (s.owner.get() == &go) s.body->SetTransform(toB2(go.transform.position()), go.transform.rotation() * kDeg2Rad);
+}
+
 b2Body* Physics::groundBody() {
     if (!ground_) {
         b2BodyDef def;
@@ -251,9 +256,6 @@ void Physics::step(float dt) {
             for (Rigidbody2D* b : bodies_) b->beforeStep(dt / float(subSteps));
     }
     for (Rigidbody2D* b : bodies_) b->afterStep();
-    // Static colliders that game code moved follow their object.
-    for (auto& s : statics_)
-        if (GameObject* g = s.owner.get()) s.body->SetTransform(toB2(g->transform.position()), g->transform.rotation() * kDeg2Rad);
     dispatch();
 }
 

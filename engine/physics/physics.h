@@ -96,6 +96,8 @@ public:
     void removeJoint(HingeJoint2D* j);
     b2Body* staticBodyFor(GameObject& go);
     b2Body* groundBody();
+    /// A static collider's object moved: its body follows.
+    void moveStaticBody(GameObject& go);
     void releaseStaticBody(GameObject& go);
     World& world() { return world_ref_; }
     /// Contacts of a collider being rebuilt are kept, not ended and begun again.

@@ -1,0 +1,51 @@
+#pragma once
+// The one manager of the game scene: the living fighters by side, the player's freeze while the level
+// is built, the cleared-level detection and the hand-over to the next level.
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace knockabout {
+
+class PlayerDirection;
+class ennemyManag;
+class combatControl;
+class sceneBlackScreen;
+
+class GameManage : public eng::Component {
+public:
+    static void describe(eng::Describe<GameManage>& d);
+
+    std::vector<eng::Ref<PlayerDirection>> ally;
+    std::vector<eng::Ref<PlayerDirection>> ennemy;
+    std::vector<eng::Ref<ennemyManag>> eneManag;
+    static bool editor;
+    bool edit = false;
+    int level = 0;
+    eng::Ref<eng::GameObject> nextLevelBtn;
+    std::vector<eng::Ref<eng::GameObject>> playerUI;
+    static bool endLevel;
+    eng::Ref<combatControl> cc;
+    int noEnemyTime = 0;
+    static GameManage* instance;
+    bool GAME_READY = false;
+    bool COUNT_ENEMY_READY = false;
+    eng::Ref<PlayerDirection> player;
+    eng::Ref<sceneBlackScreen> blackScreen;
+
+    void awake() override;
+    void onEnable() override;
+    void update() override;
+    void onDestroy() override;
+    void report(eng::Json& out) const override;
+
+    void LevelFullyLoaded();
+    void NextLevelBtn();
+    void EndUI();
+    void NextLevel();
+    void showAd();
+    void removebla();
+};
+
+}  // namespace knockabout
