@@ -50,9 +50,19 @@ void World::bringToLife(const std::vector<GameObject*>& roots) {
         r->collectChildren(tree, true);
     }
     for (auto* g : tree) g->live_ = true;
-    // awake for the whole tree before any onEnable.
-    for (auto* g : tree) {
-        if (!g->activeInHierarchy()) continue;
+    std::erase_if(tree, [](GameObject* g) { return !g->activeInHierarchy(); });
+    wake(tree, false);
+}
+
+void World::activate(GameObject* go) {
+    std::vector<GameObject*> tree{go};
+    go->collectChildren(tree, false);
+    wake(tree, true);
+}
+
+// awake for the whole tree before any onEnable.
+void World::wake(const std::vector<GameObject*>& tree, bool activeChanged) {
+    for (auto* g : tree)
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             if (!c->awoken_ && !c->destroyed_) {
@@ -60,9 +70,11 @@ void World::bringToLife(const std::vector<GameObject*>& roots) {
                 c->awake();
             }
         }
-    }
+    if (activeChanged)
+        for (auto* g : tree)
+            for (size_t i = 0; i < g->components_.size(); ++i) g->components_[i]->onActiveChanged(true);
     for (auto* g : tree) {
-        if (!g->activeInHierarchy() || g->destroyed_) continue;
+        if (g->destroyed_) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_) {
@@ -72,30 +84,6 @@ void World::bringToLife(const std::vector<GameObject*>& roots) {
             }
         }
     }
-}
-
-void World::activate(GameObject* go) {
-    std::vector<GameObject*> tree{go};
-    go->collectChildren(tree, false);
-    for (auto* g : tree)
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                c->awake();
-            }
-        }
-    for (auto* g : tree)
-        for (size_t i = 0; i < g->components_.size(); ++i) g->components_[i]->onActiveChanged(true);
-    for (auto* g : tree)
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_) {
-                c->enabledCalled_ = true;
-                c->stepEnabled_ = uint32_t(currentStepId() + 1);
-                c->onEnable();
-            }
-        }
 }
 
 void World::deactivate(GameObject* go) {

@@ -117,6 +117,7 @@ private:
     GameObject* buildTree(const Json& tree, const std::string& file, GameObject* parent, const Vec2* pos, const float* rot,
                           const std::string& address);
     void discardUnborn();
+    void wake(const std::vector<GameObject*>& tree, bool activeChanged);
     void activate(GameObject* go);    // became active in hierarchy
     void deactivate(GameObject* go);  // became inactive in hierarchy
     void fixedStep();

@@ -2,6 +2,7 @@
 // The persistent game state: one object that outlives every scene and mirrors the stored settings.
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/core/settings_keys.h"
 
 namespace knockabout {
 
@@ -9,19 +10,19 @@ class GameInstance : public eng::Component {
 public:
     static void describe(eng::Describe<GameInstance>& d);
 
-    int difficultyLevel = 0;
-    int Level = 0;
-    int arme1 = 1;
-    int arme2 = 5;
-    float energy = 0;
-    float vie = 50;
-    int selectWeapon = 0;
-    int SoundEffect = 1;
-    int Music = 1;
-    eng::Vec2 JoystickPos{348, -73};
-    eng::Vec2 ButtonMain{-46.377f, 48.23f};
-    eng::Vec2 Button1{-34.002f, 189};
-    eng::Vec2 Button2{-188, 35.855f};
+    int difficultyLevel = defaults::difficulty;
+    int Level = defaults::level;
+    int arme1 = defaults::slot1;
+    int arme2 = defaults::slot2;
+    float energy = defaults::energy;
+    float vie = defaults::life;
+    int selectWeapon = defaults::selectedSlot;
+    int SoundEffect = defaults::soundEffects;
+    int Music = defaults::music;
+    eng::Vec2 JoystickPos = defaults::joystick;
+    eng::Vec2 ButtonMain = defaults::buttonMain;
+    eng::Vec2 Button1 = defaults::button1;
+    eng::Vec2 Button2 = defaults::button2;
 
     static GameInstance* instance;
     static int levelData;
@@ -30,6 +31,7 @@ public:
     /// tests leave it set so their logs stay on).
     static bool keepLog;
 
+    ~GameInstance() override;
     void awake() override;
     void onDestroy() override;
     void report(eng::Json& out) const override;

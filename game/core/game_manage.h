@@ -34,8 +34,14 @@ public:
     eng::Ref<PlayerDirection> player;
     eng::Ref<sceneBlackScreen> blackScreen;
 
+    /// Frames in a row without a living enemy (once all are placed) after which the level is cleared.
+    static constexpr int clearFrames = 30;
+    /// Levels in the game: after the last one play starts again at the first.
+    static constexpr int levelCount = 90;
+
+    ~GameManage() override;
     void awake() override;
-    void onEnable() override;
+    void start() override;
     void update() override;
     void onDestroy() override;
     void report(eng::Json& out) const override;

@@ -1,0 +1,131 @@
+#include "game/core/game_manage.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/bodies.h"
+#include "game/core/game_instance.h"
+#include "game/fighters/player_direction.h"
+#include "game/fighters/unit_life.h"
+
+namespace knockabout {
+
+GameManage* GameManage::instance = nullptr;
+bool GameManage::editor = false;
+bool GameManage::endLevel = false;
+
+void GameManage::describe(eng::Describe<GameManage>& d) {
+    d.field("edit", &GameManage::edit)
+        .field("level", &GameManage::level)
+        .field("nextLevelBtn", &GameManage::nextLevelBtn)
+        .field("playerUI", &GameManage::playerUI)
+        .field("noEnemyTime", &GameManage::noEnemyTime)
+        .field("GAME_READY", &GameManage::GAME_READY)
+        .field("COUNT_ENEMY_READY", &GameManage::COUNT_ENEMY_READY)
+        .field("player", &GameManage::player)
+        .method("LevelFullyLoaded", &GameManage::LevelFullyLoaded)
+        .method("NextLevelBtn", &GameManage::NextLevelBtn)
+        .method("EndUI", &GameManage::EndUI)
+        .method("NextLevel", &GameManage::NextLevel)
+        .method("showAd", &GameManage::showAd)
+        .method("removebla", &GameManage::removebla);
+}
+
+GameManage::~GameManage() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManage::awake() {
+    invoke("removebla", 3);
+    // The player hangs still while the level is built around it.
+    if (player && player->tete) player->tete->setConstraints(eng::FreezeAll);
+    instance = this;
+    world().time.timeScale = 1;
+    editor = edit;
+}
+
+void GameManage::start() {
+    GameInstance* gi = GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
+    level = (gi ? gi->Level : 0) + 1;
+}
+
+void GameManage::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManage::update() {
+    editor = edit;
+    // A fighter destroyed outside its death sequence must not keep the level open.
+    std::erase_if(ally, [](const eng::Ref<PlayerDirection>& r) { return !r; });
+    std::erase_if(ennemy, [](const eng::Ref<PlayerDirection>& r) { return !r; });
+    if (!ally.empty()) {
+        eng::GameObject& first = ally.front()->gameObject();
+        if (first.activeSelf() == editor) first.setActive(!editor);
+    }
+    if (editor) return;
+    if (!ennemy.empty()) {
+        noEnemyTime = 0;
+        return;
+    }
+    noEnemyTime = COUNT_ENEMY_READY ? noEnemyTime + 1 : 1;
+    if (COUNT_ENEMY_READY && noEnemyTime > clearFrames) {
+        bool byLastDeath = endLevel;
+        endLevel = false;
+        setEnabled(false);
+        invoke("EndUI", 0.1f);
+        eng::log::info("level ", level, " cleared", byLastDeath ? " (last enemy died)" : " (no enemy left)");
+    }
+}
+
+void GameManage::report(eng::Json& out) const {
+    out["GameManage"] = {{"level", level},
+                         {"ally", ally.size()},
+                         {"ennemy", ennemy.size()},
+                         {"noEnemyTime", noEnemyTime},
+                         {"COUNT_ENEMY_READY", COUNT_ENEMY_READY},
+                         {"cleared", !enabled()}};
+}
+
+void GameManage::LevelFullyLoaded() {
+    if (player && player->tete) player->tete->setConstraints(eng::FreezeNone);
+}
+
+void GameManage::removebla() {}
+
+void GameManage::EndUI() {
+    if (nextLevelBtn) nextLevelBtn->setActive(true);
+    for (auto& o : playerUI)
+        if (o) o->setActive(false);
+}
+
+void GameManage::NextLevelBtn() {
+    world().time.timeScale = 1;
+    if (nextLevelBtn) nextLevelBtn->setActive(false);
+    eng::log::info("next level after level ", level);
+    invoke("showAd", 0.4f);
+    invoke("NextLevel", 0.5f);
+
+    GameInstance* gi = GameInstance::instance;
+    if (!gi) return;
+    gi->Level = level >= levelCount ? 0 : level;
+    UnitLife* life = player ? player->getComponent<UnitLife>() : nullptr;
+    if (life && life->MaxHp > 0) {
+        gi->vie = life->MaxHp;
+    } else {
+        // A player who died as the level ended carries the death's values, not a life of 0 or less.
+        gi->vie = defaults::life;
+        gi->energy = defaults::energy;
+    }
+    gi->saveJeux();
+}
+
+void GameManage::showAd() {}
+
+void GameManage::NextLevel() {
+    auto& w = world();
+    w.loadSceneAsync(w.sceneName());
+    w.time.timeScale = 1;
+}
+
+}  // namespace knockabout

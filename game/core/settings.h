@@ -1,0 +1,17 @@
+#pragma once
+// The process's one settings store. Values change in memory; only GameInstance::saveJeux flushes.
+#include <filesystem>
+
+#include "engine/platform/kvstore.h"
+
+namespace knockabout::settings {
+
+/// app::dataFolder()/settings.json.
+std::filesystem::path defaultFile();
+/// The store, opened on first use at defaultFile() (or at the file given to useFile).
+eng::KeyValueStore& store();
+/// Replaces the store with a fresh one read from `file` (unflushed changes are dropped), as a new
+/// launch would see it.
+void useFile(const std::filesystem::path& file);
+
+}  // namespace knockabout::settings

@@ -1,0 +1,20 @@
+#include "game/core/start_game.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace knockabout {
+
+void startGame::awake() { LoadAddressableScene(adressableSceneMenu); }
+
+void startGame::LoadAddressableScene(const std::string& scene) { startRoutine(LoadAddressableSceneRoutine(scene)); }
+
+eng::Routine startGame::LoadAddressableSceneRoutine(std::string scene) {
+    handle = world().loadSceneAsync(scene);
+    auto h = handle;
+    co_await eng::until([h] { return h->done; });
+    // A failed load leaves the player where they are; the engine has already logged the cause.
+    if (!h->ok()) eng::log::info("startGame: scene '", scene, "' did not load");
+}
+
+}  // namespace knockabout

@@ -1,0 +1,38 @@
+#pragma once
+// One foot: ground contact and slope measurement, and the lift that keeps the body up while a foot
+// stands.
+#include "engine/core/object.h"
+#include "engine/physics/bodies.h"
+
+namespace knockabout {
+
+class PlayerDirection;
+
+class Pied : public eng::Component {
+public:
+    static void describe(eng::Describe<Pied>& d);
+
+    /// The body lifted while the foot stands.
+    eng::Ref<eng::Rigidbody2D> rg;
+    eng::Ref<eng::Rigidbody2D> rgPied;
+    eng::Vec2 jump;  ///< lift velocity: x from data, y from the slope
+    bool haut = false;
+    float puissanceJump = 0;
+    float BaseJump = 5;
+    int TimeControll = 0;
+    eng::Ref<PlayerDirection> DirPLayer;
+    int count = 0;
+    eng::Ref<eng::GameObject> ParticlePoussiere;
+    eng::Ref<Pied> autrepied;
+    bool piedNum = false;
+    bool Joueur = false;
+    float floatyTime = 30;
+
+    void start() override;
+    void fixedUpdate() override;
+    void onCollisionEnter(const eng::Collision& c) override;
+    void onCollisionExit(const eng::Collision& c) override;
+    void SoundPas();
+};
+
+}  // namespace knockabout
