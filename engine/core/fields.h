@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 
 namespace eng {
@@ -63,6 +64,10 @@ struct FieldDesc {
 struct MethodDesc {
     std::string name;
     std::function<void(void*)> call;
+    /// Set for a method that takes one int or float (buttons and sliders pass it); `call` then
+    /// reports the missing argument instead of calling.
+    std::function<void(void*, int)> callInt;
+    std::function<void(void*, float)> callFloat;
 };
 
 /// The field and method table of one type.
@@ -118,6 +123,24 @@ public:
         d_.methods.push_back({name, [fn](void* o) { (static_cast<C*>(o)->*fn)(); }});
         return *this;
     }
+    /// A method taking an int, called by name with one (button handlers such as ChangeSection(1)).
+    template <class B>
+        requires std::is_base_of_v<B, C>
+    Describe& method(const char* name, void (B::*fn)(int)) {
+        MethodDesc m{name, missingArgument(name, "an int")};
+        m.callInt = [fn](void* o, int v) { (static_cast<C*>(o)->*fn)(v); };
+        d_.methods.push_back(std::move(m));
+        return *this;
+    }
+    /// A method taking a float, called by name with one (slider handlers get the slider's value).
+    template <class B>
+        requires std::is_base_of_v<B, C>
+    Describe& method(const char* name, void (B::*fn)(float)) {
+        MethodDesc m{name, missingArgument(name, "a float")};
+        m.callFloat = [fn](void* o, float v) { (static_cast<C*>(o)->*fn)(v); };
+        d_.methods.push_back(std::move(m));
+        return *this;
+    }
     /// Lets a derived type reuse its base's declaration.
     template <class B>
     Describe& base() {
@@ -128,6 +151,11 @@ public:
     }
 
 private:
+    static std::function<void(void*)> missingArgument(const char* name, const char* kind) {
+        return [method = std::string(name), kind](void*) {
+            log::error("method '", method, "' takes ", kind, ": it cannot be called by name without one");
+        };
+    }
     TypeDesc& d_;
 };
 

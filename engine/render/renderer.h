@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/render/image.h"
 
 namespace eng {
 
@@ -20,6 +21,7 @@ public:
     virtual ~Renderer() = default;
     virtual int width() const = 0;   ///< output size in pixels
     virtual int height() const = 0;
+    /// Fills the whole output, whatever the clip.
     virtual void clear(Color c) = 0;
     /// Triangles as a flat list, three vertices each.
     virtual void triangles(std::span<const Vertex> v) = 0;
@@ -29,6 +31,8 @@ public:
     virtual Vec2 measureText(std::string_view s, float pixelHeight) = 0;
     /// Letterbox: the game area inside the output (draws outside it are clipped).
     virtual void setClip(int x, int y, int w, int h) = 0;
+    /// What has been drawn since the last present, opaque. False when the back end keeps no pixels.
+    virtual bool readPixels(Image& /*out*/) { return false; }
 };
 
 class NullRenderer : public Renderer {

@@ -1,8 +1,38 @@
 #include "engine/core/object.h"
+#include "game/combat/combat_control.h"
+#include "game/combat/combo_system.h"
+#include "game/combat/power_display.h"
+#include "game/combat/punch_pl.h"
+#include "game/combat/relays.h"
+#include "game/combat/scenario_duel.h"
+#include "game/combat/slice_pl.h"
+#include "game/combat/weapon_list.h"
 
 namespace knockabout {
 
+/// An empty marker on attack objects.
+class attackBehavior : public eng::Component {
+public:
+    static void describe(eng::Describe<attackBehavior>&) {}
+};
+
 /// Registers this subsystem's components (called once from registerGameComponents).
-void registerCombatComponents() {}
+void registerCombatComponents() {
+    auto& r = eng::ComponentRegistry::get();
+    r.add<attackBehavior>("attackBehavior");
+    r.add<weaponList>("weaponList");
+    r.add<arme>("arme");
+    r.add<HitBoxDefault>("HitBoxDefault");
+    r.add<ActiveWeapon>("ActiveWeapon");
+    r.add<grab_ab>("grab_ab");
+    r.add<comboSystem>("comboSystem");
+    r.add<PowerDisplay>("PowerDisplay");
+    r.add<Medite>("Medite");
+    r.add<combatControl>("combatControl");
+    r.add<slicePl>("slicePl");
+    r.add<swordOrientCont>("swordOrientCont");
+    r.add<PunchPl>("PunchPl");
+    r.add<ScenarioDuel>("ScenarioDuel");
+}
 
 }  // namespace knockabout

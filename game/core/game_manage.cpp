@@ -5,9 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/bodies.h"
+#include "game/combat/combat_control.h"
 #include "game/core/game_instance.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
+#include "game/view/fade.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -20,10 +23,12 @@ void GameManage::describe(eng::Describe<GameManage>& d) {
         .field("level", &GameManage::level)
         .field("nextLevelBtn", &GameManage::nextLevelBtn)
         .field("playerUI", &GameManage::playerUI)
+        .field("cc", &GameManage::cc)
         .field("noEnemyTime", &GameManage::noEnemyTime)
         .field("GAME_READY", &GameManage::GAME_READY)
         .field("COUNT_ENEMY_READY", &GameManage::COUNT_ENEMY_READY)
         .field("player", &GameManage::player)
+        .field("blackScreen", &GameManage::blackScreen)
         .method("LevelFullyLoaded", &GameManage::LevelFullyLoaded)
         .method("NextLevelBtn", &GameManage::NextLevelBtn)
         .method("EndUI", &GameManage::EndUI)
@@ -89,11 +94,18 @@ void GameManage::report(eng::Json& out) const {
 
 void GameManage::LevelFullyLoaded() {
     if (player && player->tete) player->tete->setConstraints(eng::FreezeNone);
+    if (blackScreen) blackScreen->activate();
 }
 
-void GameManage::removebla() {}
+void GameManage::removebla() {
+    if (blackScreen) blackScreen->gameObject().setActive(false);
+}
 
 void GameManage::EndUI() {
+    if (cc) {
+        cc->setEnabled(false);
+        if (cc->StaminaBar) cc->StaminaBar->setActive(false);
+    }
     if (nextLevelBtn) nextLevelBtn->setActive(true);
     for (auto& o : playerUI)
         if (o) o->setActive(false);
@@ -109,13 +121,21 @@ void GameManage::NextLevelBtn() {
     GameInstance* gi = GameInstance::instance;
     if (!gi) return;
     gi->Level = level >= levelCount ? 0 : level;
-    UnitLife* life = player ? player->getComponent<UnitLife>() : nullptr;
-    if (life && life->MaxHp > 0) {
-        gi->vie = life->MaxHp;
-    } else {
+    if (cc) {
+        if (cc->AbilitiesNum.size() >= 2) {
+            gi->arme1 = cc->AbilitiesNum[0];
+            gi->arme2 = cc->AbilitiesNum[1];
+        }
+        gi->selectWeapon = cc->SelectedIcon;
+    }
+    UnitLife* life = !player ? nullptr : player->Char ? player->Char.get() : player->getComponent<UnitLife>();
+    if (life && life->MaxHp <= 0) {
         // A player who died as the level ended carries the death's values, not a life of 0 or less.
         gi->vie = defaults::life;
         gi->energy = defaults::energy;
+    } else {
+        if (life) gi->vie = life->MaxHp;
+        if (cc) gi->energy = cc->stam;
     }
     gi->saveJeux();
 }
@@ -123,6 +143,7 @@ void GameManage::NextLevelBtn() {
 void GameManage::showAd() {}
 
 void GameManage::NextLevel() {
+    if (InGameSoundManag* music = InGameSoundManag::instanceMusic) music->FollowCam = false;
     auto& w = world();
     w.loadSceneAsync(w.sceneName());
     w.time.timeScale = 1;

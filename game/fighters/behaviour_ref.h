@@ -1,6 +1,6 @@
 #pragma once
-// A reference to one behaviour of any type. Written in data as "Path/To/Object#TypeName" (the
-// component of that registered type on the object), or "Path" for the object's first component.
+// A reference to one behaviour of any type, written in data as "Path/To/Object#TypeName": the
+// component of that registered type on the object (an object often carries several).
 #include "engine/core/object.h"
 
 namespace knockabout {

@@ -80,9 +80,10 @@ void Jambe::fixedUpdate() {
         rb->moveRotation(rb->rotation() + direction * 700 * dt * speedJambe);
     }
 
-    if (state == 2) direction = 1;
-    else if (state == 1) direction = -1;
-    ++time;
+    if (state == 2 || state == 1) {
+        direction = state == 2 ? 1.0f : -1.0f;
+        ++time;
+    }
 
     const float angleNow = hinge->jointAngle();
     if (time >= 3 && hn && hn->state == state) {

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/bodies.h"
 #include "game/fighters/behaviour_ref.h"
+#include "game/fighters/checked_fields.h"
 
 namespace eng {
 class ShapeRenderer;
@@ -49,7 +50,6 @@ public:
     std::vector<eng::Ref<eng::ShapeRenderer>> sp;
     std::vector<eng::Ref<eng::HingeJoint2D>> hjs;
 
-    void awake() override;
     void start() override;
 
     /// Damage when positive, healing when negative (divided by DamageRes).
@@ -76,11 +76,26 @@ public:
     void infinityHp() {}
     void CombAct() {}
 
+    /// The corpse is drawn behind everything.
+    void sendSpritesBehind();
+    /// Every rigid body below the fighter.
+    std::vector<eng::Rigidbody2D*> allBodies() const;
+
 private:
+    // Loading goes through these so that a 0 in data is an error naming the field.
+    // Before start the full life is not known yet (0); a copy takes it from MaxHp at its own start.
+    NonZero getMAXHPt() const { return {MAXHPt == 0 ? 1 : MAXHPt}; }
+    void setMAXHPt(NonZero v) { MAXHPt = v.value; }
+    NonZero getDamageRes() const { return {DamageRes}; }
+    void setDamageRes(NonZero v) { DamageRes = v.value; }
+    NonZero getStunRes() const { return {stunRes}; }
+    void setStunRes(NonZero v) { stunRes = v.value; }
+
     void flash(float d);
     void setSpriteColors(eng::Color c);
-    std::vector<eng::Rigidbody2D*> allBodies() const;
+    void setScriptsEnabled(bool on);
     void playerDeath();
+    void leaveRegistries();
 };
 
 }  // namespace knockabout

@@ -1,8 +1,29 @@
 #include "engine/core/object.h"
+#include "game/levels/backgrounds.h"
+#include "game/levels/color_gradient_adapt.h"
+#include "game/levels/color_schemes.h"
+#include "game/levels/gen_level.h"
+#include "game/levels/map_generator.h"
+#include "game/levels/terrain_shape.h"
+#include "game/levels/tile_grid.h"
 
 namespace knockabout {
 
 /// Registers this subsystem's components (called once from registerGameComponents).
-void registerLevelsComponents() {}
+void registerLevelsComponents() {
+    auto& r = eng::ComponentRegistry::get();
+    r.add<GenLevel>("GenLevel");
+    r.add<MapGenerator>("MapGenerator");
+    r.add<TerrainShape>("TerrainShape");
+    r.add<TileGrid>("TileGrid");
+    r.add<ColSchemeEnemy>("ColSchemeEnemy");
+    r.add<colorGradientAdapt>("colorGradientAdapt");
+    r.add<BackgroundManag>("BackgroundManag");
+    r.add<backgroundObj>("backgroundObj");
+    r.add<Parralax>("Parralax");
+    r.add<ParralaxTree>("ParralaxTree");
+    r.add<InsideBackground>("InsideBackground");
+    r.add<randomTileBackground>("randomTileBackground");
+}
 
 }  // namespace knockabout

@@ -1,0 +1,64 @@
+// Effects: {"volume": 0.8, "layers": [{"wave": "noise", "start": 0, "duration": 0.1, "freq": 440,
+// "freqEnd": 110, "attack": 0.002, "decay": 0.05, "sustain": 0.3, "release": 0.1, "lowpass": 3000,
+// "lowpassEnd": 400, "volume": 1, "seed": 1}, ...]}. A layer sounds for `duration` seconds from
+// `start`, then fades over `release`; the clip ends with its last layer.
+#include "engine/audio/clip.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "engine/audio/voice.h"
+
+namespace eng {
+
+void AudioClip::setSamples(std::vector<float> s) {
+    static std::atomic<uint64_t> next{1};
+    samples_ = std::move(s);
+    id_ = next++;
+}
+
+void AudioClip::loadAsset(AudioClip& clip, const Json& j, LoadContext& c) {
+    if (j.is_object() && j.contains("layers")) clip.setSamples(synth::sound(j, c));
+    else if (j.is_object() && j.contains("tracks")) clip.setSamples(synth::music(j, c));
+    else c.fail("expected a sound recipe {\"layers\": [...]} or a music recipe {\"tracks\": [...]}");
+}
+
+namespace synth {
+
+std::vector<float> sound(const Json& j, LoadContext& c) {
+    constexpr float kMaxSeconds = 20;
+    RecipeReader top(j, c, "");
+    float gain = top.number("volume", 1, 0, 4);
+    const Json* layers = top.raw("layers");
+    if (!layers || !layers->is_array() || layers->empty()) top.fail("layers", "expected a list of at least one layer");
+    top.finish();
+
+    struct Layer {
+        Voice voice;
+        float start, duration, freq, freqEnd;
+    };
+    std::vector<Layer> list;
+    float end = 0;
+    for (size_t i = 0; i < layers->size(); ++i) {
+        RecipeReader r((*layers)[i], c, "layers[" + std::to_string(i) + "]");
+        Layer l;
+        l.voice = readVoice(r);
+        l.start = r.number("start", 0, 0, kMaxSeconds);
+        l.duration = r.number("duration", 0.1f, 0.001f, kMaxSeconds);
+        bool tone = l.voice.wave != Voice::Wave::Noise;
+        l.freq = r.number("freq", tone ? 440.0f : 0.0f, tone ? 1.0f : 0.0f, 20000);
+        l.freqEnd = r.number("freqEnd", l.freq, tone ? 1.0f : 0.0f, 20000);
+        r.finish();
+        end = std::max(end, l.start + l.duration + l.voice.release);
+        if (end > kMaxSeconds) r.fail("duration", cat("the sound would last ", end, " s; at most ", kMaxSeconds, " s"));
+        list.push_back(l);
+    }
+    std::vector<float> out(size_t(std::ceil(end * float(AudioClip::kSampleRate))), 0.0f);
+    for (const Layer& l : list)
+        renderNote(out, size_t(std::lround(l.start * float(AudioClip::kSampleRate))), l.voice, l.duration, l.freq, l.freqEnd, false);
+    finishMix(out, gain);
+    return out;
+}
+
+}  // namespace synth
+}  // namespace eng

@@ -1,0 +1,36 @@
+#include "engine/render/camera_component.h"
+
+#include "engine/core/world.h"
+
+namespace eng {
+
+void Camera::describe(Describe<Camera>& d) {
+    d.field("size", &Camera::size).field("backgroundColor", &Camera::backgroundColor);
+}
+
+Camera* Camera::main(World& world) {
+    for (Camera* c : world.findObjectsOfType<Camera>())
+        if (c->enabled()) return c;
+    return nullptr;
+}
+
+const Camera2D& Camera::view() {
+    view_.position = transform().position();
+    view_.size = size > 1e-4f ? size : 1e-4f;
+    return view_;
+}
+
+Vec2 Camera::screenToWorldPoint(Vec2 screen) {
+    const Camera2D& v = view();
+    const auto& r = v.viewport();
+    return v.screenToWorld({r.x + screen.x, r.y + r.h - screen.y});
+}
+
+Vec2 Camera::worldToScreenPoint(Vec2 world) {
+    const Camera2D& v = view();
+    const auto& r = v.viewport();
+    Vec2 s = v.worldToScreen(world);
+    return {s.x - r.x, r.y + r.h - s.y};
+}
+
+}  // namespace eng

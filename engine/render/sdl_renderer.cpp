@@ -1,0 +1,214 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+// Text not drawn for this many frames is freed, so a changing counter doesn't pile up textures.
+constexpr uint64_t kTextKeepFrames = 120;
+constexpr size_t kMaxTextEntries = 1024;
+
+uint8_t channel(float v) { return uint8_t(std::lround(clamp01(v) * 255.0f)); }
+
+int fontSize(float pixelHeight) { return std::clamp(int(std::lround(pixelHeight)), 1, 512); }
+
+}  // namespace
+
+std::string findFontFile() {
+    if (const char* env = std::getenv("KNOCKABOUT_FONT"); env && *env && std::filesystem::exists(env)) return env;
+    const char* debian = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (std::filesystem::exists(debian)) return debian;
+    std::string found;
+    if (FILE* p = popen("fc-match -f '%{file}' 'DejaVu Sans' 2>/dev/null", "r")) {
+        char buf[512];
+        while (size_t n = std::fread(buf, 1, sizeof buf, p)) found.append(buf, n);
+        pclose(p);
+    }
+    return !found.empty() && std::filesystem::exists(found) ? found : std::string();
+}
+
+struct SdlRenderer::Impl {
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    std::string fontFile;
+    bool fontWarned = false;
+    std::unordered_map<int, TTF_Font*> fonts;
+    std::unordered_map<std::string, TextEntry> texts;
+    std::string key;  // reused to look texts up without allocating
+    std::string line;  // SDL_ttf wants a terminated string
+    std::vector<SDL_Vertex> verts;
+    uint64_t frame = 0;
+
+    TTF_Font* font(int size) {
+        if (auto it = fonts.find(size); it != fonts.end()) return it->second;
+        TTF_Font* f = fontFile.empty() ? nullptr : TTF_OpenFont(fontFile.c_str(), size);
+        if (!f && !fontWarned) {
+            fontWarned = true;
+            log::error("text is not drawn: no usable font (", fontFile.empty() ? "none found" : fontFile, ": ",
+                       fontFile.empty() ? "set KNOCKABOUT_FONT" : TTF_GetError(), ")");
+        }
+        fonts[size] = f;
+        return f;
+    }
+
+    void freeTexts() {
+        for (auto& [k, e] : texts)
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        texts.clear();
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r) : SdlRenderer(r, nullptr) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, void* ownedSurface) : r_(r), ownedSurface_(ownedSurface), impl_(std::make_unique<Impl>()) {
+    if (TTF_Init() != 0) log::error("SDL_ttf: ", TTF_GetError());
+    impl_->fontFile = findFontFile();
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) throw std::runtime_error(cat("cannot make an offscreen surface: ", SDL_GetError()));
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        SDL_FreeSurface(s);
+        throw std::runtime_error(cat("cannot make a software renderer: ", SDL_GetError()));
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s));
+}
+
+SdlRenderer::~SdlRenderer() {
+    impl_->freeTexts();
+    for (auto& [size, f] : impl_->fonts)
+        if (f) TTF_CloseFont(f);
+    TTF_Quit();
+    if (ownedSurface_) {
+        SDL_DestroyRenderer(r_);
+        SDL_FreeSurface(static_cast<SDL_Surface*>(ownedSurface_));
+    }
+}
+
+const std::string& SdlRenderer::fontFile() const { return impl_->fontFile; }
+
+int SdlRenderer::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    return h;
+}
+
+void SdlRenderer::clear(Color c) {
+    SDL_SetRenderDrawColor(r_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    SDL_RenderClear(r_);
+}
+
+void SdlRenderer::triangles(std::span<const Vertex> v) {
+    size_t n = v.size() - v.size() % 3;
+    if (n == 0) return;
+    auto& out = impl_->verts;
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Color& c = v[i].color;
+        out[i] = {{v[i].pos.x, v[i].pos.y}, {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}, {0, 0}};
+    }
+    SDL_RenderGeometry(r_, nullptr, out.data(), int(n), nullptr, 0);
+}
+
+void SdlRenderer::text(std::string_view s, Vec2 pos, float pixelHeight, Color c, TextAlign align) {
+    if (s.empty() || !(pixelHeight >= 0.5f) || c.a <= 0) return;
+    int size = fontSize(pixelHeight);
+    Impl& m = *impl_;
+    m.key.assign(s);
+    m.key += '\x1f';
+    m.key += std::to_string(size);
+    auto it = m.texts.find(m.key);
+    if (it == m.texts.end()) {
+        TTF_Font* f = m.font(size);
+        if (!f) return;
+        if (m.texts.size() >= kMaxTextEntries) m.freeTexts();
+        Impl::TextEntry e;
+        m.line.assign(s);
+        // Drawn white once; the colour is applied as a modulation at each draw.
+        if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, m.line.c_str(), SDL_Color{255, 255, 255, 255})) {
+            e.texture = SDL_CreateTextureFromSurface(r_, surf);
+            e.w = surf->w;
+            e.h = surf->h;
+            SDL_FreeSurface(surf);
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = m.texts.emplace(m.key, e).first;
+    }
+    Impl::TextEntry& e = it->second;
+    e.lastUsed = m.frame;
+    if (!e.texture) return;
+    SDL_SetTextureColorMod(e.texture, channel(c.r), channel(c.g), channel(c.b));
+    SDL_SetTextureAlphaMod(e.texture, channel(c.a));
+    float x = pos.x;
+    if (align == TextAlign::Center) x -= e.w * 0.5f;
+    else if (align == TextAlign::Right) x -= float(e.w);
+    SDL_FRect dst{std::round(x), std::round(pos.y), float(e.w), float(e.h)};
+    SDL_RenderCopyF(r_, e.texture, nullptr, &dst);
+}
+
+Vec2 SdlRenderer::measureText(std::string_view s, float pixelHeight) {
+    int size = fontSize(pixelHeight);
+    TTF_Font* f = impl_->font(size);
+    if (!f) return {float(s.size()) * size * 0.55f, float(size)};
+    int w = 0, h = TTF_FontHeight(f);
+    if (!s.empty()) {
+        impl_->line.assign(s);
+        TTF_SizeUTF8(f, impl_->line.c_str(), &w, &h);
+    }
+    return {float(w), float(h)};
+}
+
+void SdlRenderer::setClip(int x, int y, int w, int h) {
+    SDL_Rect r{x, y, w, h};
+    SDL_RenderSetClipRect(r_, &r);
+}
+
+bool SdlRenderer::readPixels(Image& out) {
+    out = Image(width(), height());
+    if (out.width == 0 || out.height == 0) return false;
+    if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
+        log::error("cannot read the frame's pixels: ", SDL_GetError());
+        return false;
+    }
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+void SdlRenderer::present() {
+    SDL_RenderPresent(r_);
+    Impl& m = *impl_;
+    ++m.frame;
+    if (m.frame % 30 != 0) return;
+    for (auto it = m.texts.begin(); it != m.texts.end();) {
+        if (m.frame - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = m.texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#include "game/abilities/time_manip.h"
+
+#include "engine/core/world.h"
+
+namespace knockabout {
+
+void TimeManip::describe(eng::Describe<TimeManip>& d) {
+    d.field("SlowTime", &TimeManip::SlowTime).method("slow", &TimeManip::slow);
+}
+
+void TimeManip::fixedUpdate() {
+    auto& t = world().time;
+    if (t.timeScale < 1) {
+        // Near-zero scales are pauses (an ad on screen), not slow motion.
+        if (!SlowTime && t.timeScale > 0.05f) {
+            invoke("slow", t.timeScale / 3);
+            SlowTime = true;
+        }
+    } else {
+        t.timeScale = 1;
+        t.fixedDeltaTime = t.timeScale / 50;
+    }
+}
+
+void TimeManip::slow() {
+    auto& t = world().time;
+    t.timeScale = 1;
+    t.fixedDeltaTime = t.timeScale / 50;
+    SlowTime = false;
+}
+
+}  // namespace knockabout

@@ -1,0 +1,215 @@
+#include "game/combat/attack_class.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/combat/combat_fx.h"
+#include "game/fighters/equilibre.h"
+#include "game/fighters/player_direction.h"
+#include "game/fighters/tags.h"
+#include "game/fighters/unit_life.h"
+
+namespace knockabout {
+
+void StepAttack::describe(eng::Describe<StepAttack>& d) {
+    d.field("DataPunch", &StepAttack::DataPunch)
+        .field("playMove", &StepAttack::playMove)
+        .field("time", &StepAttack::time)
+        .field("realtime", &StepAttack::realtime)
+        .field("timeRecovery", &StepAttack::timeRecovery)
+        .field("dirHit", &StepAttack::dirHit)
+        .field("hitthings", &StepAttack::hitthings)
+        .field("hittobj", &StepAttack::hittobj)
+        .field("hitArme", &StepAttack::hitArme)
+        .field("knockBody", &StepAttack::knockBody)
+        .field("objectInfo", &StepAttack::objectInfo)
+        .field("SliceBodyv", &StepAttack::SliceBodyv)
+        .field("Slash", &StepAttack::Slash)
+        .field("SlashOne", &StepAttack::SlashOne)
+        .field("hitBox", &StepAttack::hitBox)
+        .field("partPunch", &StepAttack::partPunch);
+}
+
+void StepAttack::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
+    if (body.gameObject().tag == tags::Weapon) hitArme = true;
+    else objectInfo = unit;
+    knockBody = &body;
+    hitthings = true;
+    SliceBodyv = true;
+}
+
+void StepAttack::contactObject(eng::Rigidbody2D& body) {
+    knockBody = &body;
+    hittobj = true;
+}
+
+void StepAttack::SoundCalcul(float min, float max, float range, eng::Vec2 p, const SoundClip& clip, bool skip) {
+    if (skip) return;
+    playDistanceSound(world(), sharedAudioSource(world()), clip, p, min, max, range);
+}
+
+void StepAttack::endWindUp() { time = data().AttackTime - 1; }
+
+void StepAttack::onEnable() {
+    if (inited_) return;
+    inited_ = true;
+    if (partPunch.empty()) partPunch = hitParticlePool(world());
+    init();
+}
+
+void StepAttack::onDisable() {
+    // Switched off from outside in the middle of an attack (a stun switching the fighter's scripts off,
+    // the weapon object hidden): the body must still be given back.
+    if (running() && !finishing_) finish(true);
+}
+
+void StepAttack::fixedUpdate() {
+    if (!playMove || !DataPunch) {
+        eng::log::error(gameObject().path(), ": ", type() ? type()->name : "attack", ": needs playMove and DataPunch to run");
+        setEnabled(false);
+        return;
+    }
+    const Punch& p = data();
+    if (time == 0) takeBody();
+    ++time;
+    ++realtime;
+    if (phase_ == Phase::Live && !hitboxArmed_ && time >= p.HitboxTime) {
+        hitboxArmed_ = true;
+        setHitbox(true);
+        hitboxOn();
+    }
+    if (phase_ == Phase::Live) {
+        if (time < p.PrepTime) windUp();
+        else if (Slash) strike();
+    }
+    if (rules.resolveBeforeEnd) resolve();
+    if (phase_ == Phase::Live && time >= p.AttackTime) {
+        const bool hit = hitthings;
+        setHitbox(false);
+        Slash = false;
+        strikeEnd();
+        if (running()) {
+            if (hit || rules.recoverAfterMiss) {
+                phase_ = Phase::Recovering;
+                timeRecovery = p.RecoveryTime;
+            } else {
+                finish(false);
+            }
+        }
+    }
+    if (phase_ == Phase::Recovering) {
+        --timeRecovery;
+        recovering();
+        if (timeRecovery <= 1) finish(false);
+    }
+    if (!rules.resolveBeforeEnd) resolve();
+    if (running()) {
+        UnitLife* life = ownerLife();
+        if (life && life->stun) StunInCombat();
+    }
+}
+
+void StepAttack::takeBody() {
+    PlayerDirection& pm = *playMove;
+    phase_ = Phase::Live;
+    hitboxArmed_ = false;
+    timeRecovery = 0;
+    Slash = true;
+    SlashOne = false;
+    if (rules.setsCombat) pm.Combat = true;
+    pm.controlBras = false;
+    if (rules.takesArm2) pm.controlBras2 = false;
+    pm.controlArme = false;
+    if (pm.mainH_1) pm.mainH_1->setUseLimits(false);
+    if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
+    dirHit = pm.direction.normalized();
+    if (hitBox) hitBox->gameObject().setLayer(attackLayer());
+    if (eng::GameObject* t = trailObject()) t->setActive(true);
+    begin();
+}
+
+void StepAttack::resolve() {
+    if (!running()) return;
+    if (SliceBodyv) {
+        SliceBodyv = false;
+        resolveContact();
+    }
+    if (running() && hittobj) resolveObject();
+}
+
+void StepAttack::finish(bool byStun) {
+    if (finishing_) return;
+    finishing_ = true;
+    phase_ = Phase::Idle;
+    setHitbox(false);
+    if (eng::GameObject* t = trailObject()) t->setActive(false);
+    // A contact that the ended attack can no longer resolve must not leak into the next one.
+    SliceBodyv = false;
+    hittobj = false;
+    Slash = false;
+    timeRecovery = 0;
+    time = 0;
+    if (playMove) giveBack(byStun);
+    setEnabled(false);
+    finishing_ = false;
+}
+
+void StepAttack::giveBack(bool byStun) {
+    PlayerDirection& pm = *playMove;
+    pm.Combat = false;
+    switch (byStun ? rules.stunHands : rules.endHands) {
+        case HandBack::Arm2:
+            pm.controlBras = false;
+            pm.controlBras2 = true;
+            break;
+        case HandBack::Both:
+            pm.controlBras = true;
+            pm.controlBras2 = true;
+            break;
+        case HandBack::Arm1Off:
+            pm.controlBras = false;
+            break;
+    }
+    pm.controlArme = true;
+    if (pm.mainH_1) pm.mainH_1->setUseLimits(false);
+    if (pm.main_1) pm.main_1->setVelocity(pm.main_1->velocity() * 0.5f);
+}
+
+void StepAttack::setHitbox(bool on) {
+    if (hitBox) hitBox->setEnabled(on);
+}
+
+UnitLife* StepAttack::ownerLife() const {
+    if (!playMove) return nullptr;
+    if (playMove->Char) return playMove->Char.get();
+    return playMove->getComponent<UnitLife>();
+}
+
+int StepAttack::attackLayer() const {
+    UnitLife* life = ownerLife();
+    return life && life->Ally ? 11 : 12;
+}
+
+bool StepAttack::soundOn() const { return soundEffectsOn(sharedAudioSource(world())); }
+
+void StepAttack::playSound(const SoundClip* clip, float min, float max, float range) {
+    if (!clip || !playMove || !playMove->rb) return;
+    SoundCalcul(min, max, range, playMove->rb->position(), *clip, !soundOn());
+}
+
+void StepAttack::playRandomSound(int from, int to, float min, float max, float range) {
+    const auto& s = data().sounds;
+    if (from < 0 || to >= int(s.size()) || from > to) return;
+    playSound(&s[size_t(world().random.range(from, to + 1))], min, max, range);
+}
+
+void StepAttack::hitParticle(eng::Color c, eng::Vec2 at) { showHitParticle(partPunch, c, at); }
+
+void StepAttack::shake(float checkTime, float powerCheck) { shakeCamera(world(), checkTime, powerCheck); }
+
+void StepAttack::setBodiesVelocity(eng::Vec2 v) {
+    if (!playMove) return;
+    for (eng::Rigidbody2D* b : playMove->bodies())
+        if (b) b->setVelocity(v);
+}
+
+}  // namespace knockabout

@@ -1,0 +1,159 @@
+#pragma once
+// The attack contract (`ATTACK_CLASS`, what hit relays call) and `StepAttack`, the step machine every
+// attack of the game runs on.
+//
+// Writing an attack: derive from StepAttack, set `rules` in the constructor when the attack differs
+// from the usual weapon strike, and override only the phases of its own timeline. Each physics step
+// while enabled runs, in this order:
+//   step 0 (time == 0)   the body is taken (Combat, arms, hand-1 limits, dirHit, hit-box layer, trail),
+//                        then begin()
+//   time += 1, realtime += 1
+//   time >= HitboxTime   once per attack: setHitbox(true), then hitboxOn()
+//   time <  PrepTime     windUp()
+//   otherwise            strike(), while Slash is set and the attack is not recovering
+//   [resolve]            when rules.resolveBeforeEnd
+//   time >= AttackTime   once per attack: setHitbox(false), Slash = false, strikeEnd(); then recovery
+//                        (timeRecovery = RecoveryTime) after a hit or with rules.recoverAfterMiss,
+//                        otherwise the attack ends at once
+//   recovering           timeRecovery -= 1, recovering(); the attack ends once timeRecovery <= 1
+//   [resolve]            otherwise here: resolveContact() when SliceBodyv was set by a contact,
+//                        resolveObject() when hittobj was set
+//   owner stunned        StunInCombat(), which ends the attack at once
+// The ending (finish) switches the hit box off, hides the trail, drops unresolved contacts, calls
+// giveBack(byStun), sets time = 0 and disables the component. Step tests compare with >= so that a
+// re-timed counter (time set forward by a contact) can never skip the end of an attack.
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/core/object.h"
+#include "engine/physics/bodies.h"
+#include "engine/render/particles.h"
+#include "game/combat/punch.h"
+
+namespace knockabout {
+
+class UnitLife;
+class PlayerDirection;
+class combatControl;
+
+class ATTACK_CLASS : public eng::Component {
+public:
+    /// A fighter's body was touched; for a weapon clash `body` is the other weapon and `unit` may be null.
+    virtual void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) = 0;
+    /// Ground was touched at `point`; `body` is null for static ground.
+    virtual void contactSol(eng::Vec2 point, eng::Rigidbody2D* body) = 0;
+    virtual void contactObject(eng::Rigidbody2D& body) = 0;
+    /// Abort: the owner was stunned.
+    virtual void StunInCombat() = 0;
+    /// Plays `clip` once at volume clamp(1 - |p - camera|² / range, min, max), unless `skip`.
+    virtual void SoundCalcul(float min, float max, float range, eng::Vec2 p, const SoundClip& clip, bool skip) = 0;
+};
+
+/// How an attack hands the arms back to the body when it ends.
+enum class HandBack {
+    Arm2,     ///< controlBras off, controlBras2 on (weapon attacks and punches)
+    Both,     ///< both on (leg attacks, dodges, poses)
+    Arm1Off,  ///< controlBras off, controlBras2 left as it is (stun aborts of weapon attacks)
+};
+
+class StepAttack : public ATTACK_CLASS {
+public:
+    static void describe(eng::Describe<StepAttack>& d);
+
+    eng::Asset<Punch> DataPunch;
+    eng::Ref<PlayerDirection> playMove;
+    int time = 0;  ///< 0: the next step starts the attack
+    int realtime = 0;
+    int timeRecovery = 0;
+    eng::Vec2 dirHit;
+    bool hitthings = false;
+    bool hittobj = false;
+    bool hitArme = false;
+    eng::Ref<eng::Rigidbody2D> knockBody;
+    eng::Ref<UnitLife> objectInfo;
+    bool SliceBodyv = false;
+    bool Slash = false;
+    bool SlashOne = false;
+    eng::Ref<eng::Collider2D> hitBox;
+    /// The scene's hit-particle pool (weaponList.particleEffect), found when first enabled.
+    std::vector<eng::Ref<eng::ParticleSystem>> partPunch;
+
+    // The contract, with the usual flag-then-resolve recording.
+    void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
+    void contactSol(eng::Vec2, eng::Rigidbody2D*) override {}
+    void contactObject(eng::Rigidbody2D& body) override;
+    void StunInCombat() override { finish(true); }
+    void SoundCalcul(float min, float max, float range, eng::Vec2 p, const SoundClip& clip, bool skip) override;
+
+    /// Player weapons: prepare the body when equipped, give it back when unequipped.
+    virtual void weaponInit() {}
+    virtual void weaponRemove() {}
+    /// The combat controller binds a player weapon at equip.
+    virtual void bindController(combatControl*) {}
+
+    /// Between the first step and the ending.
+    bool running() const { return phase_ != Phase::Idle; }
+    bool recoveringNow() const { return phase_ == Phase::Recovering; }
+    /// A contact that ends the wind-up: the next step is the strike's last.
+    void endWindUp();
+
+    void onEnable() override;
+    void onDisable() override;
+    void fixedUpdate() final;
+
+protected:
+    struct Rules {
+        bool setsCombat = true;        ///< Combat = true at the start
+        bool takesArm2 = true;         ///< controlBras2 = false at the start
+        bool recoverAfterMiss = false; ///< recover even when nothing was hit
+        bool resolveBeforeEnd = false; ///< contacts resolve before the strike-end test
+        HandBack endHands = HandBack::Arm2;
+        HandBack stunHands = HandBack::Arm2;
+    };
+    Rules rules;
+
+    /// Once, when first enabled: find the scene's shared objects.
+    virtual void init() {}
+    virtual void begin() {}
+    virtual void hitboxOn() {}
+    virtual void windUp() {}
+    virtual void strike() {}
+    virtual void strikeEnd() {}
+    virtual void recovering() {}
+    virtual void resolveContact() {}
+    virtual void resolveObject() { hittobj = false; }
+    /// The usual hand-back; attacks with their own override it.
+    virtual void giveBack(bool byStun);
+    /// Default: switches the `hitBox` collider.
+    virtual void setHitbox(bool on);
+    virtual eng::GameObject* trailObject() const { return nullptr; }
+
+    /// Ends the attack now (byStun: an abort).
+    void finish(bool byStun);
+    UnitLife* ownerLife() const;
+    /// 11 on the player's side, 12 otherwise.
+    int attackLayer() const;
+    const Punch& data() const { return *DataPunch; }
+
+    // Effects shared by the attacks.
+    bool soundOn() const;
+    /// SoundCalcul at the owner's torso with the sound-effects switch as the skip flag.
+    void playSound(const SoundClip* clip, float min = 0, float max = 1, float range = 1000);
+    /// One clip of DataPunch.sounds in [from, to], drawn uniformly; nothing when the list is short.
+    void playRandomSound(int from, int to, float min = 0, float max = 1, float range = 1000);
+    void hitParticle(eng::Color c, eng::Vec2 at);
+    void shake(float checkTime, float powerCheck);
+    /// Sets the velocity of the owner's eleven bodies.
+    void setBodiesVelocity(eng::Vec2 v);
+
+private:
+    enum class Phase { Idle, Live, Recovering };
+    void takeBody();
+    void resolve();
+    Phase phase_ = Phase::Idle;
+    bool hitboxArmed_ = false;
+    bool inited_ = false;
+    bool finishing_ = false;
+};
+
+}  // namespace knockabout

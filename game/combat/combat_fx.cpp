@@ -1,0 +1,95 @@
+#include "game/combat/combat_fx.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "game/combat/weapon_list.h"
+#include "game/fighters/unit_life.h"
+#include "game/view/cam.h"
+
+namespace knockabout {
+
+std::vector<eng::Ref<eng::ParticleSystem>> hitParticlePool(eng::World& world) {
+    if (weaponList* wl = world.findObjectOfType<weaponList>(true)) return wl->particleEffect;
+    return {};
+}
+
+eng::ParticleSystem* showHitParticle(const std::vector<eng::Ref<eng::ParticleSystem>>& pool, eng::Color c, eng::Vec2 at) {
+    for (const auto& r : pool) {
+        eng::ParticleSystem* p = r.get();
+        if (!p || p->gameObject().activeSelf()) continue;
+        p->startColor = c;
+        p->gameObject().transform.setPosition(at);
+        p->gameObject().setActive(true);
+        return p;
+    }
+    return nullptr;
+}
+
+void shakeCamera(eng::World& world, float checkTime, float powerCheck) {
+    if (Cam* cam = world.findObjectOfType<Cam>()) {
+        cam->checkTime = checkTime;
+        cam->powerCheck = powerCheck;
+    }
+}
+
+namespace {
+// Fighters carry their colour list in UnitLife.colE; a build whose UnitLife has none yet uses `col`.
+template <class Life>
+eng::Color colourOf(const Life& v) {
+    if constexpr (requires { v.colE->col; }) {
+        if (v.colE && v.colE->col.size() > 1) return v.colE->col[1];
+    }
+    return v.col;
+}
+}  // namespace
+
+eng::Color victimColor(const UnitLife& victim) { return colourOf(victim); }
+
+int cutJointFor(int i) {
+    switch (i) {
+        case 3: return 1;
+        case 4: return 2;
+        case 6: return 5;
+        case 8: return 7;
+        default: return i;
+    }
+}
+
+namespace {
+void cut(eng::HingeJoint2D* j) {
+    if (!j) return;
+    j->setUseLimits(false);
+    j->setEnabled(false);
+}
+}  // namespace
+
+void dismember(UnitLife& victim, eng::Rigidbody2D& struck, eng::Random& random) {
+    const auto& hjs = victim.hjs;
+    // A fighter without joints has nothing to lose, but it is still no longer whole.
+    if (!hjs.empty()) {
+        if (auto* own = struck.gameObject().getComponent<eng::HingeJoint2D>()) {
+            auto it = std::find_if(hjs.begin(), hjs.end(), [own](const eng::Ref<eng::HingeJoint2D>& r) { return r.get() == own; });
+            if (it != hjs.end()) {
+                size_t j = size_t(cutJointFor(int(it - hjs.begin())));
+                cut(j < hjs.size() ? hjs[j].get() : own);
+            }
+        } else {
+            cut(hjs[0].get());
+            if (random.range(0, 5) == 0) cut(hjs[size_t(random.range(0, int(hjs.size())))].get());
+        }
+    }
+    victim.entier = false;
+}
+
+}  // namespace knockabout
+
+namespace knockabout {
+
+// The audio layer is not in the engine yet: without a shared source, sound effects count as off.
+bool soundEffectsOn(const eng::AudioSource* source) { return source != nullptr; }
+eng::AudioSource* sharedAudioSource(eng::World&) { return nullptr; }
+void playDistanceSound(eng::World&, eng::AudioSource*, const SoundClip&, eng::Vec2, float, float, float) {}
+void playClip(eng::World&, eng::AudioSource*, const SoundClip&, float) {}
+
+}  // namespace knockabout

@@ -1,0 +1,50 @@
+#pragma once
+// Effects every attack shares: the sound rule, hit particles from the scene's pool, the camera shake
+// and cutting off limbs.
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/physics/bodies.h"
+#include "engine/render/particles.h"
+#include "game/combat/punch.h"
+
+namespace eng {
+class AudioSource;
+}
+
+namespace knockabout {
+
+class UnitLife;
+
+/// Sound effects are on exactly when the shared source's priority is 128 (127 is off).
+bool soundEffectsOn(const eng::AudioSource* source);
+eng::AudioSource* sharedAudioSource(eng::World& world);
+/// Plays `clip` once at clamp(1 - |p - camera|² / range, min, max); the caller applies the switch.
+void playDistanceSound(eng::World& world, eng::AudioSource* source, const SoundClip& clip, eng::Vec2 p, float min,
+                       float max, float range);
+
+/// Plays `clip` once at `volume` on the shared source.
+void playClip(eng::World& world, eng::AudioSource* source, const SoundClip& clip, float volume);
+
+/// The particleEffect pool of the scene's weaponList (empty without one).
+std::vector<eng::Ref<eng::ParticleSystem>> hitParticlePool(eng::World& world);
+/// The first inactive particle of the pool takes the colour, moves to `at` and starts; with every
+/// one active nothing is shown. Returns the particle used, or null.
+eng::ParticleSystem* showHitParticle(const std::vector<eng::Ref<eng::ParticleSystem>>& pool, eng::Color c, eng::Vec2 at);
+
+/// Writes the camera's shake request (Cam.checkTime steps of Cam.powerCheck strength).
+void shakeCamera(eng::World& world, float checkTime, float powerCheck);
+
+/// The colour of a struck fighter's hit particles for the player's weapons: entry 1 of its colour
+/// list, or its body colour when it has none.
+eng::Color victimColor(const UnitLife& victim);
+
+/// The joint cut when a blow lands on the body whose own joint is entry i of the fighter's joints:
+/// a lower limb segment is cut at the joint above it (elbows 3, 4 at the shoulders 1, 2; knees 6, 8
+/// at the hips 5, 7).
+int cutJointFor(int i);
+/// Cuts off the struck limb of a fighter killed by a player's weapon, then marks it no longer whole.
+/// A struck body with no joint cuts joint 0 and, one time in five, one more drawn from all of them.
+void dismember(UnitLife& victim, eng::Rigidbody2D& struck, eng::Random& random);
+
+}  // namespace knockabout

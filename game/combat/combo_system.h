@@ -1,0 +1,45 @@
+#pragma once
+// The player's combo counter over the head. UnitLife::ApplyDamage opens a hit window (HIT = 5, HEAL =
+// half the damage) when it hurts an enemy and no window is open, and sets CANCEL when the player is
+// hurt. Each window counts once; from the second count on, the player is healed by HEAL.
+#include <string>
+
+#include "engine/core/curves.h"
+#include "engine/core/object.h"
+#include "engine/render/text_mesh.h"
+
+namespace knockabout {
+
+class UnitLife;
+
+class comboSystem : public eng::Component {
+public:
+    static void describe(eng::Describe<comboSystem>& d);
+
+    static int HIT;  ///< steps left in the current hit window
+    static float HEAL;
+    static bool CANCEL;
+
+    int Hits = 0;
+    int hitMemo = 0;
+    int TIME_REMOVE_HITS = 100;
+    int TimeRemoveHits = 0;
+    eng::Ref<eng::TextMesh> textCombo;
+    eng::Ref<eng::Drawable> mesh;
+    eng::Ref<eng::GameObject> tete;
+    eng::Gradient gradient;
+    eng::AnimationCurve hitEff;
+    eng::Ref<UnitLife> Char;
+
+    static constexpr const char* manyHits = " hits";
+    static constexpr const char* oneHit = " hit";
+
+    void awake() override;
+    void onEnable() override;
+    void fixedUpdate() override;
+
+private:
+    bool enabledOnce_ = false;
+};
+
+}  // namespace knockabout

@@ -1,0 +1,60 @@
+#include "game/combat/power_display.h"
+
+#include "game/combat/combat_control.h"
+
+namespace knockabout {
+
+void PowerDisplay::describe(eng::Describe<PowerDisplay>& d) {
+    d.field("tete", &PowerDisplay::tete)
+        .field("goldNum", &PowerDisplay::goldNum)
+        .field("SpIcons", &PowerDisplay::SpIcons)
+        .field("SpImage", &PowerDisplay::SpImage)
+        .field("PowerUps", &PowerDisplay::PowerUps)
+        .field("Height", &PowerDisplay::Height)
+        .field("cc", &PowerDisplay::cc)
+        .field("Time", &PowerDisplay::Time)
+        .method("SetIcons", &PowerDisplay::SetIcons);
+}
+
+void PowerDisplay::onEnable() {
+    if (enabledOnce_) return;
+    enabledOnce_ = true;
+    Time = 200;
+}
+
+void PowerDisplay::fixedUpdate() {
+    if (tete) transform().setPosition(tete->transform.position() + eng::Vec2{0, Height});
+    if (--Time <= 0) gameObject().setActive(false);
+}
+
+void PowerDisplay::SetIcons() {
+    if (!cc) return;
+    for (size_t i = 0; i < SpImage.size(); ++i) {
+        const int n = i < cc->AbilitiesNum.size() ? cc->AbilitiesNum[i] : 0;
+        eng::ShapeRenderer* frame = i < SpIcons.size() ? SpIcons[i].get() : nullptr;
+        if (n == 0) {
+            if (frame) frame->gameObject().setActive(false);
+            continue;
+        }
+        if (frame) frame->gameObject().setActive(true);
+        eng::ShapeRenderer* icon = size_t(n) < PowerUps.size() ? PowerUps[size_t(n)].get() : nullptr;
+        if (SpImage[i] && icon) SpImage[i]->color = icon->color;
+    }
+}
+
+void Medite::describe(eng::Describe<Medite>& d) {
+    d.field("meditate", &Medite::meditate).field("cc", &Medite::cc).field("time", &Medite::time).method("StunInCombat", &Medite::StunInCombat);
+}
+
+void Medite::fixedUpdate() {
+    if (time == 0) meditate = true;
+    ++time;
+    if (!meditate) StunInCombat();
+}
+
+void Medite::StunInCombat() {
+    time = 0;
+    setEnabled(false);
+}
+
+}  // namespace knockabout

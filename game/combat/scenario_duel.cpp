@@ -1,0 +1,58 @@
+#include "game/combat/scenario_duel.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "game/combat/combat_control.h"
+#include "game/core/game_manage.h"
+#include "game/fighters/player_direction.h"
+#include "game/fighters/unit_life.h"
+
+namespace knockabout {
+
+void ScenarioDuel::describe(eng::Describe<ScenarioDuel>& d) {
+    d.field("controller", &ScenarioDuel::controller)
+        .field("target", &ScenarioDuel::target)
+        .field("reach", &ScenarioDuel::reach)
+        .field("pressEvery", &ScenarioDuel::pressEvery)
+        .field("hits", &ScenarioDuel::hits);
+}
+
+void ScenarioDuel::start() {
+    if (target) lastLife_ = target->MaxHp;
+}
+
+void ScenarioDuel::fixedUpdate() {
+    if (!controller || !controller->playDir || !target) return;
+    PlayerDirection& pd = *controller->playDir;
+    if (target->MaxHp < lastLife_) ++hits;
+    lastLife_ = target->MaxHp;
+    if (held_) {
+        controller->onRelease(2);
+        held_ = false;
+    }
+    const bool alive = target->MaxHp > 0 && target->centre;
+    if (!alive || !pd.rb) {
+        pd.direction = {};
+        return;
+    }
+    const eng::Vec2 to = target->centre->position() - pd.rb->position();
+    pd.direction = to.normalized();
+    if (++sincePress_ >= pressEvery && std::abs(to.x) <= reach && !controller->attacking()) {
+        sincePress_ = 0;
+        controller->onPress(2);
+        held_ = true;
+    }
+}
+
+void ScenarioDuel::report(eng::Json& out) const {
+    out["hits"] = hits;
+    int alive = 0;
+    if (GameManage* gm = GameManage::instance) alive = int(gm->ennemy.size());
+    else
+        for (UnitLife* u : world().findObjectsOfType<UnitLife>(true))
+            if (!u->Ally && u->MaxHp > 0) ++alive;
+    out["enemiesAlive"] = alive;
+}
+
+}  // namespace knockabout

@@ -1,0 +1,292 @@
+#include "game/fighters/unit_life.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/shapes.h"
+#include "game/core/game_instance.h"
+#include "game/core/game_manage.h"
+#include "game/fighters/active_death.h"
+#include "game/fighters/equilibre.h"
+#include "game/fighters/player_direction.h"
+#include "game/fighters/tags.h"
+
+namespace knockabout {
+
+void UnitLife::describe(eng::Describe<UnitLife>& d) {
+    d.field("IninityHP", &UnitLife::IninityHP)
+        .field("playDir", &UnitLife::playDir)
+        .field("MaxHp", &UnitLife::MaxHp)
+        .property("MAXHPt", &UnitLife::getMAXHPt, &UnitLife::setMAXHPt)
+        .property("DamageRes", &UnitLife::getDamageRes, &UnitLife::setDamageRes)
+        .property("stunRes", &UnitLife::getStunRes, &UnitLife::setStunRes)
+        .field("stunResDef", &UnitLife::stunResDef)
+        .field("stunDuration", &UnitLife::stunDuration)
+        .field("entier", &UnitLife::entier)
+        .field("InstantDeath", &UnitLife::InstantDeath)
+        .field("deathScript", &UnitLife::deathScript)
+        .field("scriptRemove", &UnitLife::scriptRemove)
+        .field("Joueur", &UnitLife::Joueur)
+        .field("Ally", &UnitLife::Ally)
+        .field("bigTransfor", &UnitLife::bigTransfor)
+        .field("stun", &UnitLife::stun)
+        .field("toxic", &UnitLife::toxic)
+        .field("ANTI_Stun", &UnitLife::ANTI_Stun)
+        .field("centre", &UnitLife::centre)
+        .field("col", &UnitLife::col)
+        .field("boss", &UnitLife::boss)
+        .field("selfDam", &UnitLife::selfDam)
+        .field("mask", &UnitLife::mask)
+        .method("deflash", &UnitLife::deflash)
+        .method("RemoveStun", &UnitLife::RemoveStun)
+        .method("init", &UnitLife::init)
+        .method("ParalyseReverse", &UnitLife::ParalyseReverse)
+        .method("ParalyseReverseTimer", &UnitLife::ParalyseReverseTimer)
+        .method("BiggerReverse", &UnitLife::BiggerReverse)
+        .method("BiggerReverseTimer", &UnitLife::BiggerReverseTimer)
+        .method("bigTrans", &UnitLife::bigTrans)
+        .method("changeFactionDelay", &UnitLife::changeFactionDelay)
+        .method("ToxicState", &UnitLife::ToxicState)
+        .method("removeMask", &UnitLife::removeMask)
+        .method("soundDeath", &UnitLife::soundDeath)
+        .method("damEvent", &UnitLife::damEvent)
+        .method("infinityHp", &UnitLife::infinityHp)
+        .method("CombAct", &UnitLife::CombAct)
+        .method("ActiveSelfDam", &UnitLife::ActiveSelfDam)
+        .method("DesRigid", &UnitLife::DesRigid);
+}
+
+void UnitLife::start() {
+    stunResDef = stunRes;
+    MAXHPt = MaxHp;
+    if (!gm) {
+        GameManage* m = GameManage::instance;
+        gm = m && &m->world() == &world() ? m : world().findObjectOfType<GameManage>();
+    }
+
+    if (gm && playDir) {
+        if (Ally) {
+            gm->ally.push_back(playDir);
+            if (!Joueur) changeFaction(9);
+        } else {
+            gm->ennemy.push_back(playDir);
+        }
+    }
+    if (boss) {
+        if (playDir && playDir->rb2) playDir->rb2->setVelocity({0, -200});
+    } else if (Joueur) {
+        invoke("init", 0.02f);
+    }
+
+    sp.clear();
+    for (auto* r : gameObject().getComponentsInChildren<eng::ShapeRenderer>(true))
+        if (r->gameObject().tag == tags::BodyPart) sp.push_back(r);
+    setSpriteColors(col);
+    hjs.clear();
+    for (auto* h : gameObject().getComponentsInChildren<eng::HingeJoint2D>(true)) hjs.push_back(h);
+}
+
+void UnitLife::init() {
+    if (!IninityHP) MaxHp = MAXHPt;
+}
+
+void UnitLife::ApplyDamage(float d) {
+    // A corpse is never healed: a later RemoveStun would otherwise bring it back.
+    if (d < 0 && (InstantDeath || MaxHp <= 0)) return;
+    MaxHp -= d / DamageRes;
+    MaxHp = std::min(MaxHp, MAXHPt);
+    if (!ANTI_Stun) flash(d);
+    if (MaxHp > 0) return;
+    if (InstantDeath) return;
+
+    InstantDeath = true;
+    StunActivate(0.5f);
+    removeMask();
+    setScriptsEnabled(false);
+    if (deathScript) deathScript->setEnabled(true);
+    for (auto* b : allBodies()) b->gameObject().setLayer(1);
+    if (Joueur) playerDeath();
+    leaveRegistries();
+    if (!mask.empty() && mask[0]) setSpriteColors(mask[0]->color);
+}
+
+void UnitLife::playerDeath() {
+    GameInstance* gi = GameInstance::instance;
+    if (gi && &gi->world() == &world()) {
+        gi->energy = 0;
+        gi->vie = 50;
+        gi->saveJeux();
+    }
+    invoke("soundDeath", 0.2f);
+}
+
+void UnitLife::leaveRegistries() {
+    if (!gm || !playDir) return;
+    PlayerDirection* me = playDir.get();
+    auto holds = [me](const eng::Ref<PlayerDirection>& r) { return r.get() == me; };
+    if (std::any_of(gm->ally.begin(), gm->ally.end(), holds)) {
+        std::erase_if(gm->ally, holds);
+        return;
+    }
+    size_t before = gm->ennemy.size();
+    std::erase_if(gm->ennemy, holds);
+    // Only the death of a registered enemy can be the last one.
+    if (gm->ennemy.empty() && before > 0) GameManage::endLevel = true;
+}
+
+void UnitLife::flash(float d) {
+    invoke("deflash", std::clamp(d / 25, 0.2f, 0.4f));
+    if (d > 0) {
+        setSpriteColors({1, 0, 0, 1});
+        return;
+    }
+    // Healing shows only on the parts that wear the base colour (not on a flash or a corpse tint).
+    for (auto& r : sp) {
+        if (!r) continue;
+        eng::Color c = r->color;
+        float diff = (c.r - col.r) * (c.r - col.r) + (c.g - col.g) * (c.g - col.g) + (c.b - col.b) * (c.b - col.b) +
+                     (c.a - col.a) * (c.a - col.a);
+        if (diff < 1e-10f) r->color = {0.5f, 1, 0.5f, 1};
+    }
+}
+
+void UnitLife::deflash() {
+    if (MaxHp > 0) setSpriteColors(col);
+}
+
+void UnitLife::setSpriteColors(eng::Color c) {
+    for (auto& r : sp)
+        if (r) r->color = c;
+}
+
+void UnitLife::sendSpritesBehind() {
+    for (auto& r : sp)
+        if (r) r->sortingOrder = -10;
+}
+
+void UnitLife::StunActivate(float a) {
+    if (ANTI_Stun && MaxHp >= 0) return;
+    if (a > 0 && !stun) {
+        setScriptsEnabled(false);
+        if (playDir) {
+            if (!Joueur) playDir->accel = 0.4f;
+            playDir->direction = {};
+        }
+        stunDuration = a / 1.7f;
+        if (MaxHp >= 0) invoke("RemoveStun", stunDuration / stunRes);
+        stun = true;
+        if (Joueur) {
+            auto& t = world().time;
+            t.timeScale = 0.5f;
+            t.fixedDeltaTime = t.timeScale / 50;
+        }
+    } else if (stun) {
+        cancelInvoke("RemoveStun");
+        invoke("RemoveStun", (a / 1.7f) / stunRes);
+        stunRes *= 1.5f;
+    }
+}
+
+void UnitLife::RemoveStun() {
+    if (!(MaxHp > 0 && stun)) return;
+    setScriptsEnabled(true);
+    stun = false;
+    if (selfDam) selfDam->setActive(false);
+    stunRes = stunResDef;
+}
+
+void UnitLife::setScriptsEnabled(bool on) {
+    for (auto& s : scriptRemove)
+        if (s) s->setEnabled(on);
+}
+
+void UnitLife::changeFaction(int n) {
+    if (MaxHp <= 0 || !playDir) return;
+    PlayerDirection& pd = *playDir;
+    const int side = pd.rb ? pd.rb->gameObject().layer() : -1;
+    PlayerDirection* me = playDir.get();
+    auto holds = [me](const eng::Ref<PlayerDirection>& r) { return r.get() == me; };
+    if (n == 10 && side == 9) {
+        if (selfDam) selfDam->setActive(false);
+        Ally = false;
+        if (gm) {
+            if (std::none_of(gm->ennemy.begin(), gm->ennemy.end(), holds)) gm->ennemy.push_back(playDir);
+            std::erase_if(gm->ally, holds);
+        }
+    } else if (n == 9 && side == 10) {
+        Ally = true;
+        if (gm) {
+            std::erase_if(gm->ennemy, holds);
+            if (std::none_of(gm->ally.begin(), gm->ally.end(), holds)) gm->ally.push_back(playDir);
+        }
+    }
+    for (auto* b : pd.bodies())
+        if (b) b->gameObject().setLayer(n);
+}
+
+void UnitLife::ActiveSelfDam() {
+    if (selfDam) selfDam->setActive(true);
+}
+
+std::vector<eng::Rigidbody2D*> UnitLife::allBodies() const {
+    return gameObject().getComponentsInChildren<eng::Rigidbody2D>(true);
+}
+
+void UnitLife::BiggerReverseTimer() {
+    if (bigTransfor) return;
+    invoke("BiggerReverse", 10);
+    invoke("bigTrans", 1);
+    bigTransfor = true;
+    for (auto* b : allBodies()) b->transform().setLocalScale(b->transform().localScale() * 1.5f);
+    DamageRes *= 2;
+}
+
+void UnitLife::BiggerReverse() {
+    for (auto* b : allBodies()) b->transform().setLocalScale(b->transform().localScale() / 1.5f);
+    DamageRes /= 2;
+}
+
+void UnitLife::DesRigid() {
+    for (auto* b : allBodies()) b->setSimulated(false);
+}
+
+void UnitLife::ParalyseReverseTimer() {
+    invoke("ParalyseReverse", 1.5f);
+    for (auto* b : allBodies()) {
+        b->setVelocity({});
+        b->setConstraints(b->constraints() | eng::FreezeRotation);
+    }
+}
+
+void UnitLife::ParalyseReverse() {
+    for (auto* b : allBodies()) b->setConstraints(eng::FreezeNone);
+}
+
+void UnitLife::ToxicState() {
+    if (toxic) return;
+    float k = world().random.range(1.0f, 2.0f);
+    for (auto* b : allBodies())
+        if (b->gameObject().tag == tags::BodyPart) {
+            eng::Vec2 s = b->transform().localScale();
+            b->transform().setLocalScale({s.x * k, s.y * k});
+        }
+    if (playDir) {
+        if (playDir->corpsScript1) playDir->corpsScript1->setEnabled(false);
+        if (playDir->corpsScript2) playDir->corpsScript2->setEnabled(false);
+        playDir->BrasType = 1;
+    }
+    toxic = true;
+}
+
+void UnitLife::removeMask() {
+    for (auto& m : mask)
+        if (m) m->setEnabled(false);
+}
+
+// The death cry needs the shared audio source, which the engine does not have yet.
+void UnitLife::soundDeath() {}
+
+void UnitLife::damEvent() { eng::log::info(gameObject().name, " took damage, life ", MaxHp); }
+
+}  // namespace knockabout

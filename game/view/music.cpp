@@ -1,0 +1,36 @@
+#include "game/view/music.h"
+
+#include "engine/audio/source.h"
+#include "engine/core/world.h"
+
+namespace knockabout {
+
+InGameSoundManag* InGameSoundManag::instanceMusic = nullptr;
+
+void InGameSoundManag::describe(eng::Describe<InGameSoundManag>& d) {
+    d.field("FollowCam", &InGameSoundManag::FollowCam)
+        .field("lastSelectMusic", &InGameSoundManag::lastSelectMusic)
+        .field("camera", &InGameSoundManag::camera)
+        .method("CamFollow", &InGameSoundManag::CamFollow);
+}
+
+InGameSoundManag::~InGameSoundManag() {
+    if (instanceMusic == this) instanceMusic = nullptr;
+}
+
+void InGameSoundManag::awake() {
+    if (!instanceMusic) {
+        instanceMusic = this;
+        gameObject().dontDestroyOnLoad();
+    } else if (instanceMusic != this) {
+        world().destroy(&gameObject());
+    }
+}
+
+void InGameSoundManag::fixedUpdate() {
+    if (FollowCam && camera) transform().setPosition(camera->transform.position());
+}
+
+eng::AudioSource* InGameSoundManag::source() const { return getComponent<eng::AudioSource>(); }
+
+}  // namespace knockabout

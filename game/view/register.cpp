@@ -1,0 +1,30 @@
+#include "engine/core/object.h"
+#include "game/view/bars.h"
+#include "game/view/cam.h"
+#include "game/view/controls.h"
+#include "game/view/fade.h"
+#include "game/view/joystick.h"
+#include "game/view/music.h"
+
+namespace knockabout {
+
+/// Registers the camera, the touch controls, the bars, the music object and the fade (once).
+void registerViewComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& r = eng::ComponentRegistry::get();
+    r.add<Cam>("Cam");
+    r.add<LeftJoystick>("LeftJoystick");
+    r.add<RightJoystick>("RightJoystick");
+    r.add<DualJoystickTouchContoller>("DualJoystickTouchContoller");
+    r.add<ControlPlayer>("ControlPlayer");
+    r.add<UIButtonsDes>("UIButtonsDes");
+    r.add<AimAssist>("AimAssist");
+    r.add<HealthBar>("HealthBar");
+    r.add<rageManag>("rageManag");
+    r.add<sceneBlackScreen>("sceneBlackScreen");
+    r.add<InGameSoundManag>("InGameSoundManag");
+}
+
+}  // namespace knockabout

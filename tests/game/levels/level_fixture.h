@@ -1,0 +1,105 @@
+#pragma once
+// Worlds for the level tests: a fresh settings file, the level statics reset, and two ways in: the
+// shipped level scene (scene/level) or a small loader scene with in-memory layouts and templates.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/render/shapes.h"
+#include "game/core/game_instance.h"
+#include "game/core/game_manage.h"
+#include "game/core/settings.h"
+#include "game/levels/gen_level.h"
+#include "game/levels/map_generator.h"
+#include "game/levels/terrain_shape.h"
+#include "game/view/register.h"
+#include "tests/fixtures/test_world.h"
+
+namespace levels_test {
+
+namespace fs = std::filesystem;
+using eng::Json;
+
+class LevelWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = (fs::temp_directory_path() / "knockabout-levels-XXXXXX").string();
+        if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
+        dir = name;
+        knockabout::settings::useFile(dir / "settings.json");
+        knockabout::GameManage::editor = false;
+        knockabout::GameManage::endLevel = false;
+        knockabout::GameInstance::keepLog = true;
+        knockabout::GameInstance::levelData = 0;
+        knockabout::GenLevel::levelOverride = -1;
+        ::unsetenv("KNOCKABOUT_LEVEL");
+        eng::log::setEnabled(true);
+        knockabout::registerViewComponents();  // the music object
+        world = testing_support::gameWorld();
+    }
+    void TearDown() override {
+        world.reset();
+        knockabout::GenLevel::levelOverride = -1;
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    /// Loads the shipped level scene playing `level` and returns its loader.
+    knockabout::MapGenerator* playLevel(int level) {
+        knockabout::GenLevel::levelOverride = level;
+        world->loadScene("scene/level");
+        return world->findObjectOfType<knockabout::MapGenerator>();
+    }
+
+    /// Frames of 1/50 s until `done` or `maxFrames`; true when done.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 500) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            world->frame(0.02f);
+        }
+        return done();
+    }
+
+    /// The outline a loader scene starts with (the shipped scene's).
+    static Json sceneOutline() { return Json::parse("[[-14, -10], [0, -10], [14, -10], [14, 0], [7, 0], [0, 0], [-7, 0], [-14, 0]]"); }
+
+    /// A scene with a level manager and a loader whose only layout is `layout` (address level/test),
+    /// with the given template address lists. Level index 0 is played.
+    knockabout::MapGenerator* loaderScene(const Json& layout, const Json& platforms, const Json& objects, const Json& enemies) {
+        world->assets().add("level/test", layout);
+        Json loader = {{"type", "MapGenerator"},     {"levels_addres", {"level/test"}}, {"Platforms_addres", platforms},
+                       {"Object_addres", objects}, {"Enemys_addres", enemies}};
+        Json scene = {{"objects",
+                       {{{"name", "GameManage"}, {"components", {{{"type", "GameManage"}}}}},
+                        {{"name", "Terrain"},
+                         {"tag", "Ground"},
+                         {"components",
+                          {{{"type", "PolygonCollider2D"}},
+                           {{"type", "MeshRenderer"}},
+                           {{"type", "TerrainShape"}, {"spline", sceneOutline()}},
+                           loader}}}}}};
+        world->assets().add("scene/loader-test", scene);
+        knockabout::GameInstance::levelData = 0;
+        world->loadScene("scene/loader-test");
+        return world->findObjectOfType<knockabout::MapGenerator>();
+    }
+
+    /// A plain static box (template/test/box) and a layout with nothing in it but the colour scheme.
+    void addTestTemplates() {
+        world->assets().add("template/test/box", Json::parse(R"({"name": "Box", "components": [
+            {"type": "BoxCollider2D"}, {"type": "ShapeRenderer", "color": "#ff00ff"}]})"));
+    }
+    static Json emptyLayout() {
+        return Json{{"Points", Json::array()}, {"platf_Pos", Json::array()}, {"platf_Sca", Json::array()},
+                    {"ObjPos", Json::array()}, {"ObjRot", Json::array()},    {"enemyPos", Json::array()},
+                    {"colorEnvir", "colorenv/1"}};
+    }
+
+    fs::path dir;
+    std::unique_ptr<eng::World> world;
+};
+
+}  // namespace levels_test

@@ -1,0 +1,192 @@
+#include "game/view/joystick.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphics.h"
+#include "game/fighters/player_direction.h"
+#include "game/view/controls.h"
+#include "view_fixture.h"
+
+namespace view_test {
+namespace {
+
+using eng::Json;
+using eng::Vec2;
+using knockabout::DualJoystickTouchContoller;
+using knockabout::Joystick;
+using knockabout::LeftJoystick;
+using knockabout::PlayerDirection;
+using knockabout::RightJoystick;
+
+// A 200 × 200 stick centred at (200, 200) on the left and one at (1080, 200) on the right, on a
+// 1280 × 720 screen at one pixel per canvas unit.
+Json stick(const char* name, const char* type, Vec2 anchor, Vec2 pos, bool fixed) {
+    return {{"name", name},
+            {"components",
+             {{{"type", "UIRect"}, {"anchorMin", {anchor.x, anchor.y}}, {"anchorMax", {anchor.x, anchor.y}},
+               {"anchoredPosition", {pos.x, pos.y}}, {"sizeDelta", {200, 200}}},
+              {{"type", "UIImage"}},
+              {{"type", type}, {"joystickStaysInFixedPosition", fixed}}}},
+            {"children",
+             {{{"name", "Knob"},
+               {"components", {{{"type", "UIRect"}, {"sizeDelta", {80, 80}}}, {{"type", "UIImage"}, {"raycastTarget", false}}}}}}}};
+}
+
+class StickTest : public ViewWorld {
+protected:
+    void build(bool fixed, bool alwaysVisible) {
+        loadScene("scene/sticks",
+                  Json::array({{{"name", "Fighter"}, {"components", {{{"type", "PlayerDirection"}}}}},
+                               {{"name", "Canvas"},
+                                {"components",
+                                 {{{"type", "Canvas"}},
+                                  {{"type", "DualJoystickTouchContoller"},
+                                   {"leftJoystickBackgroundImage", "Canvas/Left"},
+                                   {"rightJoystickBackgroundImage", "Canvas/Right"},
+                                   {"leftJoystickAlwaysVisible", alwaysVisible},
+                                   {"rightJoystickAlwaysVisible", alwaysVisible}},
+                                  {{"type", "ControlPlayer"},
+                                   {"playDir", "Fighter"},
+                                   {"leftJoystick", "Canvas/Left"},
+                                   {"rightJoystick", "Canvas/Right"}}}},
+                                {"children",
+                                 {stick("Left", "LeftJoystick", {0, 0}, {200, 200}, fixed),
+                                  stick("Right", "RightJoystick", {1, 0}, {-200, 200}, fixed)}}}}));
+        frames(1);
+        player = world->find("Fighter")->getComponent<PlayerDirection>();
+        left = world->find("Canvas/Left")->getComponent<LeftJoystick>();
+        right = world->find("Canvas/Right")->getComponent<RightJoystick>();
+        controller = world->find("Canvas")->getComponent<DualJoystickTouchContoller>();
+    }
+    /// A finger goes down, and moves on the next frame; two frames later the player has it.
+    void press(int finger, Vec2 down, Vec2 to) {
+        world->input().fingerDown(finger, down);
+        frames(1);
+        world->input().fingerMove(finger, to);
+        frames(2);
+    }
+    static bool visible(Joystick* s) { return s->backgroundImage->enabled() && s->knobImage->enabled(); }
+    Vec2 knob(Joystick* s) const { return s->knobImage->rect()->anchoredPosition; }
+
+    PlayerDirection* player = nullptr;
+    LeftJoystick* left = nullptr;
+    RightJoystick* right = nullptr;
+    DualJoystickTouchContoller* controller = nullptr;
+};
+
+TEST_F(StickTest, StartingHangsTheSticksByTheirBottomRightCornerWithoutMovingThem) {
+    build(true, true);
+    EXPECT_EQ(left->anchorCorner, (Vec2{300, 100}));
+    EXPECT_EQ(left->backgroundRect()->screenRect().min, (Vec2{100, 100}));
+    EXPECT_EQ(left->backgroundRect()->screenRect().size, (Vec2{200, 200}));
+    EXPECT_EQ(right->backgroundRect()->screenRect().min, (Vec2{980, 100}));
+    EXPECT_EQ(right->backgroundRect()->pivot, (Vec2{1, 0}));
+}
+
+TEST_F(StickTest, DragGivesTheDirectionClampedToLengthOne) {
+    struct Case {
+        const char* what;
+        Vec2 finger;
+        Vec2 direction;
+    };
+    const Case cases[] = {
+        {"centre", {200, 200}, {0, 0}},
+        {"inside", {210, 205}, {0.4f, 0.2f}},
+        {"beyond the right edge", {500, 200}, {1, 0}},
+        {"beyond the top-right corner", {380, 440}, {0.6f, 0.8f}},
+        {"beyond the bottom edge", {200, -150}, {0, -1}},
+    };
+    build(true, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        press(0, {200, 200}, c.finger);
+        EXPECT_NEAR(player->direction.x, c.direction.x, 1e-5f);
+        EXPECT_NEAR(player->direction.y, c.direction.y, 1e-5f);
+        EXPECT_LE(left->inputDirection.magnitude(), Joystick::maxOutput + 1e-6f);
+        // The knob travels at most a sixteenth of the background (0.25 / joystickHandleDistance 4).
+        EXPECT_LE(knob(left).magnitude(), 200.0f / 16 + 1e-4f);
+        EXPECT_NEAR(knob(left).x, c.direction.x * 200 / 16, 1e-3f);
+        world->input().fingerUp(0, c.finger);
+        frames(2);
+    }
+}
+
+TEST_F(StickTest, ReleaseZeroesTheDirectionByTheNextFrame) {
+    build(true, true);
+    press(0, {200, 200}, {500, 200});
+    ASSERT_EQ(player->direction, (Vec2{1, 0}));
+    world->input().fingerUp(0, {500, 200});
+    frames(1);
+    EXPECT_EQ(left->inputDirection, (Vec2{0, 0}));
+    EXPECT_FALSE(left->IsTouching);
+    EXPECT_EQ(knob(left), (Vec2{0, 0}));
+    frames(1);
+    EXPECT_EQ(player->direction, (Vec2{0, 0}));
+}
+
+TEST_F(StickTest, TheRightStickDrivesThePlayerOnlyWithDroiteGauche) {
+    build(true, true);
+    press(1, {1080, 200}, {1080, 500});
+    EXPECT_EQ(right->inputDirection, (Vec2{0, 0.25f}));
+    EXPECT_EQ(player->direction, (Vec2{0, 0}));
+    player->DroiteGauche = true;
+    frames(1);
+    EXPECT_EQ(player->direction, (Vec2{0, 1}));
+}
+
+TEST_F(StickTest, ATouchExactlyAtHalfTheScreenStartsNeitherStick) {
+    struct Case {
+        float x;
+        bool leftShown, rightShown;
+    };
+    const Case cases[] = {{639.5f, true, false}, {640, false, false}, {640.5f, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        build(false, false);
+        ASSERT_FALSE(visible(left));
+        ASSERT_FALSE(visible(right));
+        world->input().fingerDown(3, {c.x, 300});
+        frames(1);
+        EXPECT_EQ(visible(left), c.leftShown);
+        EXPECT_EQ(visible(right), c.rightShown);
+        EXPECT_EQ(controller->leftFingerId, c.leftShown ? 3 : -1);
+        EXPECT_EQ(controller->rightFingerId, c.rightShown ? 3 : -1);
+        world->input().fingerUp(3, {c.x, 300});
+        frames(2);
+        EXPECT_FALSE(visible(left));
+        EXPECT_FALSE(visible(right));
+    }
+}
+
+TEST_F(StickTest, AFloatingStickComesUnderTheFingerAndTakesThatSamePress) {
+    build(false, false);
+    world->input().fingerDown(0, {400, 300});
+    frames(1);
+    EXPECT_TRUE(visible(left));
+    EXPECT_EQ(left->backgroundRect()->screenRect().center(), (Vec2{400, 300}));
+    EXPECT_TRUE(left->IsTouching);
+    EXPECT_EQ(left->inputDirection, (Vec2{0, 0}));
+
+    // Dragged past its edge it follows the finger, but never over the middle of the screen.
+    world->input().fingerMove(0, {900, 300});
+    frames(1);
+    EXPECT_EQ(left->inputDirection, (Vec2{0.25f, 0}));
+    EXPECT_EQ(left->backgroundRect()->screenPosition().x, 640);
+}
+
+TEST_F(StickTest, AFixedHiddenStickShowsOnlyForATouchOnIt) {
+    build(true, false);
+    world->input().fingerDown(0, {500, 500});
+    frames(1);
+    EXPECT_FALSE(visible(left));
+    EXPECT_EQ(controller->leftFingerId, 0);
+    world->input().fingerUp(0, {500, 500});
+    frames(1);
+    world->input().fingerDown(0, {150, 150});
+    frames(1);
+    EXPECT_TRUE(visible(left));
+    EXPECT_TRUE(left->IsTouching);
+    EXPECT_EQ(left->backgroundRect()->screenRect().min, (Vec2{100, 100}));
+}
+
+}  // namespace
+}  // namespace view_test
