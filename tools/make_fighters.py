@@ -45,7 +45,7 @@ BODIES = [
 CORPSE_ORDER = ["Chest", "Arm1", "Arm2", "Hand1", "Hand2", "Pelvis", "Head", "Leg1", "Leg2", "Foot1", "Foot2"]
 
 SIDES = {
-    "player": dict(root="Player", layer=9, attack_layer=11, colour="#2e86de", player=True),
+    "player": dict(root="Player", layer=9, attack_layer=11, colour="#f5c542", player=True),
     "enemy": dict(root="Enemy", layer=10, attack_layer=12, colour="#e74c3c", player=False),
 }
 

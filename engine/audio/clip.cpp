@@ -18,9 +18,12 @@ void AudioClip::setSamples(std::vector<float> s) {
 }
 
 void AudioClip::loadAsset(AudioClip& clip, const Json& j, LoadContext& c) {
-    if (j.is_object() && j.contains("layers")) clip.setSamples(synth::sound(j, c));
-    else if (j.is_object() && j.contains("tracks")) clip.setSamples(synth::music(j, c));
-    else c.fail("expected a sound recipe {\"layers\": [...]} or a music recipe {\"tracks\": [...]}");
+    if (j.is_object() && j.contains("layers"))
+        clip.setSamples(synth::sound(j, c));
+    else if (j.is_object() && j.contains("tracks"))
+        clip.setSamples(synth::music(j, c));
+    else
+        c.fail("expected a sound recipe {\"layers\": [...]} or a music recipe {\"tracks\": [...]}");
 }
 
 namespace synth {
@@ -30,7 +33,8 @@ std::vector<float> sound(const Json& j, LoadContext& c) {
     RecipeReader top(j, c, "");
     float gain = top.number("volume", 1, 0, 4);
     const Json* layers = top.raw("layers");
-    if (!layers || !layers->is_array() || layers->empty()) top.fail("layers", "expected a list of at least one layer");
+    if (!layers || !layers->is_array() || layers->empty())
+        top.fail("layers", "expected a list of at least one layer");
     top.finish();
 
     struct Layer {
@@ -50,12 +54,14 @@ std::vector<float> sound(const Json& j, LoadContext& c) {
         l.freqEnd = r.number("freqEnd", l.freq, tone ? 1.0f : 0.0f, 20000);
         r.finish();
         end = std::max(end, l.start + l.duration + l.voice.release);
-        if (end > kMaxSeconds) r.fail("duration", cat("the sound would last ", end, " s; at most ", kMaxSeconds, " s"));
+        if (end > kMaxSeconds)
+            r.fail("duration", cat("the sound would last ", end, " s; at most ", kMaxSeconds, " s"));
         list.push_back(l);
     }
     std::vector<float> out(size_t(std::ceil(end * float(AudioClip::kSampleRate))), 0.0f);
     for (const Layer& l : list)
-        renderNote(out, size_t(std::lround(l.start * float(AudioClip::kSampleRate))), l.voice, l.duration, l.freq, l.freqEnd, false);
+        renderNote(out, size_t(std::lround(l.start * float(AudioClip::kSampleRate))), l.voice, l.duration,
+                   l.freq, l.freqEnd, false);
     finishMix(out, gain);
     return out;
 }

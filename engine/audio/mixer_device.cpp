@@ -40,7 +40,8 @@ std::vector<uint8_t> wavFile(const AudioClip& clip) {
     put16(34, 16);
     std::memcpy(&out[36], "data", 4);
     put32(40, dataBytes);
-    for (size_t i = 0; i < s.size(); ++i) put16(44 + 2 * i, uint16_t(int16_t(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f))));
+    for (size_t i = 0; i < s.size(); ++i)
+        put16(44 + 2 * i, uint16_t(int16_t(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f))));
     return out;
 }
 

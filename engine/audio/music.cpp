@@ -20,14 +20,22 @@ struct Note {
 // Semitones above C of a note name's letter; -1 when it is not a note letter.
 int letterSemitone(char l) {
     switch (l) {
-        case 'C': return 0;
-        case 'D': return 2;
-        case 'E': return 4;
-        case 'F': return 5;
-        case 'G': return 7;
-        case 'A': return 9;
-        case 'B': return 11;
-        default: return -1;
+        case 'C':
+            return 0;
+        case 'D':
+            return 2;
+        case 'E':
+            return 4;
+        case 'F':
+            return 5;
+        case 'G':
+            return 7;
+        case 'A':
+            return 9;
+        case 'B':
+            return 11;
+        default:
+            return -1;
     }
 }
 
@@ -55,7 +63,8 @@ std::vector<Note> parsePattern(RecipeReader& r, const std::string& text, float h
     while (in >> tok) {
         if (tok == "|") continue;
         if (tok == "-") {
-            if (!sounding) r.fail("notes", cat("step ", steps + 1, ": '-' holds a note, but none sounds before it"));
+            if (!sounding)
+                r.fail("notes", cat("step ", steps + 1, ": '-' holds a note, but none sounds before it"));
             ++notes.back().steps;
         } else if (tok == ".") {
             sounding = false;
@@ -83,7 +92,8 @@ std::vector<float> music(const Json& j, LoadContext& c) {
     int perBeat = int(top.number("stepsPerBeat", 2, 1, 16));
     float gain = top.number("volume", 1, 0, 4);
     const Json* tracks = top.raw("tracks");
-    if (!tracks || !tracks->is_array() || tracks->empty()) top.fail("tracks", "expected a list of at least one track");
+    if (!tracks || !tracks->is_array() || tracks->empty())
+        top.fail("tracks", "expected a list of at least one track");
     top.finish();
 
     struct Track {
@@ -114,7 +124,8 @@ std::vector<float> music(const Json& j, LoadContext& c) {
     const float sr = float(AudioClip::kSampleRate);
     if (float(loopSteps) * stepSeconds > kMaxSeconds) {
         c.field = "tracks";
-        c.fail(cat("the loop would last ", float(loopSteps) * stepSeconds, " s; at most ", kMaxSeconds, " s"));
+        c.fail(
+            cat("the loop would last ", float(loopSteps) * stepSeconds, " s; at most ", kMaxSeconds, " s"));
     }
     std::vector<float> out(size_t(std::lround(float(loopSteps) * stepSeconds * sr)), 0.0f);
     for (const Track& t : list)

@@ -75,7 +75,8 @@ void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     std::erase_if(oneShots_, [&](const Voice& v) { return v.endsAt <= t; });
     AudioDevice* dev = audio::device();
     if (!dev || c.samples().empty()) return;
-    if (VoiceId id = dev->play(c, level(volumeScale), false)) oneShots_.push_back({id, volumeScale, t + c.length()});
+    if (VoiceId id = dev->play(c, level(volumeScale), false))
+        oneShots_.push_back({id, volumeScale, t + c.length()});
 }
 
 void AudioSource::playOneShot(std::string_view address, float volumeScale) {

@@ -8,7 +8,8 @@
 
 namespace eng::synth {
 
-RecipeReader::RecipeReader(const Json& j, LoadContext& c, std::string where) : j_(j), c_(c), where_(std::move(where)) {
+RecipeReader::RecipeReader(const Json& j, LoadContext& c, std::string where)
+    : j_(j), c_(c), where_(std::move(where)) {
     if (!j_.is_object()) {
         c_.field = where_;
         c_.fail("expected an object");
@@ -69,7 +70,8 @@ Voice readVoice(RecipeReader& r) {
     v.release = r.number("release", v.release, 0, 10);
     v.lowpass = r.number("lowpass", 0, 0, 20000);
     v.lowpassEnd = r.number("lowpassEnd", v.lowpass, 0, 20000);
-    if (v.lowpassEnd > 0 && v.lowpass <= 0) r.fail("lowpass", "expected a start cutoff for lowpassEnd to sweep from");
+    if (v.lowpassEnd > 0 && v.lowpass <= 0)
+        r.fail("lowpass", "expected a start cutoff for lowpassEnd to sweep from");
     v.seed = uint32_t(r.number("seed", 1, 1, 1e9f));
     return v;
 }
@@ -91,7 +93,8 @@ float envelope(const Voice& v, float t, float gate) {
 
 }  // namespace
 
-void renderNote(std::vector<float>& out, size_t at, const Voice& v, float gate, float freq, float freqEnd, bool wrap) {
+void renderNote(std::vector<float>& out, size_t at, const Voice& v, float gate, float freq, float freqEnd,
+                bool wrap) {
     if (out.empty()) return;
     const float sr = float(AudioClip::kSampleRate);
     const float total = gate + v.release;
@@ -111,10 +114,18 @@ void renderNote(std::vector<float>& out, size_t at, const Voice& v, float gate, 
         float s = 0;
         float ph = float(phase);
         switch (v.wave) {
-            case Voice::Wave::Sine: s = std::sin(2 * kPi * ph); break;
-            case Voice::Wave::Square: s = ph < 0.5f ? 1.0f : -1.0f; break;
-            case Voice::Wave::Saw: s = 2 * ph - 1; break;
-            case Voice::Wave::Triangle: s = 4 * std::abs(ph - 0.5f) - 1; break;
+            case Voice::Wave::Sine:
+                s = std::sin(2 * kPi * ph);
+                break;
+            case Voice::Wave::Square:
+                s = ph < 0.5f ? 1.0f : -1.0f;
+                break;
+            case Voice::Wave::Saw:
+                s = 2 * ph - 1;
+                break;
+            case Voice::Wave::Triangle:
+                s = 4 * std::abs(ph - 0.5f) - 1;
+                break;
             case Voice::Wave::Noise:
                 noise ^= noise << 13;
                 noise ^= noise >> 17;

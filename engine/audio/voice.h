@@ -47,7 +47,8 @@ Voice readVoice(RecipeReader& r);
 
 /// Adds a note held for `gate` seconds (then released) at sample `at`, its pitch sliding from `freq`
 /// to `freqEnd` Hz over the whole sound. With `wrap`, samples past the end go round to the start.
-void renderNote(std::vector<float>& out, size_t at, const Voice& v, float gate, float freq, float freqEnd, bool wrap);
+void renderNote(std::vector<float>& out, size_t at, const Voice& v, float gate, float freq, float freqEnd,
+                bool wrap);
 
 /// Clamps to [-1, 1] after scaling by `gain`.
 void finishMix(std::vector<float>& out, float gain);

@@ -64,7 +64,9 @@ void Input::beginFrame() {
 }
 
 void Input::applyToFrame() {
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -78,9 +80,11 @@ void Input::applyToFrame() {
             waiting.push_back(e);
             continue;
         }
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == e.id; });
         bool ended = it != touches_.end() && it->phase == TouchPhase::Ended;
-        bool mustWait = ended || (e.kind == Event::Kind::Up && it != touches_.end() && it->phase == TouchPhase::Began);
+        bool mustWait =
+            ended || (e.kind == Event::Kind::Up && it != touches_.end() && it->phase == TouchPhase::Began);
         if (mustWait) {
             blocked.push_back(e.id);
             waiting.push_back(e);
@@ -118,7 +122,8 @@ void Input::latch(const Event& e) {
             if (live != latched_.rend()) break;
             // Nobody reads the step view in some scenes (menus): drop the oldest finished taps.
             if (latched_.size() >= kMaxLatched) {
-                auto old = std::find_if(latched_.begin(), latched_.end(), [](const Latched& l) { return l.endedPending; });
+                auto old = std::find_if(latched_.begin(), latched_.end(),
+                                        [](const Latched& l) { return l.endedPending; });
                 if (old != latched_.end()) latched_.erase(old);
             }
             latched_.push_back({e.id, e.p, {}});
@@ -141,7 +146,8 @@ const std::vector<Touch>& Input::stepTouches(long stepId) {
     for (size_t i = 0; i < latched_.size(); ++i) {
         Latched& l = latched_[i];
         // A finger that went down again before its last touch was seen ending waits its turn.
-        bool earlier = std::any_of(latched_.begin(), latched_.begin() + long(i), [&](const Latched& o) { return o.id == l.id; });
+        bool earlier = std::any_of(latched_.begin(), latched_.begin() + long(i),
+                                   [&](const Latched& o) { return o.id == l.id; });
         if (earlier) continue;
         Touch t{l.id, TouchPhase::Stationary, l.position, l.delta};
         if (l.beganPending) {
@@ -160,15 +166,14 @@ const std::vector<Touch>& Input::stepTouches(long stepId) {
     return stepView_;
 }
 
-const std::vector<Touch>& stepTouches(World& world) { return world.input().stepTouches(world.currentStepId()); }
+const std::vector<Touch>& stepTouches(World& world) {
+    return world.input().stepTouches(world.currentStepId());
+}
 
 namespace {
 constexpr std::pair<TouchPhase, std::string_view> kPhaseNames[] = {
-    {TouchPhase::Began, "began"},
-    {TouchPhase::Moved, "moved"},
-    {TouchPhase::Stationary, "stationary"},
-    {TouchPhase::Ended, "ended"},
-    {TouchPhase::Canceled, "canceled"},
+    {TouchPhase::Began, "began"}, {TouchPhase::Moved, "moved"},       {TouchPhase::Stationary, "stationary"},
+    {TouchPhase::Ended, "ended"}, {TouchPhase::Canceled, "canceled"},
 };
 }  // namespace
 
@@ -194,7 +199,9 @@ void FieldIO<KeyCode>::load(KeyCode& v, const Json& j, LoadContext& c) {
         return;
     }
     int code = j.is_string() ? keyCodeByName(j.get<std::string>()) : -1;
-    if (code < 0) c.fail("expected a key: a letter, a digit, return, escape, space, left, right, up, down or a key code");
+    if (code < 0)
+        c.fail(
+            "expected a key: a letter, a digit, return, escape, space, left, right, up, down or a key code");
     v.code = code;
 }
 

@@ -24,14 +24,21 @@ void ScriptedInput::feed() {
         const ScriptedTouch& t = touches[nextTouch_];
         Vec2 p{t.x, t.y};
         switch (t.phase) {
-            case TouchPhase::Began: in.fingerDown(t.finger, p); break;
+            case TouchPhase::Began:
+                in.fingerDown(t.finger, p);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: in.fingerMove(t.finger, p); break;
+            case TouchPhase::Stationary:
+                in.fingerMove(t.finger, p);
+                break;
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: in.fingerUp(t.finger, p); break;
+            case TouchPhase::Canceled:
+                in.fingerUp(t.finger, p);
+                break;
         }
     }
-    for (; nextKey_ < keys.size() && keys[nextKey_].frame <= due; ++nextKey_) in.keyEvent(keys[nextKey_].key.code, keys[nextKey_].down);
+    for (; nextKey_ < keys.size() && keys[nextKey_].frame <= due; ++nextKey_)
+        in.keyEvent(keys[nextKey_].key.code, keys[nextKey_].down);
 }
 
 }  // namespace eng

@@ -28,7 +28,9 @@ struct ScriptedKey {
     KeyCode key;
     bool down = true;
     static void describe(Describe<ScriptedKey>& d) {
-        d.field("frame", &ScriptedKey::frame).field("key", &ScriptedKey::key).field("down", &ScriptedKey::down);
+        d.field("frame", &ScriptedKey::frame)
+            .field("key", &ScriptedKey::key)
+            .field("down", &ScriptedKey::down);
     }
 };
 

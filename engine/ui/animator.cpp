@@ -13,9 +13,9 @@ namespace eng {
 namespace {
 
 constexpr std::pair<AnimProperty, std::string_view> kPropertyNames[] = {
-    {AnimProperty::X, "x"},         {AnimProperty::Y, "y"},       {AnimProperty::ScaleX, "scaleX"},
+    {AnimProperty::X, "x"},           {AnimProperty::Y, "y"},         {AnimProperty::ScaleX, "scaleX"},
     {AnimProperty::ScaleY, "scaleY"}, {AnimProperty::Scale, "scale"}, {AnimProperty::Alpha, "alpha"},
-    {AnimProperty::Red, "r"},       {AnimProperty::Green, "g"},   {AnimProperty::Blue, "b"},
+    {AnimProperty::Red, "r"},         {AnimProperty::Green, "g"},     {AnimProperty::Blue, "b"},
 };
 
 }  // namespace
@@ -45,7 +45,8 @@ float AnimClip::duration() const {
 }
 
 void UIAnimator::setTrigger(const std::string& trigger) {
-    auto it = std::find_if(clips.begin(), clips.end(), [&](const AnimClip& c) { return c.trigger == trigger; });
+    auto it =
+        std::find_if(clips.begin(), clips.end(), [&](const AnimClip& c) { return c.trigger == trigger; });
     if (it == clips.end()) {
         log::error(gameObject().path(), ": UIAnimator has no clip for trigger '", trigger, "'");
         return;
@@ -71,8 +72,10 @@ void UIAnimator::update() {
 void UIAnimator::apply(const AnimClip& clip, float t) {
     UIRect* rect = getComponent<UIRect>();
     Color* color = nullptr;
-    if (auto* g = getComponent<UIGraphic>()) color = &g->color;
-    else if (auto* d = getComponent<Drawable>()) color = &d->color;
+    if (auto* g = getComponent<UIGraphic>())
+        color = &g->color;
+    else if (auto* d = getComponent<Drawable>())
+        color = &d->color;
     if (color && !clip.color.keys.empty()) *color = clip.color.evaluate(t);
     Transform& tr = transform();
     for (const AnimTrack& track : clip.tracks) {
@@ -81,7 +84,8 @@ void UIAnimator::apply(const AnimClip& clip, float t) {
             case AnimProperty::X:
             case AnimProperty::Y: {
                 bool x = track.property == AnimProperty::X;
-                if (rect) (x ? rect->anchoredPosition.x : rect->anchoredPosition.y) = v;
+                if (rect)
+                    (x ? rect->anchoredPosition.x : rect->anchoredPosition.y) = v;
                 else {
                     Vec2 p = tr.localPosition();
                     (x ? p.x : p.y) = v;

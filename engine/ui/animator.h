@@ -29,7 +29,9 @@ struct FieldIO<AnimProperty> {
 struct AnimTrack {
     AnimProperty property = AnimProperty::X;
     AnimationCurve curve;
-    static void describe(Describe<AnimTrack>& d) { d.field("property", &AnimTrack::property).field("curve", &AnimTrack::curve); }
+    static void describe(Describe<AnimTrack>& d) {
+        d.field("property", &AnimTrack::property).field("curve", &AnimTrack::curve);
+    }
 };
 
 struct AnimClip {
@@ -37,7 +39,9 @@ struct AnimClip {
     std::vector<AnimTrack> tracks;
     Gradient color;  ///< no keys: the colour is left alone
     static void describe(Describe<AnimClip>& d) {
-        d.field("trigger", &AnimClip::trigger).field("tracks", &AnimClip::tracks).field("color", &AnimClip::color);
+        d.field("trigger", &AnimClip::trigger)
+            .field("tracks", &AnimClip::tracks)
+            .field("color", &AnimClip::color);
     }
     /// The time of its latest key.
     float duration() const;
@@ -57,7 +61,9 @@ public:
     void setTrigger(const std::string& trigger);
     bool isPlaying() const { return playing_ >= 0; }
     /// The trigger of the clip playing; empty when none is.
-    std::string playingTrigger() const { return playing_ >= 0 ? clips[size_t(playing_)].trigger : std::string(); }
+    std::string playingTrigger() const {
+        return playing_ >= 0 ? clips[size_t(playing_)].trigger : std::string();
+    }
 
     void update() override;
     void onDisable() override { playing_ = -1; }

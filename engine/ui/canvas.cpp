@@ -38,7 +38,8 @@ void collectGraphics(GameObject& go, bool isRoot, std::vector<UIGraphic*>& out) 
     // A canvas further down draws itself.
     if (!isRoot && go.getComponent<Canvas>()) return;
     for (auto& c : go.components())
-        if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->enabled() && !go.destroyed()) out.push_back(g);
+        if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->enabled() && !go.destroyed())
+            out.push_back(g);
     for (GameObject* child : go.children()) collectGraphics(*child, false, out);
 }
 
@@ -48,7 +49,9 @@ std::vector<UIGraphic*> Canvas::graphics() const {
     std::vector<UIGraphic*> out;
     if (!gameObject().activeInHierarchy()) return out;
     collectGraphics(gameObject(), true, out);
-    std::stable_sort(out.begin(), out.end(), [](const UIGraphic* a, const UIGraphic* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(), [](const UIGraphic* a, const UIGraphic* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     return out;
 }
 
@@ -56,16 +59,13 @@ void Canvas::start() { UiEventSystem::ensure(world()); }
 
 void Canvas::draw(DrawContext& ctx) {
     // The draw pass knows the game area; touches and layout must agree with it.
-    Input& in = world().input();
-    if (in.screenSize() != Vec2{float(ctx.area.w), float(ctx.area.h)}) in.setScreenArea(ctx.area.x, ctx.area.y, ctx.area.w, ctx.area.h);
+    world().input().setScreenArea(ctx.area.x, ctx.area.y, ctx.area.w, ctx.area.h);
     UiDraw d{ctx, scaleFactor()};
     for (UIGraphic* g : graphics()) {
         g->drawUi(d);
         ctx.flush();
     }
 }
-
-// ---- UIRect ----
 
 void UIRect::describe(Describe<UIRect>& d) {
     d.field("anchorMin", &UIRect::anchorMin)
@@ -110,11 +110,13 @@ UIRect::Layout UIRect::layout() const {
     Vec2 aMin{pr.min.x + anchorMin.x * pr.size.x, pr.min.y + anchorMin.y * pr.size.y};
     Vec2 aMax{pr.min.x + anchorMax.x * pr.size.x, pr.min.y + anchorMax.y * pr.size.y};
     Vec2 size = aMax - aMin + sizeDelta;
-    Vec2 pivotInParent{lerp(aMin.x, aMax.x, pivot.x) + anchoredPosition.x, lerp(aMin.y, aMax.y, pivot.y) + anchoredPosition.y};
+    Vec2 pivotInParent{lerp(aMin.x, aMax.x, pivot.x) + anchoredPosition.x,
+                       lerp(aMin.y, aMax.y, pivot.y) + anchoredPosition.y};
     Vec2 s = transform().localScale();
     Layout out;
     out.rect = {{-pivot.x * size.x, -pivot.y * size.y}, size};
-    out.frame = {parent.frame.toScreen(pivotInParent), {parent.frame.scale.x * s.x, parent.frame.scale.y * s.y}};
+    out.frame = {parent.frame.toScreen(pivotInParent),
+                 {parent.frame.scale.x * s.x, parent.frame.scale.y * s.y}};
     return out;
 }
 

@@ -23,7 +23,9 @@ struct UiBox {
     Vec2 min, size;
     Vec2 max() const { return min + size; }
     Vec2 center() const { return min + size * 0.5f; }
-    bool contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 /// Local units to screen pixels: screen = origin + scale * local (per axis).

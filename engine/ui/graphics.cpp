@@ -8,7 +8,8 @@ namespace eng {
 void UiDraw::box(const UiBox& r, Color c) {
     if (c.a <= 0 || r.size.x <= 0 || r.size.y <= 0) return;
     Vec2 a = toOutput(r.min), b = toOutput(r.max());
-    Vertex q[6] = {{{a.x, a.y}, c}, {{b.x, a.y}, c}, {{b.x, b.y}, c}, {{a.x, a.y}, c}, {{b.x, b.y}, c}, {{a.x, b.y}, c}};
+    Vertex q[6] = {{{a.x, a.y}, c}, {{b.x, a.y}, c}, {{b.x, b.y}, c},
+                   {{a.x, a.y}, c}, {{b.x, b.y}, c}, {{a.x, b.y}, c}};
     ctx.vertices.insert(ctx.vertices.end(), std::begin(q), std::end(q));
 }
 
@@ -34,7 +35,9 @@ void UIImage::drawUi(UiDraw& d) {
 
 void UILabel::describe(Describe<UILabel>& d) {
     describeGraphic(d);
-    d.field("text", &UILabel::text).field("fontSize", &UILabel::fontSize).field("alignment", &UILabel::alignment);
+    d.field("text", &UILabel::text)
+        .field("fontSize", &UILabel::fontSize)
+        .field("alignment", &UILabel::alignment);
 }
 
 void UILabel::drawUi(UiDraw& d) {
@@ -43,7 +46,9 @@ void UILabel::drawUi(UiDraw& d) {
     UiBox box = r->screenRect();
     float px = fontSize * std::abs(r->frame().scale.y);
     if (!(px >= 1)) return;
-    float x = alignment == TextAlign::Left ? box.min.x : alignment == TextAlign::Right ? box.max().x : box.center().x;
+    float x = alignment == TextAlign::Left    ? box.min.x
+              : alignment == TextAlign::Right ? box.max().x
+                                              : box.center().x;
     Vec2 top = d.toOutput({x, box.center().y + px * 0.5f});
     d.ctx.flush();
     d.ctx.renderer.text(text, top, px, color, alignment);
@@ -51,10 +56,14 @@ void UILabel::drawUi(UiDraw& d) {
 
 void FieldIO<UIImage::Fill>::load(UIImage::Fill& v, const Json& j, LoadContext& c) {
     std::string s = j.is_string() ? j.get<std::string>() : "";
-    if (s == "none") v = UIImage::Fill::None;
-    else if (s == "horizontal") v = UIImage::Fill::Horizontal;
-    else if (s == "vertical") v = UIImage::Fill::Vertical;
-    else c.fail("expected \"none\", \"horizontal\" or \"vertical\"");
+    if (s == "none")
+        v = UIImage::Fill::None;
+    else if (s == "horizontal")
+        v = UIImage::Fill::Horizontal;
+    else if (s == "vertical")
+        v = UIImage::Fill::Vertical;
+    else
+        c.fail("expected \"none\", \"horizontal\" or \"vertical\"");
 }
 
 Json FieldIO<UIImage::Fill>::save(const UIImage::Fill& v, SaveContext&) {

@@ -36,7 +36,8 @@ UIGraphic* UiEventSystem::raycast(World& world, Vec2 screen) {
     std::erase_if(canvases, [](Canvas* c) { return !c->enabled(); });
     // Front to back: the draw pass draws higher orders, then later canvases, last.
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder > b->sortingOrder : a->seqId() > b->seqId();
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder > b->sortingOrder
+                                                  : a->seqId() > b->seqId();
     });
     for (Canvas* c : canvases) {
         std::vector<UIGraphic*> g = c->graphics();
@@ -63,11 +64,18 @@ void UiEventSystem::update() {
     std::vector<Touch> touches = world().input().touches();
     for (const Touch& t : touches) {
         switch (t.phase) {
-            case TouchPhase::Began: pointerDown(t.fingerId, t.position); break;
-            case TouchPhase::Moved: pointerMove(t.fingerId, t.position, t.deltaPosition); break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Began:
+                pointerDown(t.fingerId, t.position);
+                break;
+            case TouchPhase::Moved:
+                pointerMove(t.fingerId, t.position, t.deltaPosition);
+                break;
+            case TouchPhase::Stationary:
+                break;
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: pointerUp(t.fingerId, t.position, t.deltaPosition); break;
+            case TouchPhase::Canceled:
+                pointerUp(t.fingerId, t.position, t.deltaPosition);
+                break;
         }
     }
 }

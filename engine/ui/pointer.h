@@ -13,10 +13,10 @@ namespace eng {
 class UIGraphic;
 
 struct PointerEvent {
-    int pointerId = 0;    ///< the finger (0 is the mouse)
-    Vec2 position;        ///< screen pixels, origin bottom-left
-    Vec2 delta;           ///< movement since this pointer's last event
-    Vec2 pressPosition;   ///< where the pointer went down
+    int pointerId = 0;   ///< the finger (0 is the mouse)
+    Vec2 position;       ///< screen pixels, origin bottom-left
+    Vec2 delta;          ///< movement since this pointer's last event
+    Vec2 pressPosition;  ///< where the pointer went down
 };
 
 /// Mixed into a component (after Component in its bases) that takes pointer events.

@@ -19,10 +19,14 @@ std::string mismatch(const UiCall& u, const MethodDesc& m) {
     bool takesInt = bool(m.callInt), takesFloat = bool(m.callFloat);
     switch (u.arg) {
         case UiCall::Arg::Int:
-            if (!takesInt) return "method '" + u.method + "' takes " + (takesFloat ? "a float" : "no argument") + ", not an int";
+            if (!takesInt)
+                return "method '" + u.method + "' takes " + (takesFloat ? "a float" : "no argument") +
+                       ", not an int";
             break;
         case UiCall::Arg::Float:
-            if (!takesFloat) return "method '" + u.method + "' takes " + (takesInt ? "an int" : "no argument") + ", not a float";
+            if (!takesFloat)
+                return "method '" + u.method + "' takes " + (takesInt ? "an int" : "no argument") +
+                       ", not a float";
             break;
         case UiCall::Arg::None:
             if (takesInt) return "method '" + u.method + "' takes an int: give it one (\"int\": n)";
@@ -61,8 +65,9 @@ std::optional<UiCall::Resolved> UiCall::resolve(std::string* why) const {
         }
         if (!component.empty()) return fail(component + " has no method '" + method + "' callable by name");
     }
-    return fail(component.empty() ? "no component of '" + go->path() + "' has a method '" + method + "' callable by name"
-                                  : "'" + go->path() + "' has no " + component);
+    return fail(component.empty()
+                    ? "no component of '" + go->path() + "' has a method '" + method + "' callable by name"
+                    : "'" + go->path() + "' has no " + component);
 }
 
 void UiCall::invoke(std::optional<float> value) const {
@@ -74,28 +79,37 @@ void UiCall::invoke(std::optional<float> value) const {
     }
     void* obj = r->component;
     const MethodDesc& m = *r->method;
-    if (arg == Arg::Int) m.callInt(obj, intArg);
-    else if (arg == Arg::Float) m.callFloat(obj, floatArg);
-    else if (m.callFloat && value) m.callFloat(obj, *value);
-    else m.call(obj);
+    if (arg == Arg::Int)
+        m.callInt(obj, intArg);
+    else if (arg == Arg::Float)
+        m.callFloat(obj, floatArg);
+    else if (m.callFloat && value)
+        m.callFloat(obj, *value);
+    else
+        m.call(obj);
 }
 
 void FieldIO<UiCall>::load(UiCall& v, const Json& j, LoadContext& c) {
-    if (!j.is_object()) c.fail("expected {\"target\": path, \"method\": name} with an optional \"int\" or \"float\"");
+    if (!j.is_object())
+        c.fail("expected {\"target\": path, \"method\": name} with an optional \"int\" or \"float\"");
     v = {};
     std::string outer = c.field;
     for (auto& [k, val] : j.items()) {
         c.field = outer + "." + k;
-        if (k == "target") FieldIO<Ref<GameObject>>::load(v.target, val, c);
-        else if (k == "component") FieldIO<std::string>::load(v.component, val, c);
-        else if (k == "method") FieldIO<std::string>::load(v.method, val, c);
+        if (k == "target")
+            FieldIO<Ref<GameObject>>::load(v.target, val, c);
+        else if (k == "component")
+            FieldIO<std::string>::load(v.component, val, c);
+        else if (k == "method")
+            FieldIO<std::string>::load(v.method, val, c);
         else if (k == "int") {
             FieldIO<int>::load(v.intArg, val, c);
             v.arg = UiCall::Arg::Int;
         } else if (k == "float") {
             FieldIO<float>::load(v.floatArg, val, c);
             v.arg = UiCall::Arg::Float;
-        } else c.fail("unknown field (expected target, component, method, int or float)");
+        } else
+            c.fail("unknown field (expected target, component, method, int or float)");
     }
     c.field = outer;
     if (j.contains("int") && j.contains("float")) c.fail("give either \"int\" or \"float\", not both");

@@ -1,5 +1,6 @@
 #include "game/combat/scenario_duel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
@@ -37,7 +38,8 @@ void ScenarioDuel::fixedUpdate() {
         return;
     }
     const eng::Vec2 to = target->centre->position() - pd.rb->position();
-    pd.direction = to.normalized();
+    // Level strikes: an aim above 0.4 would make the controller jump instead.
+    pd.direction = eng::Vec2{to.x, std::clamp(to.y, -0.35f * std::abs(to.x), 0.35f * std::abs(to.x))}.normalized();
     if (++sincePress_ >= pressEvery && std::abs(to.x) <= reach && !controller->attacking()) {
         sincePress_ = 0;
         controller->onPress(2);

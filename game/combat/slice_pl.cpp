@@ -137,7 +137,7 @@ void slicePl::begin() {
     const eng::Vec2 v2 = pm.rb2 ? pm.rb2->velocity() : eng::Vec2{};
     for (eng::Rigidbody2D* b : {rb.get(), pm.main_1.get(), pm.bras_1.get()})
         if (b) b->setVelocity(v2);
-    if (pm.rb2 && false) pm.rb2->setConstraints(pm.rb2->constraints() | eng::FreezeRotation);
+    if (pm.rb2) pm.rb2->setConstraints(pm.rb2->constraints() | eng::FreezeRotation);
 
     if (numAbility == 1) {
         addBodiesVelocity(dirHit * 10);

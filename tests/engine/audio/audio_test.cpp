@@ -54,12 +54,14 @@ TEST_F(Audio, RecipesSynthesiseToTheirLengthAndSound) {
         float seconds;
     };
     const Case cases[] = {
-        {"a tone and its release", R"({"layers": [{"wave": "sine", "duration": 0.2, "release": 0.1}]})", 0.3f},
+        {"a tone and its release", R"({"layers": [{"wave": "sine", "duration": 0.2, "release": 0.1}]})",
+         0.3f},
         {"a late noise burst sets the end",
          R"({"layers": [{"wave": "square", "duration": 0.05, "release": 0}, {"wave": "noise", "start": 0.5, "duration": 0.1, "release": 0, "lowpass": 2000}]})",
          0.6f},
         {"a loop of 4 steps at 2 steps a beat, 120 beats a minute, the drum repeated",
-         R"({"tempo": 120, "stepsPerBeat": 2, "tracks": [{"wave": "triangle", "notes": "C4 - | E4 ."}, {"wave": "noise", "notes": "x ."}]})", 1.0f},
+         R"({"tempo": 120, "stepsPerBeat": 2, "tracks": [{"wave": "triangle", "notes": "C4 - | E4 ."}, {"wave": "noise", "notes": "x ."}]})",
+         1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,16 +73,19 @@ TEST_F(Audio, RecipesSynthesiseToTheirLengthAndSound) {
 }
 
 TEST_F(Audio, TonesHaveTheirPitchAndSweep) {
-    const AudioClip& a = clip(R"({"layers": [{"wave": "sine", "freq": 441, "duration": 1, "attack": 0, "decay": 0, "sustain": 1, "release": 0}]})");
+    const AudioClip& a = clip(
+        R"({"layers": [{"wave": "sine", "freq": 441, "duration": 1, "attack": 0, "decay": 0, "sustain": 1, "release": 0}]})");
     EXPECT_NEAR(signChanges(a.samples(), 0, a.samples().size()), 882, 2);
-    const AudioClip& s = clip(R"({"layers": [{"wave": "sine", "freq": 2000, "freqEnd": 200, "duration": 1, "sustain": 1, "release": 0}]})");
+    const AudioClip& s = clip(
+        R"({"layers": [{"wave": "sine", "freq": 2000, "freqEnd": 200, "duration": 1, "sustain": 1, "release": 0}]})");
     size_t n = s.samples().size(), tenth = n / 10;
     EXPECT_GT(signChanges(s.samples(), 0, tenth), 3 * signChanges(s.samples(), n - tenth, n));
 }
 
 TEST_F(Audio, ALoopJoinsItsLastNoteToItsStart) {
     // The last note's release runs past the loop's end and is heard at its start, as the loop repeats.
-    const AudioClip& a = clip(R"({"tempo": 60, "stepsPerBeat": 1, "tracks": [{"wave": "sine", "release": 0.5, "notes": ". C4"}]})");
+    const AudioClip& a = clip(
+        R"({"tempo": 60, "stepsPerBeat": 1, "tracks": [{"wave": "sine", "release": 0.5, "notes": ". C4"}]})");
     ASSERT_EQ(a.samples().size(), size_t(2 * AudioClip::kSampleRate));
     std::vector<float> head(a.samples().begin(), a.samples().begin() + AudioClip::kSampleRate / 4);
     EXPECT_GT(peak(head), 0.1f);
@@ -89,13 +94,17 @@ TEST_F(Audio, ALoopJoinsItsLastNoteToItsStart) {
 TEST_F(Audio, ABadRecipeNamesTheFileAndField) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"layers": []})", "sound/bad: layers: expected a list of at least one layer"},
-        {R"({"layers": [{"wave": "sawtooth"}]})", "sound/bad: layers[0].wave: expected sine, square, saw, triangle or noise"},
-        {R"({"layers": [{"duration": 0.1}, {"duration": -1}]})", "sound/bad: layers[1].duration: expected a number from"},
+        {R"({"layers": [{"wave": "sawtooth"}]})",
+         "sound/bad: layers[0].wave: expected sine, square, saw, triangle or noise"},
+        {R"({"layers": [{"duration": 0.1}, {"duration": -1}]})",
+         "sound/bad: layers[1].duration: expected a number from"},
         {R"({"layers": [{"frq": 440}]})", "sound/bad: layers[0].frq: unknown field"},
-        {R"({"layers": [{"duration": 15}, {"start": 10, "duration": 15}]})", "sound/bad: layers[1].duration: the sound would last"},
+        {R"({"layers": [{"duration": 15}, {"start": 10, "duration": 15}]})",
+         "sound/bad: layers[1].duration: the sound would last"},
         {R"({"tracks": [{"notes": "C4 H4"}]})", "sound/bad: tracks[0].notes: step 2: 'H4' is not a note"},
         {R"({"tracks": [{"notes": "- C4"}]})", "sound/bad: tracks[0].notes: step 1: '-' holds a note"},
-        {R"({"tracks": [{"notes": "C4 - -"}, {"notes": "x x"}]})", "sound/bad: tracks[1].notes: 2 steps do not divide the loop of 3"},
+        {R"({"tracks": [{"notes": "C4 - -"}, {"notes": "x x"}]})",
+         "sound/bad: tracks[1].notes: 2 steps do not divide the loop of 3"},
         {R"({"tracks": [{"notes": "C4"}], "tempo": 0})", "sound/bad: tempo: expected a number from 20"},
         {R"({"beep": 1})", "sound/bad: expected a sound recipe"},
     };
@@ -113,10 +122,14 @@ TEST_F(Audio, ABadRecipeNamesTheFileAndField) {
 TEST_F(Audio, AClipFieldNamesTheSceneFieldAndTheRecipeField) {
     world->assets().add("sound/bad", Json::parse(R"({"layers": [{"wave": "hum"}]})"));
     try {
-        world->build(Json::parse(R"({"name": "Speaker", "components": [{"type": "AudioSource", "clip": "sound/bad"}]})"), "scene.json");
+        world->build(
+            Json::parse(
+                R"({"name": "Speaker", "components": [{"type": "AudioSource", "clip": "sound/bad"}]})"),
+            "scene.json");
         ADD_FAILURE();
     } catch (const LoadError& e) {
-        EXPECT_NE(std::string(e.what()).find("scene.json: Speaker: AudioSource.clip: asset 'sound/bad': sound/bad: layers[0].wave"),
+        EXPECT_NE(std::string(e.what()).find(
+                      "scene.json: Speaker: AudioSource.clip: asset 'sound/bad': sound/bad: layers[0].wave"),
                   std::string::npos)
             << e.what();
     }
@@ -125,9 +138,13 @@ TEST_F(Audio, AClipFieldNamesTheSceneFieldAndTheRecipeField) {
 TEST_F(Audio, TheEffectsSwitchSilencesEffectsOnlyAtPriority127) {
     NullAudioDevice& dev = nullDevice();
     const AudioClip& hit = clip(R"({"layers": [{"wave": "noise", "duration": 0.05}]})");
-    auto* src = world->build(Json::parse(R"({"name": "Shared", "components": [{"type": "AudioSource", "priority": 127, "volume": 0.5}]})"),
-                             "scene.json")
-                    ->getComponent<AudioSource>();
+    auto* src =
+        world
+            ->build(
+                Json::parse(
+                    R"({"name": "Shared", "components": [{"type": "AudioSource", "priority": 127, "volume": 0.5}]})"),
+                "scene.json")
+            ->getComponent<AudioSource>();
     EXPECT_FALSE(src->effectsOn());
     for (int i = 0; i < 5; ++i) src->playEffect(hit, 1);
     EXPECT_TRUE(dev.plays.empty());

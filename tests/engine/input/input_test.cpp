@@ -1,6 +1,7 @@
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/register.h"
 #include "tests/fixtures/test_world.h"
@@ -12,7 +13,8 @@ namespace {
 std::string describeTouches(const std::vector<Touch>& touches) {
     static const char* names[] = {"began", "moved", "stationary", "ended", "canceled"};
     std::string s;
-    for (const Touch& t : touches) s += (s.empty() ? "" : " ") + std::to_string(t.fingerId) + ":" + names[int(t.phase)];
+    for (const Touch& t : touches)
+        s += (s.empty() ? "" : " ") + std::to_string(t.fingerId) + ":" + names[int(t.phase)];
     return s;
 }
 
@@ -47,10 +49,14 @@ void play(World& w, const std::string& script) {
     Input& in = w.input();
     float x = 100;
     for (char a : script) {
-        if (a == 'D') in.fingerDown(0, {x, 50});
-        else if (a == 'M') in.fingerMove(0, {x += 10, 50});
-        else if (a == 'U') in.fingerUp(0, {x, 50});
-        else if (a >= '0' && a <= '9') w.frame(0.005f * float(a - '0'));
+        if (a == 'D')
+            in.fingerDown(0, {x, 50});
+        else if (a == 'M')
+            in.fingerMove(0, {x += 10, 50});
+        else if (a == 'U')
+            in.fingerUp(0, {x, 50});
+        else if (a >= '0' && a <= '9')
+            w.frame(0.005f * float(a - '0'));
     }
 }
 
@@ -61,13 +67,55 @@ TEST_F(InputLatching, StepReadersSeeEachBeganAndEndedExactlyOnce) {
         std::vector<std::string> steps;
     };
     const Case cases[] = {
-        {"a tap inside one frame that runs no step", "DU1" "1" "1" "1" "4" "4", {"0:began", "0:ended", ""}},
-        {"a tap across frames that run no step", "D1" "U1" "1" "1" "4", {"0:began", "0:ended"}},
-        {"a held finger across frames with no step", "D1" "1" "1" "1" "0" "1" "1" "1" "1", {"0:began", "0:stationary"}},
-        {"a frame with several steps", "D" "8" "4", {"0:began", "0:stationary", "0:stationary"}},
-        {"an up in a frame with several steps", "D4" "U8", {"0:began", "0:ended", ""}},
-        {"a move between steps", "D4" "M1" "M1" "1" "1" "4", {"0:began", "0:moved", "0:stationary"}},
-        {"down, up and down again before any step", "DUD4" "4" "4" "4", {"0:began", "0:ended", "0:began", "0:stationary"}},
+        {"a tap inside one frame that runs no step",
+         "DU1"
+         "1"
+         "1"
+         "1"
+         "4"
+         "4",
+         {"0:began", "0:ended", ""}},
+        {"a tap across frames that run no step",
+         "D1"
+         "U1"
+         "1"
+         "1"
+         "4",
+         {"0:began", "0:ended"}},
+        {"a held finger across frames with no step",
+         "D1"
+         "1"
+         "1"
+         "1"
+         "0"
+         "1"
+         "1"
+         "1"
+         "1",
+         {"0:began", "0:stationary"}},
+        {"a frame with several steps",
+         "D"
+         "8"
+         "4",
+         {"0:began", "0:stationary", "0:stationary"}},
+        {"an up in a frame with several steps",
+         "D4"
+         "U8",
+         {"0:began", "0:ended", ""}},
+        {"a move between steps",
+         "D4"
+         "M1"
+         "M1"
+         "1"
+         "1"
+         "4",
+         {"0:began", "0:moved", "0:stationary"}},
+        {"down, up and down again before any step",
+         "DUD4"
+         "4"
+         "4"
+         "4",
+         {"0:began", "0:ended", "0:began", "0:stationary"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +127,12 @@ TEST_F(InputLatching, StepReadersSeeEachBeganAndEndedExactlyOnce) {
 }
 
 TEST_F(InputLatching, AMoveIsSeenWithItsWholeDeltaByTheNextStep) {
-    play(*world, "D4" "M1" "M1" "1" "1");
+    play(*world,
+         "D4"
+         "M1"
+         "M1"
+         "1"
+         "1");
     ASSERT_EQ(reader->deltas.size(), 2u);
     EXPECT_EQ(reader->deltas[1], (Vec2{20, 0}));
 }
@@ -91,10 +144,22 @@ TEST_F(InputLatching, FrameReadersSeeATapAsBeganThenEnded) {
         std::string touches;
     };
     const Frame frames[] = {
-        {[&] { in.fingerDown(0, {10, 10}), in.fingerUp(0, {10, 10}), in.fingerDown(1, {500, 10}); }, "0:began 1:began"},
-        {[&] { in.fingerDown(0, {20, 20}); }, "0:ended 1:stationary"},  // the new down waits for the old up
-        {[&] { in.fingerMove(1, {510, 10}); }, "1:moved 0:began"},
-        {[&] { in.fingerUp(1, {510, 10}); }, "1:ended 0:stationary"},
+        {[&] {
+             in.fingerDown(0, {10, 10}), in.fingerUp(0, {10, 10}), in.fingerDown(1, {500, 10});
+         },
+         "0:began 1:began"},
+        {[&] {
+             in.fingerDown(0, {20, 20});
+         },
+         "0:ended 1:stationary"},  // the new down waits for the old up
+        {[&] {
+             in.fingerMove(1, {510, 10});
+         },
+         "1:moved 0:began"},
+        {[&] {
+             in.fingerUp(1, {510, 10});
+         },
+         "1:ended 0:stationary"},
         {[] {}, "0:stationary"},
     };
     for (size_t i = 0; i < std::size(frames); ++i) {
@@ -150,8 +215,10 @@ TEST_F(InputLatching, AScriptFromDataTouchesAndPressesAtItsFrames) {
 
 TEST_F(InputLatching, ABadScriptNamesTheFileAndField) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"touches": [{"frame": 0, "phase": "pressed"}]})", "script.json: script: ScriptedInput.touches[0].phase: expected a touch phase"},
-        {R"({"keys": [{"frame": 0, "key": "hyperspace"}]})", "script.json: script: ScriptedInput.keys[0].key: expected a key"},
+        {R"({"touches": [{"frame": 0, "phase": "pressed"}]})",
+         "script.json: script: ScriptedInput.touches[0].phase: expected a touch phase"},
+        {R"({"keys": [{"frame": 0, "key": "hyperspace"}]})",
+         "script.json: script: ScriptedInput.keys[0].key: expected a key"},
     };
     for (auto& [fields, message] : cases) {
         Json component = Json::parse(fields);

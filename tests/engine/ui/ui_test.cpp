@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/device.h"
+#include "engine/audio/source.h"
 #include "engine/input/input.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/canvas.h"
@@ -16,7 +18,9 @@ namespace {
 /// What a menu's handlers would receive.
 struct UiProbe : Component {
     static void describe(Describe<UiProbe>& d) {
-        d.method("Clicked", &UiProbe::Clicked).method("Section", &UiProbe::Section).method("Size", &UiProbe::Size);
+        d.method("Clicked", &UiProbe::Clicked)
+            .method("Section", &UiProbe::Section)
+            .method("Size", &UiProbe::Size);
     }
     std::vector<std::string> calls;
     void Clicked() { calls.push_back("Clicked"); }
@@ -70,6 +74,7 @@ protected:
         probe = menu->getComponent<UiProbe>();
         world->frame(0.02f);
     }
+    void TearDown() override { audio::setDevice(nullptr); }
     void frame() { world->frame(0.02f); }
     void tap(Vec2 p) {
         world->input().fingerDown(0, p);
@@ -106,7 +111,7 @@ TEST_F(Ui, AReleaseOutsideTheButtonReleasesWithoutClicking) {
 
 TEST_F(Ui, PointersReachOnlyTheTopMostGraphicThatTakesThem) {
     const std::pair<Vec2, const char*> cases[] = {
-        {{640, 360}, "Label"},    // the label over the button over the backdrop
+        {{640, 360}, "Label"},  // the label over the button over the backdrop
         {{100, 360}, "Pad"},
         {{1200, 600}, "Backdrop"},
     };
@@ -128,7 +133,7 @@ TEST_F(Ui, DragsGoWithTheirDeltaToTheElementThatGotTheDown) {
     frame();
     in.fingerMove(3, {130, 350});
     frame();
-    frame();  // a still finger drags nothing
+    frame();                       // a still finger drags nothing
     in.fingerMove(3, {640, 360});  // over the button now: still the pad's drag
     frame();
     in.fingerUp(3, {640, 360});
@@ -214,15 +219,20 @@ TEST_F(Ui, ScreenPointsConvertToRectLocalPointsAndBack) {
 
 TEST_F(Ui, BindingsThatDoNotFitTheirMethodFailToLoadNamingTheField) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"target": "", "method": "Nope"})", "UIButton.onClick[0]: no component of 'Bad' has a method 'Nope'"},
+        {R"({"target": "", "method": "Nope"})",
+         "UIButton.onClick[0]: no component of 'Bad' has a method 'Nope'"},
         {R"({"target": "", "method": "Section"})", "UIButton.onClick[0]: method 'Section' takes an int"},
-        {R"({"target": "", "method": "Section", "float": 1.5})", "UIButton.onClick[0]: method 'Section' takes an int, not a float"},
-        {R"({"target": "", "method": "Clicked", "int": 1})", "UIButton.onClick[0]: method 'Clicked' takes no argument, not an int"},
-        {R"({"target": "Missing", "method": "Clicked"})", "UIButton.onClick[0].target: no object at reference 'Missing'"},
+        {R"({"target": "", "method": "Section", "float": 1.5})",
+         "UIButton.onClick[0]: method 'Section' takes an int, not a float"},
+        {R"({"target": "", "method": "Clicked", "int": 1})",
+         "UIButton.onClick[0]: method 'Clicked' takes no argument, not an int"},
+        {R"({"target": "Missing", "method": "Clicked"})",
+         "UIButton.onClick[0].target: no object at reference 'Missing'"},
         {R"({"method": "Clicked"})", "UIButton.onClick[0]: expected a target object"},
     };
     for (auto& [binding, message] : cases) {
-        Json tree = Json::parse(R"({"name": "Bad", "components": [{"type": "UiProbe"}, {"type": "UIButton"}]})");
+        Json tree =
+            Json::parse(R"({"name": "Bad", "components": [{"type": "UiProbe"}, {"type": "UIButton"}]})");
         tree["components"][1]["onClick"] = Json::array({Json::parse(binding)});
         try {
             world->build(tree, "bad.json");
@@ -280,7 +290,9 @@ TEST_F(Ui, ABadAnimationPropertyNamesTheField) {
                      "anim.json");
         ADD_FAILURE();
     } catch (const LoadError& e) {
-        EXPECT_NE(std::string(e.what()).find("anim.json: A: UIAnimator.clips[0].tracks[0].property: expected a property"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find(
+                      "anim.json: A: UIAnimator.clips[0].tracks[0].property: expected a property"),
+                  std::string::npos)
             << e.what();
     }
 }
@@ -306,6 +318,29 @@ TEST_F(Ui, TheCanvasDrawsItsGraphicsInOrderInTheGameArea) {
     // The backdrop's bottom-left corner is the game area's, in output pixels from the top-left.
     EXPECT_EQ(world->input().screenSize(), (Vec2{1600, 900}));
     EXPECT_EQ(r.firstVertex, (Vec2{0, 900}));
+}
+
+TEST_F(Ui, TheDemoScenesWidgetsTakeAPlayersTouches) {
+    auto demo = testing_support::gameWorld();
+    demo->loadScene("scene/demo");
+    auto device = std::make_unique<NullAudioDevice>();
+    NullAudioDevice& dev = *device;
+    audio::setDevice(std::move(device));
+    auto step = [&] { demo->frame(0.02f); };
+    step();
+    // The button sits 70 to 106 pixels below the top-left corner, the slider 42 to 60.
+    Input& in = demo->input();
+    in.fingerDown(0, {60, 720 - 88});
+    step();
+    in.fingerUp(0, {60, 720 - 88});
+    step();
+    ASSERT_EQ(dev.plays.size(), 1u);
+    EXPECT_EQ(dev.plays[0].clip, demo->assets().load<AudioClip>("sound/click")->id());
+    in.fingerDown(0, {16 + 180, 720 - 50});
+    step();
+    EXPECT_FLOAT_EQ(demo->find("UI/Slider")->getComponent<UISlider>()->value(), 0.75f);
+    in.fingerUp(0, {16 + 180, 720 - 50});
+    step();
 }
 
 }  // namespace

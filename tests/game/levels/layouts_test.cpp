@@ -64,6 +64,7 @@ TEST_F(LevelLayouts, LaterLevelsAreLongerAndHoldMoreEnemiesOfMoreKinds) {
 TEST_F(LevelLayouts, EveryLayoutBuildsInTheLevelScene) {
     for (int i = 0; i < 90; ++i) {
         SCOPED_TRACE(eng::cat("level index ", i));
+        newWorld();
         MapGenerator* mg = playLevel(i);
         ASSERT_NE(mg, nullptr);
         ASSERT_TRUE(runUntil([] { return knockabout::GameManage::instance && knockabout::GameManage::instance->COUNT_ENEMY_READY; }));
@@ -100,9 +101,10 @@ std::vector<eng::Vec2> outlineOf(const LevelStructure& l) {
 // A thin wall 3 high in the middle of the first long flat stretch of floor past x = 20.
 void raiseWall(LevelStructure& l) {
     auto o = outlineOf(l);
+    const float end = knockabout::walkEnd(l);
     for (size_t i = 0; i + 1 < o.size(); ++i) {
         eng::Vec2 a = o[i], b = o[i + 1];
-        if (a.y == b.y && a.x - b.x > 1 && b.x > 20 && a.y > -8) {
+        if (a.y == b.y && a.x - b.x > 1 && b.x > 20 && a.x < end - 2) {
             float m = (a.x + b.x) / 2;
             o.insert(o.begin() + long(i) + 1, {{m + 0.2f, a.y}, {m + 0.2f, a.y + 3}, {m - 0.2f, a.y + 3}, {m - 0.2f, a.y}});
             setOutline(l, o);

@@ -47,6 +47,13 @@ protected:
         fs::remove_all(dir, ec);
     }
 
+    /// A new world, as a new launch of the game would have. Tests load each level into its own world:
+    /// the engine's scene change leaves the children of the old scene's roots alive (reported).
+    void newWorld() {
+        world.reset();
+        world = testing_support::gameWorld();
+    }
+
     /// Loads the shipped level scene playing `level` and returns its loader.
     knockabout::MapGenerator* playLevel(int level) {
         knockabout::GenLevel::levelOverride = level;
@@ -67,9 +74,9 @@ protected:
     static Json sceneOutline() { return Json::parse("[[-14, -10], [0, -10], [14, -10], [14, 0], [7, 0], [0, 0], [-7, 0], [-14, 0]]"); }
 
     /// A scene with a level manager and a loader whose only layout is `layout` (address level/test),
-    /// with the given template address lists. Level index 0 is played.
+    /// with the given template address lists (a null layout is not in the catalog). Level index 0 is played.
     knockabout::MapGenerator* loaderScene(const Json& layout, const Json& platforms, const Json& objects, const Json& enemies) {
-        world->assets().add("level/test", layout);
+        if (!layout.is_null()) world->assets().add("level/test", layout);
         Json loader = {{"type", "MapGenerator"},     {"levels_addres", {"level/test"}}, {"Platforms_addres", platforms},
                        {"Object_addres", objects}, {"Enemys_addres", enemies}};
         Json scene = {{"objects",

@@ -82,6 +82,8 @@ TEST_F(StickTest, StartingHangsTheSticksByTheirBottomRightCornerWithoutMovingThe
     EXPECT_EQ(right->backgroundRect()->pivot, (Vec2{1, 0}));
 }
 
+// On a 1920 × 1080 screen the canvas is drawn 1.5 times larger: the same touches, scaled, give the
+// same directions.
 TEST_F(StickTest, DragGivesTheDirectionClampedToLengthOne) {
     struct Case {
         const char* what;
@@ -95,18 +97,21 @@ TEST_F(StickTest, DragGivesTheDirectionClampedToLengthOne) {
         {"beyond the top-right corner", {380, 440}, {0.6f, 0.8f}},
         {"beyond the bottom edge", {200, -150}, {0, -1}},
     };
-    build(true, true);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        press(0, {200, 200}, c.finger);
-        EXPECT_NEAR(player->direction.x, c.direction.x, 1e-5f);
-        EXPECT_NEAR(player->direction.y, c.direction.y, 1e-5f);
-        EXPECT_LE(left->inputDirection.magnitude(), Joystick::maxOutput + 1e-6f);
-        // The knob travels at most a sixteenth of the background (0.25 / joystickHandleDistance 4).
-        EXPECT_LE(knob(left).magnitude(), 200.0f / 16 + 1e-4f);
-        EXPECT_NEAR(knob(left).x, c.direction.x * 200 / 16, 1e-3f);
-        world->input().fingerUp(0, c.finger);
-        frames(2);
+    for (float scale : {1.0f, 1.5f}) {
+        world->input().setScreenArea(0, 0, int(1280 * scale), int(720 * scale));
+        build(true, true);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " at scale " << scale);
+            press(0, Vec2{200, 200} * scale, c.finger * scale);
+            EXPECT_NEAR(player->direction.x, c.direction.x, 1e-5f);
+            EXPECT_NEAR(player->direction.y, c.direction.y, 1e-5f);
+            EXPECT_LE(left->inputDirection.magnitude(), Joystick::maxOutput + 1e-6f);
+            // The knob travels at most a sixteenth of the background (0.25 / joystickHandleDistance 4).
+            EXPECT_LE(knob(left).magnitude(), 200.0f / 16 + 1e-4f);
+            EXPECT_NEAR(knob(left).x, c.direction.x * 200 / 16, 1e-3f);
+            world->input().fingerUp(0, c.finger * scale);
+            frames(2);
+        }
     }
 }
 
