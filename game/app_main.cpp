@@ -16,6 +16,7 @@
 #include "engine/platform/app.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
+#include "game/core/game_instance.h"
 #include "game/registry.h"
 
 namespace knockabout {
@@ -140,6 +141,7 @@ int runApp(int argc, char** argv) {
         }
     }
     eng::log::setEnabled(o.verbose);
+    GameInstance::keepLog = o.verbose;  // the game switches the log off at start unless asked
     registerGameComponents();
     try {
         return o.headless ? runHeadless(o) : runWindowed(o);

@@ -13,6 +13,7 @@ void registerEnemiesComponents();
 void registerLevelsComponents();
 void registerShellComponents();
 void registerPresentationComponents();
+void registerViewComponents();
 
 void registerGameComponents() {
     static bool done = false;
@@ -21,6 +22,7 @@ void registerGameComponents() {
     registerPresentationComponents();
     registerCoreComponents();
     registerFightersComponents();
+    registerViewComponents();
     registerCombatComponents();
     registerAbilitiesComponents();
     registerEnemiesComponents();

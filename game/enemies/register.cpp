@@ -1,8 +1,28 @@
 #include "engine/core/object.h"
+#include "game/abilities/rope.h"
+#include "game/enemies/ennemy_manag.h"
+#include "game/enemies/moves.h"
+#include "game/enemies/slices.h"
+#include "game/enemies/whip_slice.h"
 
 namespace knockabout {
 
-/// Registers this subsystem's components (called once from registerGameComponents).
-void registerEnemiesComponents() {}
+/// Registers this subsystem's components (called once from registerGameComponents), and the ropes,
+/// whose first user is the enemy whip.
+void registerEnemiesComponents() {
+    auto& r = eng::ComponentRegistry::get();
+    r.add<ennemyManag>("ennemyManag");
+    r.add<slice1>("slice1");
+    r.add<slice2>("slice2");
+    r.add<whipSlice>("whipSlice");
+    r.add<roulade>("roulade");
+    r.add<esquive>("esquive");
+    r.add<dash>("dash");
+    r.add<Jump>("Jump");
+    r.add<FearRun>("FearRun");
+    r.add<zombieGrab>("zombieGrab");
+    r.add<jiggletesst>("jiggletesst");
+    r.add<jiggletesst1>("jiggletesst1");
+}
 
 }  // namespace knockabout

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "game/combat/weapon_list.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
 #include "game/fighters/unit_life.h"
@@ -86,14 +87,27 @@ void selfDam::describe(eng::Describe<selfDam>& d) {
         .field("self", &selfDam::self)
         .field("rbCentre", &selfDam::rbCentre)
         .field("hm", &selfDam::hm)
+        .field("partPunch", &selfDam::partPunch)
         .field("Search", &selfDam::Search)
         .field("TouchPlayer", &selfDam::TouchPlayer);
 }
 
 void selfDam::onEnable() {
-    // The hit-particle pool is looked up once; the engine has no particle pool yet.
-    Search = true;
+    if (!Search) {
+        if (auto* pool = world().findObjectOfType<weaponList>(true)) partPunch = pool->particleEffect;
+        Search = true;
+    }
     TouchPlayer = false;
+}
+
+void selfDam::hitParticle(eng::Color c) {
+    for (auto& p : partPunch) {
+        if (!p || p->gameObject().activeSelf()) continue;
+        p->startColor = c;
+        p->transform().setPosition(transform().position());
+        p->gameObject().setActive(true);
+        return;
+    }
 }
 
 void selfDam::end() {
@@ -113,9 +127,14 @@ void selfDam::onTriggerEnter(eng::Collider2D& other) {
         }
     } else if (tag == tags::Weapon) {
         end();
+        if (self) hitParticle(self->col);
     } else if (tag == tags::Ground || tag == tags::Loose) {
         gameObject().setActive(false);
-        if (self && rbCentre) self->ApplyDamage(rbCentre->velocity().sqrMagnitude() / 800);
+        if (self && rbCentre) {
+            const float v2 = rbCentre->velocity().sqrMagnitude();
+            self->ApplyDamage(v2 / 800);
+            self->playFrom(self->collSound, (1 - self->cameraDistance2() / 3000) * v2 / 6000);
+        }
     }
 }
 
@@ -135,6 +154,8 @@ void selfDam::fixedUpdate() {
         for (auto* b : {me->rb.get(), me->rb2.get(), me->tete.get()})
             if (b) b->setVelocity(b->velocity() * 0.1f);
     end();
+    if (self) hitParticle(self->col);
+    if (self) self->playFrom(self->hitSound, (1 - self->cameraDistance2() / 3000) * v.sqrMagnitude() / 700);
 }
 
 }  // namespace knockabout

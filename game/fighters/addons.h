@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/bodies.h"
+#include "engine/render/particles.h"
 
 namespace knockabout {
 
@@ -55,6 +56,7 @@ public:
     eng::Ref<UnitLife> self;
     eng::Ref<eng::Rigidbody2D> rbCentre;
     eng::Ref<eng::Collider2D> hm;
+    std::vector<eng::Ref<eng::ParticleSystem>> partPunch;
     bool Search = false;
     bool TouchPlayer = false;
 
@@ -64,6 +66,7 @@ public:
 
 private:
     void end();
+    void hitParticle(eng::Color c);
 };
 
 }  // namespace knockabout

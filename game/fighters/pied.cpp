@@ -1,5 +1,6 @@
 #include "game/fighters/pied.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
@@ -23,11 +24,16 @@ void Pied::describe(eng::Describe<Pied>& d) {
         .field("autrepied", &Pied::autrepied)
         .field("piedNum", &Pied::piedNum)
         .field("Joueur", &Pied::Joueur)
+        .field("source", &Pied::source)
+        .field("Pas", &Pied::Pas)
         .field("floatyTime", &Pied::floatyTime)
         .method("SoundPas", &Pied::SoundPas);
 }
 
-void Pied::start() { rgPied = getComponent<eng::Rigidbody2D>(); }
+void Pied::start() {
+    rgPied = getComponent<eng::Rigidbody2D>();
+    if (!source) source = world().findObjectOfType<eng::AudioSource>();
+}
 
 void Pied::fixedUpdate() {
     if (!DirPLayer) return;
@@ -77,7 +83,15 @@ void Pied::onCollisionEnter(const eng::Collision& c) {
 
 void Pied::onCollisionExit(const eng::Collision&) { haut = false; }
 
-// Footsteps need the shared audio source, which the engine does not have yet: silent for now.
-void Pied::SoundPas() {}
+void Pied::SoundPas() {
+    if (!source || !source->effectsOn() || Pas.empty() || !DirPLayer || !DirPLayer->rb2 || !rgPied) return;
+    const eng::Vec2 body = DirPLayer->rb2->velocity();
+    if (std::abs(body.x) <= 5) return;
+    const float d2 = (rgPied->position() - source->position()).sqrMagnitude();
+    const float volume = std::min(1.0f, (body - rgPied->velocity()).sqrMagnitude() * std::abs(body.x) / 300) *
+                         std::clamp(1 - d2 / 100, 0.0f, 0.05f);
+    const auto& clip = Pas[size_t(world().random.range(0, int(Pas.size())))];
+    if (clip) source->playOneShot(*clip, volume);
+}
 
 }  // namespace knockabout

@@ -1,6 +1,10 @@
 #pragma once
 // One foot: ground contact and slope measurement, and the lift that keeps the body up while a foot
 // stands.
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/audio/source.h"
 #include "engine/core/object.h"
 #include "engine/physics/bodies.h"
 
@@ -26,6 +30,8 @@ public:
     eng::Ref<Pied> autrepied;
     bool piedNum = false;
     bool Joueur = false;
+    eng::Ref<eng::AudioSource> source;
+    std::vector<eng::Asset<eng::AudioClip>> Pas;
     float floatyTime = 30;
 
     void start() override;

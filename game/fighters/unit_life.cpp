@@ -4,9 +4,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/camera_component.h"
 #include "engine/render/shapes.h"
 #include "game/core/game_instance.h"
 #include "game/core/game_manage.h"
+#include "game/core/list_sounds.h"
+#include "game/combat/combo_system.h"
+#include "game/levels/color_schemes.h"
+#include "game/view/bars.h"
+#include "game/view/cam.h"
 #include "game/fighters/active_death.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
@@ -29,14 +35,20 @@ void UnitLife::describe(eng::Describe<UnitLife>& d) {
         .field("scriptRemove", &UnitLife::scriptRemove)
         .field("Joueur", &UnitLife::Joueur)
         .field("Ally", &UnitLife::Ally)
+        .field("source", &UnitLife::source)
         .field("bigTransfor", &UnitLife::bigTransfor)
         .field("stun", &UnitLife::stun)
         .field("toxic", &UnitLife::toxic)
         .field("ANTI_Stun", &UnitLife::ANTI_Stun)
         .field("centre", &UnitLife::centre)
         .field("col", &UnitLife::col)
+        .field("colE", &UnitLife::colE)
         .field("boss", &UnitLife::boss)
+        .field("healthBar", &UnitLife::healthBar)
         .field("selfDam", &UnitLife::selfDam)
+        .field("deathSound", &UnitLife::deathSound)
+        .field("hitSound", &UnitLife::hitSound)
+        .field("collSound", &UnitLife::collSound)
         .field("mask", &UnitLife::mask)
         .method("deflash", &UnitLife::deflash)
         .method("RemoveStun", &UnitLife::RemoveStun)
@@ -60,6 +72,8 @@ void UnitLife::describe(eng::Describe<UnitLife>& d) {
 void UnitLife::start() {
     stunResDef = stunRes;
     MAXHPt = MaxHp;
+    if (!source) source = world().findObjectOfType<eng::AudioSource>();
+    if (!camData) camData = world().findObjectOfType<Cam>();
     if (!gm) {
         GameManage* m = GameManage::instance;
         gm = m && &m->world() == &world() ? m : world().findObjectOfType<GameManage>();
@@ -96,8 +110,16 @@ void UnitLife::ApplyDamage(float d) {
     if (d < 0 && (InstantDeath || MaxHp <= 0)) return;
     MaxHp -= d / DamageRes;
     MaxHp = std::min(MaxHp, MAXHPt);
+    if (d > 0 && !Joueur && (!ANTI_Stun || boss) && comboSystem::HIT <= 0) {
+        comboSystem::HIT = 5;
+        comboSystem::HEAL = d * 0.5f;
+    }
+    if (d > 0 && Joueur) comboSystem::CANCEL = true;
     if (!ANTI_Stun) flash(d);
-    if (MaxHp > 0) return;
+    if (MaxHp > 0) {
+        if (healthBar) healthBar->SetHealthBar();
+        return;
+    }
     if (InstantDeath) return;
 
     InstantDeath = true;
@@ -132,7 +154,15 @@ void UnitLife::leaveRegistries() {
     size_t before = gm->ennemy.size();
     std::erase_if(gm->ennemy, holds);
     // Only the death of a registered enemy can be the last one.
-    if (gm->ennemy.empty() && before > 0) GameManage::endLevel = true;
+    if (!gm->ennemy.empty() || before == 0) return;
+    if (camData) {
+        // The camera rushes to the last enemy's fall, then goes back to the player.
+        camData->speedCam2 *= 400;
+        if (me->tete) camData->Joueur = &me->tete->gameObject();
+        camData->followPlayerType = false;
+        camData->invoke("followPlayerAgain", 5);
+    }
+    GameManage::endLevel = true;
 }
 
 void UnitLife::flash(float d) {
@@ -284,8 +314,21 @@ void UnitLife::removeMask() {
         if (m) m->setEnabled(false);
 }
 
-// The death cry needs the shared audio source, which the engine does not have yet.
-void UnitLife::soundDeath() {}
+void UnitLife::soundDeath() {
+    float volume = 1 - cameraDistance2() / 2500;
+    playFrom(deathSound, std::min(volume, 0.4f));
+}
+
+void UnitLife::playFrom(const eng::Asset<ListSounds>& bag, float volume) {
+    if (!source || !source->effectsOn() || !bag || volume <= 0.01f) return;
+    if (const eng::AudioClip* clip = bag->pick(world().random)) source->playOneShot(*clip, std::min(volume, 1.0f));
+}
+
+float UnitLife::cameraDistance2() const {
+    eng::Camera* cam = eng::Camera::main(world());
+    if (!cam || !playDir || !playDir->rb) return 0;
+    return (playDir->rb->position() - cam->transform().position()).sqrMagnitude();
+}
 
 void UnitLife::damEvent() { eng::log::info(gameObject().name, " took damage, life ", MaxHp); }
 

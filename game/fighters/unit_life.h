@@ -4,6 +4,8 @@
 // enemy registries up to date.
 #include <vector>
 
+#include "engine/assets/assets.h"
+#include "engine/audio/source.h"
 #include "engine/core/object.h"
 #include "engine/physics/bodies.h"
 #include "game/fighters/behaviour_ref.h"
@@ -18,6 +20,10 @@ namespace knockabout {
 class PlayerDirection;
 class ActiveDeath;
 class GameManage;
+struct ListSounds;
+struct colorEnnemy;
+class HealthBar;
+class Cam;
 
 class UnitLife : public eng::Component {
 public:
@@ -37,15 +43,22 @@ public:
     std::vector<BehaviourRef> scriptRemove;
     bool Joueur = false;
     bool Ally = false;
+    eng::Ref<eng::AudioSource> source;
     bool bigTransfor = false;
     bool stun = false;
     bool toxic = false;
     bool ANTI_Stun = false;
     eng::Ref<eng::Rigidbody2D> centre;
     eng::Color col;
+    eng::Asset<colorEnnemy> colE;
     bool boss = false;
+    eng::Ref<HealthBar> healthBar;
     eng::Ref<eng::GameObject> selfDam;
     eng::Ref<GameManage> gm;
+    eng::Asset<ListSounds> deathSound;
+    eng::Asset<ListSounds> hitSound;
+    eng::Asset<ListSounds> collSound;
+    eng::Ref<Cam> camData;
     std::vector<eng::Ref<eng::ShapeRenderer>> mask;
     std::vector<eng::Ref<eng::ShapeRenderer>> sp;
     std::vector<eng::Ref<eng::HingeJoint2D>> hjs;
@@ -78,6 +91,10 @@ public:
 
     /// The corpse is drawn behind everything.
     void sendSpritesBehind();
+    /// Plays one clip of a bag on the shared source, when effects are on and the volume is above 0.01.
+    void playFrom(const eng::Asset<ListSounds>& bag, float volume);
+    /// Squared distance from the body rb to the camera (0 without either).
+    float cameraDistance2() const;
     /// Every rigid body below the fighter.
     std::vector<eng::Rigidbody2D*> allBodies() const;
 

@@ -23,6 +23,16 @@ namespace levels_test {
 namespace fs = std::filesystem;
 using eng::Json;
 
+/// The outline a loader scene starts with (the shipped scene's).
+inline Json sceneOutline() { return Json::parse("[[-14, -10], [0, -10], [14, -10], [14, 0], [7, 0], [0, 0], [-7, 0], [-14, 0]]"); }
+
+/// A layout with nothing in it but the colour scheme.
+inline Json emptyLayout() {
+    return Json{{"Points", Json::array()}, {"platf_Pos", Json::array()}, {"platf_Sca", Json::array()},
+                {"ObjPos", Json::array()}, {"ObjRot", Json::array()},    {"enemyPos", Json::array()},
+                {"colorEnvir", "colorenv/1"}};
+}
+
 class LevelWorld : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -70,9 +80,6 @@ protected:
         return done();
     }
 
-    /// The outline a loader scene starts with (the shipped scene's).
-    static Json sceneOutline() { return Json::parse("[[-14, -10], [0, -10], [14, -10], [14, 0], [7, 0], [0, 0], [-7, 0], [-14, 0]]"); }
-
     /// A scene with a level manager and a loader whose only layout is `layout` (address level/test),
     /// with the given template address lists (a null layout is not in the catalog). Level index 0 is played.
     knockabout::MapGenerator* loaderScene(const Json& layout, const Json& platforms, const Json& objects, const Json& enemies) {
@@ -94,15 +101,10 @@ protected:
         return world->findObjectOfType<knockabout::MapGenerator>();
     }
 
-    /// A plain static box (template/test/box) and a layout with nothing in it but the colour scheme.
+    /// A plain static box: template/test/box.
     void addTestTemplates() {
         world->assets().add("template/test/box", Json::parse(R"({"name": "Box", "components": [
             {"type": "BoxCollider2D"}, {"type": "ShapeRenderer", "color": "#ff00ff"}]})"));
-    }
-    static Json emptyLayout() {
-        return Json{{"Points", Json::array()}, {"platf_Pos", Json::array()}, {"platf_Sca", Json::array()},
-                    {"ObjPos", Json::array()}, {"ObjRot", Json::array()},    {"enemyPos", Json::array()},
-                    {"colorEnvir", "colorenv/1"}};
     }
 
     fs::path dir;

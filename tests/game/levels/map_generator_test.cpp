@@ -134,13 +134,13 @@ TEST_P(OutlineFromZ, PointsGoWhereTheirIndexSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OutlineFromZ, ::testing::Values(OutlineCase{12}, OutlineCase{8}, OutlineCase{5}),
-                         [](const auto& info) { return eng::cat("points", info.param.n); });
+                         [](const auto& p) { return eng::cat("points", p.param.n); });
 
 // What goes wrong: a layout or template that does not load, a level index with no layout, an empty
 // layout, and layouts the loader refuses.
 struct FailureCase {
     const char* name;
-    std::function<void(Json& layout, Json& platforms)> spoil;
+    std::function<void(Json& layout, MapGenerator& loader)> spoil;
     int levelIndex;
     bool loaded;     // reported fully loaded (the player is released) and all enemies present
     int platforms;   // placed
@@ -154,11 +154,13 @@ TEST_P(LoaderFailures, AreLoggedAndNeverIndexPastAList) {
     Json l = emptyLayout();
     l["platf_Pos"] = {{20, 5, 1}, {23, 5, 0}, {26, 5, 1}};
     l["platf_Sca"] = repeat(3, {1, 1, 0});
-    Json platforms = boxes(2);
-    c.spoil(l, platforms);
-    testing::internal::CaptureStderr();
-    MapGenerator* mg = loaderScene(l, platforms, boxes(1), boxes(1));
+    world->assets().add("level/test", l);
+    MapGenerator* mg = loaderScene(nullptr, boxes(2), boxes(1), boxes(1));
+    // Before the loader's first frame, as if the scene said so.
+    c.spoil(l, *mg);
+    world->assets().add("level/test", l);
     knockabout::GameInstance::levelData = c.levelIndex;
+    testing::internal::CaptureStderr();
     world->runSeconds(0.5f);
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(mg->fullyLoaded(), c.loaded);
@@ -170,24 +172,24 @@ TEST_P(LoaderFailures, AreLoggedAndNeverIndexPastAList) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoaderFailures,
     ::testing::Values(
-        FailureCase{"missingLayout", [](Json&, Json&) {}, 1, false, 0, "level index 1 has no layout (1 layouts)"},
-        FailureCase{"negativeIndex", [](Json&, Json&) {}, -1, false, 0, "level index -1 has no layout"},
-        FailureCase{"layoutFailsToLoad", [](Json& l, Json&) { l = nullptr; }, 0, false, 0, "layout level/test failed to load"},
-        FailureCase{"layoutNotAnObject", [](Json& l, Json&) { l = "a text"; }, 0, false, 0, "expected an object"},
+        FailureCase{"missingLayout", [](Json&, MapGenerator&) {}, 1, false, 0, "level index 1 has no layout (1 layouts)"},
+        FailureCase{"negativeIndex", [](Json&, MapGenerator&) {}, -1, false, 0, "level index -1 has no layout"},
+        FailureCase{"layoutFailsToLoad", [](Json&, MapGenerator& m) { m.levels_addres[0] = "level/missing"; }, 0, false, 0, "layout level/missing failed to load"},
+        FailureCase{"layoutNotAnObject", [](Json& l, MapGenerator&) { l = "a text"; }, 0, false, 0, "expected an object"},
         // Template 1 fails first; template 0 still arrives before the build, which skips 1's entries.
-        FailureCase{"oneOfTwoTemplatesFails", [](Json&, Json& p) { p[1] = "template/test/missing"; }, 0, true, 1,
+        FailureCase{"oneOfTwoTemplatesFails", [](Json&, MapGenerator& m) { m.Platforms_addres[1].address = "template/test/missing"; }, 0, true, 1,
                     "platf_Pos[0] skipped: platform template 1 did not load"},
-        FailureCase{"emptyLayout", [](Json& l, Json&) { l = emptyLayout(); }, 0, true, 0, "level index 0 built"},
-        FailureCase{"unequalArrays", [](Json& l, Json&) { l["platf_Sca"].erase(0); }, 0, false, 0,
+        FailureCase{"emptyLayout", [](Json& l, MapGenerator&) { l = emptyLayout(); }, 0, true, 0, "level index 0 built"},
+        FailureCase{"unequalArrays", [](Json& l, MapGenerator&) { l["platf_Sca"].erase(0); }, 0, false, 0,
                     "platf_Sca: has 2 entries but platf_Pos has 3"},
-        FailureCase{"templateIndexOutOfRange", [](Json& l, Json&) { l["platf_Pos"][2][2] = 2; }, 0, false, 0,
+        FailureCase{"templateIndexOutOfRange", [](Json& l, MapGenerator&) { l["platf_Pos"][2][2] = 2; }, 0, false, 0,
                     "platf_Pos[2].z: template index 2 is out of range (2 platform templates)"},
         FailureCase{"crossingOutline",
-                    [](Json& l, Json&) { l["Points"] = Json::parse("[[0, 5, 1]]"); }, 0, false, 0,
+                    [](Json& l, MapGenerator&) { l["Points"] = Json::parse("[[0, 5, 1]]"); }, 0, false, 0,
                     "crosses or touches itself"},
-        FailureCase{"outlineIndexTooHigh", [](Json& l, Json&) { l["Points"] = Json::parse("[[0, 0, 9]]"); }, 0, false, 0,
+        FailureCase{"outlineIndexTooHigh", [](Json& l, MapGenerator&) { l["Points"] = Json::parse("[[0, 0, 9]]"); }, 0, false, 0,
                     "Points[0].z: outline index 9 is outside 0-7"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LevelLoader, ANumberThatIsNotFiniteIsALoadErrorNamingTheLayout) {
     Json l = emptyLayout();

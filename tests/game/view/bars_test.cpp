@@ -23,12 +23,12 @@ Json ground() {
             {"components", {{{"type", "Rigidbody2D"}, {"bodyType", 2}}, {{"type", "BoxCollider2D"}, {"size", {60, 2}}}}}};
 }
 
-class HealthBarTest : public ViewWorld {
+class ViewHealthBar : public ViewWorld {
 protected:
     void build(const char* fighter) {
         loadScene("scene/bar", Json::array({ground(),
                                             {{"name", "GameManage"}, {"components", {{{"type", "GameManage"}}}}},
-                                            {{"template", fighter}, {"name", "Fighter"}},
+                                            {{"template", fighter}, {"name", "Fighter"}, {"set", {{"UnitLife.healthBar", "Bar"}}}},
                                             {{"template", "template/ui/health_bar"},
                                              {"name", "Bar"},
                                              {"set", {{"HealthBar.tete", "Fighter/Head"}, {"HealthBar.CharData", "Fighter"}}}}}));
@@ -36,11 +36,7 @@ protected:
         life = world->find("Fighter")->getComponent<UnitLife>();
         world->runSteps(2);
     }
-    /// What a non-lethal hit does to the bar.
-    void hit(float damage) {
-        life->ApplyDamage(damage);
-        bar->SetHealthBar();
-    }
+    void hit(float damage) { life->ApplyDamage(damage); }
     bool drawn() const {
         for (auto* d : bar->gameObject().getComponentsInChildren<eng::Drawable>(true))
             if (!d->enabled()) return false;
@@ -53,7 +49,7 @@ protected:
     UnitLife* life = nullptr;
 };
 
-TEST_F(HealthBarTest, AnEnemysBarShowsItsLifeAfterAHitAndHidesWhenItsTimeIsUp) {
+TEST_F(ViewHealthBar, AnEnemysBarShowsItsLifeAfterAHitAndHidesWhenItsTimeIsUp) {
     build("template/fighter/enemy");
     EXPECT_FALSE(drawn());
     hit(30);
@@ -77,7 +73,7 @@ TEST_F(HealthBarTest, AnEnemysBarShowsItsLifeAfterAHitAndHidesWhenItsTimeIsUp) {
     EXPECT_NEAR(green().x, 0.5f, 1e-6f);
 }
 
-TEST_F(HealthBarTest, ThePlayersBarStaysUpAtFortyPercentOrBelow) {
+TEST_F(ViewHealthBar, ThePlayersBarStaysUpAtFortyPercentOrBelow) {
     struct Case {
         float damage;
         bool stillShown;
@@ -93,7 +89,7 @@ TEST_F(HealthBarTest, ThePlayersBarStaysUpAtFortyPercentOrBelow) {
     }
 }
 
-TEST_F(HealthBarTest, ADeadFightersBarHides) {
+TEST_F(ViewHealthBar, ADeadFightersBarHides) {
     build("template/fighter/player");
     hit(70);
     life->ApplyDamage(40);
@@ -101,7 +97,7 @@ TEST_F(HealthBarTest, ADeadFightersBarHides) {
     EXPECT_FALSE(drawn());
 }
 
-class RageTest : public ViewWorld {
+class ViewRage : public ViewWorld {
 protected:
     void SetUp() override {
         ViewWorld::SetUp();
@@ -116,7 +112,7 @@ protected:
     eng::Drawable* sprite = nullptr;
 };
 
-TEST_F(RageTest, RageDrainsToEmptyAndHoldsFullOnceItReachesOne) {
+TEST_F(ViewRage, RageDrainsToEmptyAndHoldsFullOnceItReachesOne) {
     struct Case {
         float before;
         int steps;
@@ -140,7 +136,7 @@ TEST_F(RageTest, RageDrainsToEmptyAndHoldsFullOnceItReachesOne) {
     }
 }
 
-TEST_F(RageTest, TheBarRidesTwoAboveTheHeadScaledByRage) {
+TEST_F(ViewRage, TheBarRidesTwoAboveTheHeadScaledByRage) {
     rage->Rage = 0.6f;
     world->runSteps(1);
     eng::Transform& bar = world->find("Rage/Bar")->transform;
@@ -148,9 +144,9 @@ TEST_F(RageTest, TheBarRidesTwoAboveTheHeadScaledByRage) {
     EXPECT_EQ(bar.localScale(), (Vec2{0.6f, 0.2f}));
 }
 
-class FadeTest : public ViewWorld {};
+class ViewFade : public ViewWorld {};
 
-TEST_F(FadeTest, TheBlackScreenFadesOutIn59StepsOnceActivated) {
+TEST_F(ViewFade, TheBlackScreenFadesOutIn59StepsOnceActivated) {
     loadScene("scene/fade", Json::array({{{"name", "Canvas"},
                                           {"components", {{{"type", "Canvas"}}}},
                                           {"children", {{{"template", "template/ui/black_screen"}, {"name", "Black"}}}}}}));

@@ -15,7 +15,7 @@ using eng::Json;
 using eng::Vec2;
 using knockabout::Cam;
 
-class CamTest : public ViewWorld {
+class ViewCam : public ViewWorld {
 protected:
     void build(float speedCam2 = 0.15f) {
         loadScene("scene/cam", Json::array({{{"name", "Target"}},
@@ -34,7 +34,7 @@ protected:
     Cam* cam = nullptr;
 };
 
-TEST_F(CamTest, TheViewSizeIsTheStoredOneOrElseElevenPointFour) {
+TEST_F(ViewCam, TheViewSizeIsTheStoredOneOrElseElevenPointFour) {
     build();
     frames(1);
     EXPECT_FLOAT_EQ(cam->zoom(), 11.4f);
@@ -46,7 +46,7 @@ TEST_F(CamTest, TheViewSizeIsTheStoredOneOrElseElevenPointFour) {
     EXPECT_FLOAT_EQ(cam->cam->size, 15);
 }
 
-TEST_F(CamTest, SmoothFollowCatchesAMovingTargetWithoutPassingIt) {
+TEST_F(ViewCam, SmoothFollowCatchesAMovingTargetWithoutPassingIt) {
     build();
     frames(1);
     for (int i = 0; i < 100; ++i) {
@@ -67,7 +67,7 @@ TEST_F(CamTest, SmoothFollowCatchesAMovingTargetWithoutPassingIt) {
 }
 
 // Each case runs two seconds of frames of one length toward a target 10 units away.
-TEST_F(CamTest, FollowIsStableAtAnyFrameTime) {
+TEST_F(ViewCam, FollowIsStableAtAnyFrameTime) {
     struct Case {
         bool smooth;
         float rate;
@@ -97,7 +97,7 @@ TEST_F(CamTest, FollowIsStableAtAnyFrameTime) {
         }
 }
 
-TEST_F(CamTest, ASmoothingTimeOfZeroFollowsDirectly) {
+TEST_F(ViewCam, ASmoothingTimeOfZeroFollowsDirectly) {
     build(0);
     frames(1);
     target->transform.setPosition({4, -2});
@@ -106,7 +106,7 @@ TEST_F(CamTest, ASmoothingTimeOfZeroFollowsDirectly) {
     EXPECT_EQ(cam->velocity, (Vec2{0, 0}));
 }
 
-TEST_F(CamTest, ShakesForCheckTimeStepsWithinTheBound) {
+TEST_F(ViewCam, ShakesForCheckTimeStepsWithinTheBound) {
     build();
     frames(1);
     cam->Joueur = nullptr;  // a still camera, so the view is the base plus the shake
@@ -132,7 +132,7 @@ TEST_F(CamTest, ShakesForCheckTimeStepsWithinTheBound) {
     EXPECT_EQ(view(), base);
 }
 
-TEST_F(CamTest, AFractionalShakeEndsAtRest) {
+TEST_F(ViewCam, AFractionalShakeEndsAtRest) {
     build();
     frames(1);
     cam->Joueur = nullptr;
@@ -144,7 +144,7 @@ TEST_F(CamTest, AFractionalShakeEndsAtRest) {
     EXPECT_EQ(view(), base);
 }
 
-TEST_F(CamTest, SpeedLinesShowOnlyWhileTheViewMovesFast) {
+TEST_F(ViewCam, SpeedLinesShowOnlyWhileTheViewMovesFast) {
     build(0);
     frames(3);
     EXPECT_FALSE(lines->activeSelf()) << "a still camera shows no speed lines";
@@ -165,7 +165,7 @@ TEST_F(CamTest, SpeedLinesShowOnlyWhileTheViewMovesFast) {
     EXPECT_FALSE(lines->activeSelf());
 }
 
-TEST_F(CamTest, AfterTheLastKillItWatchesTheBodyThenFollowsThePlayerAgainDirectly) {
+TEST_F(ViewCam, AfterTheLastKillItWatchesTheBodyThenFollowsThePlayerAgainDirectly) {
     build();
     frames(1);
     // What the last enemy's death does to the camera.
@@ -182,7 +182,7 @@ TEST_F(CamTest, AfterTheLastKillItWatchesTheBodyThenFollowsThePlayerAgainDirectl
     EXPECT_NEAR(view().x, 0, 1e-3f);
 }
 
-TEST_F(CamTest, TheEditorCameraFliesOnKeysAndZoomsOnTheWheel) {
+TEST_F(ViewCam, TheEditorCameraFliesOnKeysAndZoomsOnTheWheel) {
     knockabout::GameManage::editor = true;
     loadScene("scene/cam-editor", Json::array({{{"name", "Controls"}},
                                                {{"template", "template/view/camera"},

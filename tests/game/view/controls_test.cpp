@@ -16,7 +16,7 @@ using eng::Json;
 using eng::Vec2;
 using knockabout::GameInstance;
 
-class LayoutTest : public ViewWorld {
+class ViewLayout : public ViewWorld {
 protected:
     void load() {
         loadScene("scene/layout",
@@ -29,7 +29,7 @@ protected:
     Vec2 stickCorner() const { return world->find("Canvas/Controls/MoveStick/LeftStick")->getComponent<eng::UIRect>()->screenPosition(); }
 };
 
-TEST_F(LayoutTest, ButtonsFollowTheStoredLayoutAndMoveWithItOnTheNextLoad) {
+TEST_F(ViewLayout, ButtonsFollowTheStoredLayoutAndMoveWithItOnTheNextLoad) {
     load();
     world->runSeconds(0.1f);
     EXPECT_EQ(at("Canvas/Controls/MainButton"), knockabout::defaults::buttonMain);
@@ -58,9 +58,9 @@ TEST_F(LayoutTest, ButtonsFollowTheStoredLayoutAndMoveWithItOnTheNextLoad) {
     EXPECT_EQ(stickCorner(), (corner + Vec2{400 - 348, 20 + 73})) << "the stick moves with its place";
 }
 
-class AimTest : public ViewWorld {};
+class ViewAim : public ViewWorld {};
 
-TEST_F(AimTest, TheArrowTrailsTheBodyAndPointsAlongTheAimWhileTheStickIsHeld) {
+TEST_F(ViewAim, TheArrowTrailsTheBodyAndPointsAlongTheAimWhileTheStickIsHeld) {
     loadScene("scene/aim", Json::array({{{"name", "Fighter"}, {"components", {{{"type", "PlayerDirection"}}}}},
                                         {{"name", "Body"}, {"position", {4, 2}}},
                                         {{"template", "template/ui/aim_assist"},

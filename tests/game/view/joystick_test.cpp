@@ -31,7 +31,7 @@ Json stick(const char* name, const char* type, Vec2 anchor, Vec2 pos, bool fixed
                {"components", {{{"type", "UIRect"}, {"sizeDelta", {80, 80}}}, {{"type", "UIImage"}, {"raycastTarget", false}}}}}}}};
 }
 
-class StickTest : public ViewWorld {
+class ViewStick : public ViewWorld {
 protected:
     void build(bool fixed, bool alwaysVisible) {
         loadScene("scene/sticks",
@@ -73,7 +73,7 @@ protected:
     DualJoystickTouchContoller* controller = nullptr;
 };
 
-TEST_F(StickTest, StartingHangsTheSticksByTheirBottomRightCornerWithoutMovingThem) {
+TEST_F(ViewStick, StartingHangsTheSticksByTheirBottomRightCornerWithoutMovingThem) {
     build(true, true);
     EXPECT_EQ(left->anchorCorner, (Vec2{300, 100}));
     EXPECT_EQ(left->backgroundRect()->screenRect().min, (Vec2{100, 100}));
@@ -84,7 +84,7 @@ TEST_F(StickTest, StartingHangsTheSticksByTheirBottomRightCornerWithoutMovingThe
 
 // On a 1920 × 1080 screen the canvas is drawn 1.5 times larger: the same touches, scaled, give the
 // same directions.
-TEST_F(StickTest, DragGivesTheDirectionClampedToLengthOne) {
+TEST_F(ViewStick, DragGivesTheDirectionClampedToLengthOne) {
     struct Case {
         const char* what;
         Vec2 finger;
@@ -115,7 +115,7 @@ TEST_F(StickTest, DragGivesTheDirectionClampedToLengthOne) {
     }
 }
 
-TEST_F(StickTest, ReleaseZeroesTheDirectionByTheNextFrame) {
+TEST_F(ViewStick, ReleaseZeroesTheDirectionByTheNextFrame) {
     build(true, true);
     press(0, {200, 200}, {500, 200});
     ASSERT_EQ(player->direction, (Vec2{1, 0}));
@@ -128,7 +128,7 @@ TEST_F(StickTest, ReleaseZeroesTheDirectionByTheNextFrame) {
     EXPECT_EQ(player->direction, (Vec2{0, 0}));
 }
 
-TEST_F(StickTest, TheRightStickDrivesThePlayerOnlyWithDroiteGauche) {
+TEST_F(ViewStick, TheRightStickDrivesThePlayerOnlyWithDroiteGauche) {
     build(true, true);
     press(1, {1080, 200}, {1080, 500});
     EXPECT_EQ(right->inputDirection, (Vec2{0, 0.25f}));
@@ -138,7 +138,7 @@ TEST_F(StickTest, TheRightStickDrivesThePlayerOnlyWithDroiteGauche) {
     EXPECT_EQ(player->direction, (Vec2{0, 1}));
 }
 
-TEST_F(StickTest, ATouchExactlyAtHalfTheScreenStartsNeitherStick) {
+TEST_F(ViewStick, ATouchExactlyAtHalfTheScreenStartsNeitherStick) {
     struct Case {
         float x;
         bool leftShown, rightShown;
@@ -162,7 +162,7 @@ TEST_F(StickTest, ATouchExactlyAtHalfTheScreenStartsNeitherStick) {
     }
 }
 
-TEST_F(StickTest, AFloatingStickComesUnderTheFingerAndTakesThatSamePress) {
+TEST_F(ViewStick, AFloatingStickComesUnderTheFingerAndTakesThatSamePress) {
     build(false, false);
     world->input().fingerDown(0, {400, 300});
     frames(1);
@@ -178,7 +178,7 @@ TEST_F(StickTest, AFloatingStickComesUnderTheFingerAndTakesThatSamePress) {
     EXPECT_EQ(left->backgroundRect()->screenPosition().x, 640);
 }
 
-TEST_F(StickTest, AFixedHiddenStickShowsOnlyForATouchOnIt) {
+TEST_F(ViewStick, AFixedHiddenStickShowsOnlyForATouchOnIt) {
     build(true, false);
     world->input().fingerDown(0, {500, 500});
     frames(1);

@@ -9,7 +9,7 @@ namespace {
 using eng::Json;
 using knockabout::InGameSoundManag;
 
-class MusicTest : public ViewWorld {
+class ViewMusic : public ViewWorld {
 protected:
     void SetUp() override {
         ViewWorld::SetUp();
@@ -24,7 +24,7 @@ protected:
     eng::NullAudioDevice* device = nullptr;
 };
 
-TEST_F(MusicTest, TheFirstMusicObjectSurvivesSceneChangesAndItsTrackPlaysOn) {
+TEST_F(ViewMusic, TheFirstMusicObjectSurvivesSceneChangesAndItsTrackPlaysOn) {
     load("scene/level-a");
     InGameSoundManag* music = InGameSoundManag::instanceMusic;
     ASSERT_NE(music, nullptr);
@@ -47,7 +47,7 @@ TEST_F(MusicTest, TheFirstMusicObjectSurvivesSceneChangesAndItsTrackPlaysOn) {
     EXPECT_TRUE(device->stops.empty());
 }
 
-TEST_F(MusicTest, ItFollowsTheCameraWhileAsked) {
+TEST_F(ViewMusic, ItFollowsTheCameraWhileAsked) {
     load("scene/level-a");
     InGameSoundManag* music = InGameSoundManag::instanceMusic;
     music->camera = world->find("Camera");

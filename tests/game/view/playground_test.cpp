@@ -1,9 +1,11 @@
 // The playground level, driven as a player would: the mouse on the on-screen stick.
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/render/image.h"
-#include "engine/render/sdl_renderer.h"
 #include "engine/render/camera_component.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
@@ -20,7 +22,7 @@ namespace {
 
 using eng::Vec2;
 
-class PlaygroundTest : public ViewWorld {
+class ViewPlayground : public ViewWorld {
 protected:
     void SetUp() override {
         ViewWorld::SetUp();
@@ -36,7 +38,7 @@ protected:
     knockabout::LeftJoystick* stick = nullptr;
 };
 
-TEST_F(PlaygroundTest, TheLevelStandsReadyAndTheFadeIsGone) {
+TEST_F(ViewPlayground, TheLevelStandsReadyAndTheFadeIsGone) {
     EXPECT_FALSE(world->find("Canvas/BlackScreen")->activeSelf()) << "faded out and switched off";
     EXPECT_GT(player->tete->transform().position().y, 1.5f) << "the player stands";
     auto* cam = world->find("Main Camera")->getComponent<knockabout::Cam>();
@@ -44,7 +46,7 @@ TEST_F(PlaygroundTest, TheLevelStandsReadyAndTheFadeIsGone) {
     EXPECT_TRUE(stick->backgroundImage->enabled()) << "the stick is always shown";
 }
 
-TEST_F(PlaygroundTest, HoldingTheStickRightWalksThePlayerRight) {
+TEST_F(ViewPlayground, HoldingTheStickRightWalksThePlayerRight) {
     Vec2 start = chest();
     Vec2 c = stickCentre();
     world->input().fingerDown(0, c);
@@ -59,26 +61,28 @@ TEST_F(PlaygroundTest, HoldingTheStickRightWalksThePlayerRight) {
     EXPECT_EQ(player->direction, (Vec2{0, 0}));
 }
 
-// The picture a player sees three seconds in, after a blow on the enemy: set KNOCKABOUT_SHOT to a
-// file name to keep it.
-TEST_F(PlaygroundTest, AShotShowsTheGroundTheFightersTheStickAndTheBars) {
-    world->runSeconds(1.5f);
-    world->find("Enemy")->getComponent<knockabout::UnitLife>()->ApplyDamage(40);
-    world->find("EnemyBar")->getComponent<knockabout::HealthBar>()->SetHealthBar();
-    world->find("RageBar")->getComponent<knockabout::rageManag>()->Rage = 1;
-    world->runSeconds(0.5f);  // past the hit's flash
-    eng::Image shot = render_support::drawToImage(*world, 1280, 720);
+// The executable's own picture of the level three seconds in (SDL's dummy video driver, software
+// renderer), read against where the same three seconds put things here. KNOCKABOUT_SHOT keeps it.
+TEST_F(ViewPlayground, TheExecutablesShotShowsTheGroundTheFightersTheStickAndTheBar) {
+    std::string file = (dir / "playground.png").string();
+    std::string cmd = "KNOCKABOUT_DATA='" + dir.string() + "' SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy '" +
+                      KNOCKABOUT_BIN + "' --scene scene/playground --seconds 3 --screenshot '" + file + "'";
+    int status = std::system(cmd.c_str());
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 3) GTEST_SKIP() << "SDL video cannot start on this machine";
+    ASSERT_EQ(code, 0);
+    eng::Image shot = eng::readPng(file);
     if (const char* keep = std::getenv("KNOCKABOUT_SHOT")) eng::writePng(keep, shot);
+    world->runSeconds(1.5f);  // three seconds in all, as the executable ran
 
     using render_support::pixelIs;
-    Vec2 enemyChest = world->find("Enemy/Chest")->transform.position();
-    EXPECT_TRUE(pixelIs(*world, shot, chest(), {0x2e / 255.0f, 0x86 / 255.0f, 0xde / 255.0f}));
-    EXPECT_TRUE(pixelIs(*world, shot, enemyChest, {0xe7 / 255.0f, 0x4c / 255.0f, 0x3c / 255.0f}));
+    auto colour = [&](const char* fighter) { return world->find(fighter)->getComponent<knockabout::UnitLife>()->col; };
+    EXPECT_TRUE(pixelIs(*world, shot, chest(), colour("Player")));
+    EXPECT_TRUE(pixelIs(*world, shot, world->find("Enemy/Chest")->transform.position(), colour("Enemy")));
     EXPECT_TRUE(pixelIs(*world, shot, {chest().x, -1}, {0x5b / 255.0f, 0x7f / 255.0f, 0x3a / 255.0f}));
-    Vec2 enemyBar = world->find("EnemyBar/Life/Bar")->transform.position();
-    EXPECT_TRUE(pixelIs(*world, shot, enemyBar, {0x46 / 255.0f, 0xd3 / 255.0f, 0x5a / 255.0f})) << "the enemy's life bar";
-    Vec2 rage = world->find("RageBar/Bar")->transform.position();
-    EXPECT_TRUE(pixelIs(*world, shot, rage, {1, 0, 1})) << "the full rage bar";
+    // The player's bar is up from the start (the carried life of 50 is shown): green on its left half.
+    Vec2 bar = world->find("PlayerBar")->transform.position();
+    EXPECT_TRUE(pixelIs(*world, shot, bar + Vec2{-0.5f, 0}, {0x46 / 255.0f, 0xd3 / 255.0f, 0x5a / 255.0f}));
     // The stick is a light veil over the ground.
     Vec2 c = stickCentre();
     auto veil = shot.at(int(c.x) + 60, 720 - int(c.y));

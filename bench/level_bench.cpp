@@ -1,0 +1,72 @@
+// Building a level: loading the largest layout and its templates into a fresh world (files parsed,
+// layout checked) and placing everything, terrain collider included. The build's 0.02 s waits are
+// skipped by driving its routine by hand; what is left is the work the waits spread over frames.
+#include <benchmark/benchmark.h>
+
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/core/game_instance.h"
+#include "game/levels/map_generator.h"
+#include "game/levels/terrain_shape.h"
+#include "game/registry.h"
+
+namespace {
+
+// The loader object of the shipped level scene.
+const eng::Json& loaderObject(eng::World& w) {
+    for (const auto& o : w.assets().json("scene/level")["objects"])
+        if (o.value("name", "") == "Terrain") return o;
+    throw std::runtime_error("scene/level has no Terrain");
+}
+
+int largestLevel() {
+    eng::World w;
+    int best = 0;
+    size_t most = 0;
+    for (int i = 0; i < 90; ++i) {
+        const auto* l = w.assets().load<knockabout::LevelStructure>(eng::cat("level/", i));
+        size_t n = l->Points.size() + l->platf_Pos.size() + l->ObjPos.size() + l->enemyPos.size();
+        if (n > most) most = n, best = i;
+    }
+    return best;
+}
+
+void LevelBuild_largest(benchmark::State& state) {
+    knockabout::registerGameComponents();
+    eng::log::setEnabled(false);
+    const int level = largestLevel();
+    int placed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<eng::World>(1);
+        eng::Json terrain = loaderObject(*world);
+        knockabout::GameInstance::levelData = level;
+        state.ResumeTiming();
+
+        auto* mg = world->build(terrain, "scene/level")->getComponent<knockabout::MapGenerator>();
+        mg->Finished = true;  // the build below is driven by hand
+        for (int f = 0; f < 3; ++f) world->frame(0.02f);  // layout, then templates, each a frame later
+        if (!mg->levels || !mg->platformReady || !mg->objectReady || !mg->enemyReady) {
+            state.SkipWithError("the layout or its templates did not load");
+            break;
+        }
+        eng::Routine r = mg->SetLevel(level);
+        auto h = r.release();
+        h.promise().world = world.get();
+        while (!h.done()) h.resume();
+        h.destroy();
+        mg->map->autoUpdateCollider = true;
+        mg->map->bake();
+        placed = mg->platformsPlaced() + mg->objectsPlaced() + mg->enemiesPlaced();
+
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(eng::cat("level index ", level, ", ", placed, " placements"));
+}
+
+}  // namespace
+
+BENCHMARK(LevelBuild_largest)->Name("LevelBuild/largest")->Unit(benchmark::kMillisecond);

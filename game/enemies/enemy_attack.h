@@ -1,0 +1,50 @@
+#pragma once
+// What the enemies' attacks and moves share on top of StepAttack: turning bodies, forces in a body's
+// own frame, the owner's weapon, and EnemyMove, the base of the footwork moves that take less of the
+// body than a weapon strike does.
+#include "engine/core/object.h"
+#include "engine/physics/bodies.h"
+#include "game/combat/attack_class.h"
+
+namespace knockabout {
+
+class arme;
+
+namespace enemy {
+
+/// The aim as an angle in degrees (0 along +x).
+float aimDegrees(eng::Vec2 d);
+/// A kinematic turn of the body to `deg` (reached in the next step).
+void turn(eng::Rigidbody2D* b, float deg);
+/// A force given in the body's own frame.
+void addRelativeForce(eng::Rigidbody2D* b, eng::Vec2 local, bool impulse = false);
+void setVelocity(eng::Rigidbody2D* b, eng::Vec2 v);
+eng::Vec2 velocityOf(const eng::Rigidbody2D* b);
+/// The hit relay on the owner's weapon body (PlayerDirection.arme), or null.
+arme* weaponRelay(const PlayerDirection& pd);
+/// Shows or hides the weapon's trail object.
+void showTrail(const PlayerDirection& pd, bool on);
+
+}  // namespace enemy
+
+/// The shared skeleton takes the arms, the weapon flag, hand 1's limits and the chest balance at its
+/// first step. A move that owns less of the body (a hop, a jump next to a running whip) puts back, at
+/// its first step, what it found when it was enabled, then takes only what its own timeline says.
+class EnemyMove : public StepAttack {
+public:
+    void onEnable() override;
+
+protected:
+    /// Call first in begin().
+    void keepBody();
+    /// Clip i of DataPunch.sounds by the distance rule; nothing when the list is shorter.
+    void sound(int i, float min, float max, float range);
+
+private:
+    struct Found {
+        bool controlBras = true, controlBras2 = true, controlArme = false, hand1Limits = true, balance = true;
+    };
+    Found found_;
+};
+
+}  // namespace knockabout
