@@ -13,10 +13,16 @@
 
 namespace {
 
-// The loader object of the shipped level scene.
-const eng::Json& loaderObject(eng::World& w) {
-    for (const auto& o : w.assets().json("scene/level")["objects"])
-        if (o.value("name", "") == "Terrain") return o;
+// The loader object of the shipped level scene, without its references to the scene's other objects
+// (the loader finds the terrain on its own object).
+eng::Json loaderObject(eng::World& w) {
+    for (eng::Json o : w.assets().json("scene/level")["objects"]) {
+        if (o.value("name", "") != "Terrain") continue;
+        for (auto& c : o["components"])
+            if (c["type"] == "MapGenerator")
+                for (const char* ref : {"map", "mapC", "spHex"}) c.erase(ref);
+        return o;
+    }
     throw std::runtime_error("scene/level has no Terrain");
 }
 
@@ -45,7 +51,7 @@ void LevelBuild_largest(benchmark::State& state) {
         state.ResumeTiming();
 
         auto* mg = world->build(terrain, "scene/level")->getComponent<knockabout::MapGenerator>();
-        mg->Finished = true;  // the build below is driven by hand
+        mg->Finished = true;                              // the build below is driven by hand
         for (int f = 0; f < 3; ++f) world->frame(0.02f);  // layout, then templates, each a frame later
         if (!mg->levels || !mg->platformReady || !mg->objectReady || !mg->enemyReady) {
             state.SkipWithError("the layout or its templates did not load");

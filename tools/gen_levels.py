@@ -36,7 +36,7 @@ ENEMY_KINDS = 12         # Enemys_addres
 START_X = 0.0
 ROOT_ABOVE_GROUND = 1.2  # a fighter's root over the floor under its feet
 LEFT_WALL = -12.0
-WALL_THICKNESS = 2.0
+WALL_THICKNESS = 24.0  # thick enough that the view never sees past the ends
 HEADROOM = 2.4
 MAX_SLOPE_DEG = 30.0
 MAX_LEDGE = 0.3
@@ -156,8 +156,8 @@ def gen_surface(rng, index, length):
 def outline_of(s, length):
     floor_min = min(y for _, y in s.pts)
     floor_max = max(y for _, y in s.pts)
-    bottom = math.floor(floor_min) - 8.0
-    top = math.ceil(floor_max) + 12.0
+    bottom = math.floor(floor_min) - 16.0
+    top = math.ceil(floor_max) + 30.0
     left, right = LEFT_WALL - WALL_THICKNESS, length + WALL_THICKNESS
     pts = [(left, bottom)]
     # Points along the bottom keep the triangulation from fanning long slivers out of two corners.

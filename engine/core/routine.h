@@ -54,12 +54,17 @@ struct NextFrame {
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
+/// Waits until `pred` holds. With g++ 12, a lambda that captures objects must not be a temporary in the
+/// co_await expression (the compiler may destroy that temporary twice): name the awaitable first,
+/// `auto done = until([h] { return h->done; }); co_await done;`.
 struct Until {
     std::function<bool()> pred;
     bool await_ready() const { return pred(); }
     void await_suspend(Routine::Handle h) {
         h.promise().wait = Routine::promise_type::Wait::Until;
-        h.promise().pred = pred;
+        // Moved, not copied: g++ 12 may destroy a co_await temporary twice on the destroy path, which
+        // is harmless only while the temporary holds nothing.
+        h.promise().pred = std::move(pred);
     }
     void await_resume() const noexcept {}
 };

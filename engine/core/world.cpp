@@ -205,7 +205,8 @@ GameObject* World::find(std::string_view n) const {
         if (slash == std::string_view::npos) {
             if (g->name == n) return g.get();
         } else if (!g->parent() && g->name == head) {
-            if (GameObject* f = g->find(n.substr(slash + 1))) return f;
+            GameObject* f = g->find(n.substr(slash + 1));
+            if (f && f->activeInHierarchy() && !f->destroyed()) return f;
         }
     }
     return nullptr;

@@ -212,10 +212,14 @@ void Rigidbody2D::beforeStep(float dt) {
     // A move sets the velocity that reaches the target in one step; the body's own velocity comes back
     // after the step, so contacts still act during the move.
     if (movePos_ || moveRot_) {
-        if (!restoreVel_) {
+        // Only what the move overrides comes back: a rotated limb keeps falling and swinging freely.
+        if (movePos_ && !restoreVel_) {
             savedVel_ = velocity();
-            savedAngVel_ = body_->GetAngularVelocity();
             restoreVel_ = true;
+        }
+        if (moveRot_ && !restoreAngVel_) {
+            savedAngVel_ = body_->GetAngularVelocity();
+            restoreAngVel_ = true;
         }
         // Box2D adds gravity and then damps before it integrates: aim so that the step lands exactly.
         if (movePos_) {
@@ -244,6 +248,9 @@ void Rigidbody2D::afterStep() {
     if (restoreVel_) {
         restoreVel_ = false;
         body_->SetLinearVelocity(toB2(savedVel_));
+    }
+    if (restoreAngVel_) {
+        restoreAngVel_ = false;
         body_->SetAngularVelocity(savedAngVel_);
     }
     if (constraints_ & (FreezePositionX | FreezePositionY)) {

@@ -73,6 +73,7 @@ private:
     std::optional<Vec2> movePos_;
     std::optional<float> moveRot_;
     bool restoreVel_ = false;
+    bool restoreAngVel_ = false;
     Vec2 savedVel_;
     float savedAngVel_ = 0;
     Vec2 frozenPos_;

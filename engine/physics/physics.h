@@ -3,6 +3,7 @@
 // Rules the game's numbers rely on (each pinned by a test in tests/engine/physics):
 // - movePosition/moveRotation on a dynamic body aim at a target for the next step: the body gets the
 //   velocity that reaches it in one step, and its own velocity back after the step; the last call wins.
+//   Only what a move overrides comes back: a body that is only rotated keeps falling freely.
 // - a hinge's jointAngle and limits are the connected (parent) body's angle minus the joint body's own
 //   angle, in degrees; limits change per step without resetting the joint.
 // - a contact normal handed to a component points toward that component's object.

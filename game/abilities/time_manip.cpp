@@ -1,11 +1,12 @@
 #include "game/abilities/time_manip.h"
 
 #include "engine/core/world.h"
+#include "game/combat/combat_control.h"
 
 namespace knockabout {
 
 void TimeManip::describe(eng::Describe<TimeManip>& d) {
-    d.field("SlowTime", &TimeManip::SlowTime).method("slow", &TimeManip::slow);
+    d.field("cc", &TimeManip::cc).field("SlowTime", &TimeManip::SlowTime).method("slow", &TimeManip::slow);
 }
 
 void TimeManip::fixedUpdate() {

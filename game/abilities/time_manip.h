@@ -4,10 +4,14 @@
 
 namespace knockabout {
 
+class combatControl;
+
 class TimeManip : public eng::Component {
 public:
     static void describe(eng::Describe<TimeManip>& d);
 
+    /// The player's combat controller (the restorer itself does not use it).
+    eng::Ref<combatControl> cc;
     /// A restore is scheduled.
     bool SlowTime = false;
 

@@ -12,7 +12,8 @@ void startGame::LoadAddressableScene(const std::string& scene) { startRoutine(Lo
 eng::Routine startGame::LoadAddressableSceneRoutine(std::string scene) {
     handle = world().loadSceneAsync(scene);
     auto h = handle;
-    co_await eng::until([h] { return h->done; });
+    auto loaded = eng::until([h] { return h->done; });  // a named awaitable: see eng::Until
+    co_await loaded;
     // A failed load leaves the player where they are; the engine has already logged the cause.
     if (!h->ok()) eng::log::info("startGame: scene '", scene, "' did not load");
 }

@@ -40,10 +40,10 @@ void ennemyManag::describe(eng::Describe<ennemyManag>& d) {
         .field("joueurDir", &ennemyManag::joueurDir)
         .field("ennemy", &ennemyManag::ennemy)
         .field("playDir", &ennemyManag::playDir)
-        .property("abilities", &ennemyManag::getAbilities, &ennemyManag::setAbilities)
-        .property("rangeAbilities", &ennemyManag::getRange, &ennemyManag::setRange)
-        .property("chanceAbilities", &ennemyManag::getChance, &ennemyManag::setChance)
-        .property("TimerAb", &ennemyManag::getTimer, &ennemyManag::setTimer)
+        .field("abilities", &ennemyManag::abilities)
+        .field("rangeAbilities", &ennemyManag::rangeAbilities)
+        .field("chanceAbilities", &ennemyManag::chanceAbilities)
+        .field("TimerAb", &ennemyManag::TimerAb)
         .field("AI_STATE", &ennemyManag::AI_STATE)
         .field("posEnnemy", &ennemyManag::posEnnemy)
         .field("posJoueurOld", &ennemyManag::posJoueurOld)
@@ -58,24 +58,31 @@ void ennemyManag::describe(eng::Describe<ennemyManag>& d) {
         .method("Analyse", &ennemyManag::Analyse);
 }
 
+ennemyManag::ennemyManag() { abilities.owner = rangeAbilities.owner = chanceAbilities.owner = TimerAb.owner = this; }
+
 void ennemyManag::checkAbilityArrays(const eng::LoadContext& c) const {
-    eng::LoadContext at = c;
-    auto reject = [&](const char* field, const std::string& why) {
+    // The error names the file that wrote the offending array last (a "set" over a template).
+    auto reject = [&c](const char* field, const std::string* file, const std::string* path, const std::string& why) {
+        eng::LoadContext at = c;
+        if (file && !file->empty()) {
+            at.file = *file;
+            at.objectPath = *path;
+        }
         at.field = std::string("ennemyManag.") + field;
         at.fail(why);
     };
+    auto array = [&](const char* field, const auto& a) {
+        reject(field, &a.file, &a.objectPath, eng::cat("has ", a.size(), " entries but abilities has ", abilities.size()));
+    };
     const size_t n = abilities.size();
     // The four arrays describe the same abilities entry by entry.
-    if (rangeAbilities.size() != n)
-        reject("rangeAbilities", eng::cat("has ", rangeAbilities.size(), " entries but abilities has ", n));
-    if (chanceAbilities.size() != n)
-        reject("chanceAbilities", eng::cat("has ", chanceAbilities.size(), " entries but abilities has ", n));
-    if (!TimerAb.empty() && TimerAb.size() != n)
-        reject("TimerAb", eng::cat("has ", TimerAb.size(), " entries but abilities has ", n));
+    if (rangeAbilities.size() != n) array("rangeAbilities", rangeAbilities);
+    if (chanceAbilities.size() != n) array("chanceAbilities", chanceAbilities);
+    if (!TimerAb.empty() && TimerAb.size() != n) array("TimerAb", TimerAb);
     if (AbilityJump < -1 || AbilityJump >= int(n))
-        reject("AbilityJump", eng::cat("is ", AbilityJump, "; expected -1 or an index below ", n));
+        reject("AbilityJump", nullptr, nullptr, eng::cat("is ", AbilityJump, "; expected -1 or an index below ", n));
     if (groundedAbility < -1 || groundedAbility >= int(n))
-        reject("groundedAbility", eng::cat("is ", groundedAbility, "; expected -1 or an index below ", n));
+        reject("groundedAbility", nullptr, nullptr, eng::cat("is ", groundedAbility, "; expected -1 or an index below ", n));
 }
 
 // ---- lifecycle ----

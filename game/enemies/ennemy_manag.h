@@ -7,7 +7,7 @@
 //
 // Far idle fighters sleep: the brain deactivates its own object (the fighter's root) while its target
 // is at a squared distance of 4000 or more; the repeating call goes on and wakes it.
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -19,17 +19,21 @@ class PlayerDirection;
 class GameManage;
 class ennemyManag;
 
-/// A list field that checks, once its template is built, that the brain's parallel ability arrays
-/// agree; the error names the file, the object and the field.
+/// One of the brain's parallel ability arrays. Loading any of them checks, once the whole template
+/// (and any "set" over it) is built, that they all agree; the error names the file, object and field.
 template <class T>
-struct AbilityArray {
-    std::vector<T> items;
-    std::shared_ptr<ennemyManag*> owner;
+struct AbilityArray : std::vector<T> {
+    using std::vector<T>::vector;
+    /// Set by the brain that holds the array.
+    const ennemyManag* owner = nullptr;
+    /// Where the array was last loaded from (file and object), for the error.
+    std::string file, objectPath;
 };
 
 class ennemyManag : public eng::Component {
 public:
     static void describe(eng::Describe<ennemyManag>& d);
+    ennemyManag();
 
     enum State { Idle = 0, Engaged = 1, Searching = 2 };
 
@@ -39,10 +43,10 @@ public:
     eng::Ref<PlayerDirection> joueurDir;
     eng::Ref<eng::GameObject> ennemy;
     eng::Ref<PlayerDirection> playDir;
-    std::vector<BehaviourRef> abilities;
-    std::vector<int> rangeAbilities;
-    std::vector<int> chanceAbilities;
-    std::vector<int> TimerAb;
+    AbilityArray<BehaviourRef> abilities;
+    AbilityArray<int> rangeAbilities;
+    AbilityArray<int> chanceAbilities;
+    AbilityArray<int> TimerAb;
     int AI_STATE = Idle;
     eng::Vec2 posEnnemy;
     eng::Vec2 posJoueurOld;
@@ -81,24 +85,6 @@ public:
     void checkAbilityArrays(const eng::LoadContext& c) const;
 
 private:
-    template <class T>
-    AbilityArray<T> getArray(const std::vector<T>& v) const {
-        return {v, nullptr};
-    }
-    void setAbilities(AbilityArray<BehaviourRef> a) { adopt(abilities, std::move(a)); }
-    AbilityArray<BehaviourRef> getAbilities() const { return getArray(abilities); }
-    void setRange(AbilityArray<int> a) { adopt(rangeAbilities, std::move(a)); }
-    AbilityArray<int> getRange() const { return getArray(rangeAbilities); }
-    void setChance(AbilityArray<int> a) { adopt(chanceAbilities, std::move(a)); }
-    AbilityArray<int> getChance() const { return getArray(chanceAbilities); }
-    void setTimer(AbilityArray<int> a) { adopt(TimerAb, std::move(a)); }
-    AbilityArray<int> getTimer() const { return getArray(TimerAb); }
-    template <class T>
-    void adopt(std::vector<T>& into, AbilityArray<T> a) {
-        into = std::move(a.items);
-        if (a.owner) *a.owner = this;
-    }
-
     void findManager();
     void joinManager();
     void leaveManager();
@@ -121,12 +107,12 @@ private:
 template <class T>
 struct eng::FieldIO<knockabout::AbilityArray<T>> {
     static void load(knockabout::AbilityArray<T>& v, const Json& j, LoadContext& c) {
-        FieldIO<std::vector<T>>::load(v.items, j, c);
-        v.owner = std::make_shared<knockabout::ennemyManag*>(nullptr);
-        // Runs once the whole tree (and any "set" over it) is loaded, when every array is known.
-        c.fixups->push_back([owner = v.owner, copy = c] {
-            if (*owner) (*owner)->checkAbilityArrays(copy);
+        FieldIO<std::vector<T>>::load(v, j, c);
+        v.file = c.file;
+        v.objectPath = c.objectPath;
+        c.fixups->push_back([&v, copy = c] {
+            if (v.owner) v.owner->checkAbilityArrays(copy);
         });
     }
-    static Json save(const knockabout::AbilityArray<T>& v, SaveContext& c) { return FieldIO<std::vector<T>>::save(v.items, c); }
+    static Json save(const knockabout::AbilityArray<T>& v, SaveContext& c) { return FieldIO<std::vector<T>>::save(v, c); }
 };

@@ -2,6 +2,7 @@
 #include "game/abilities/rope.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/moves.h"
+#include "game/enemies/scenario_arena.h"
 #include "game/enemies/slices.h"
 #include "game/enemies/whip_slice.h"
 
@@ -23,6 +24,7 @@ void registerEnemiesComponents() {
     r.add<zombieGrab>("zombieGrab");
     r.add<jiggletesst>("jiggletesst");
     r.add<jiggletesst1>("jiggletesst1");
+    r.add<ScenarioArena>("ScenarioArena");
 }
 
 }  // namespace knockabout

@@ -24,6 +24,7 @@ void Pied::describe(eng::Describe<Pied>& d) {
         .field("autrepied", &Pied::autrepied)
         .field("piedNum", &Pied::piedNum)
         .field("Joueur", &Pied::Joueur)
+        .field("poussierJoueur", &Pied::poussierJoueur)
         .field("source", &Pied::source)
         .field("Pas", &Pied::Pas)
         .field("floatyTime", &Pied::floatyTime)
@@ -33,6 +34,23 @@ void Pied::describe(eng::Describe<Pied>& d) {
 void Pied::start() {
     rgPied = getComponent<eng::Rigidbody2D>();
     if (!source) source = world().findObjectOfType<eng::AudioSource>();
+    if (!Joueur) {
+        const char* name = piedNum ? dustName2 : dustName1;
+        for (auto* p : world().findObjectsOfType<eng::ParticleSystem>(true))
+            if (p->gameObject().name == name) ParticlePoussiere = &p->gameObject();
+    }
+}
+
+void Pied::raiseDust(eng::Vec2 at) {
+    if (!ParticlePoussiere || ParticlePoussiere->activeSelf() || !rgPied) return;
+    const eng::Vec2 v = rgPied->velocity();
+    if (v.sqrMagnitude() <= (Joueur ? 9.0f : 25.0f)) return;
+    ParticlePoussiere->transform.setPosition(at);
+    if (Joueur && poussierJoueur) {
+        poussierJoueur->startSize = std::clamp(v.sqrMagnitude() / 60, 5.0f, 100.0f);
+        poussierJoueur->velocityOverLifetime = v * -0.5f;
+    }
+    ParticlePoussiere->setActive(true);
 }
 
 void Pied::fixedUpdate() {
@@ -72,6 +90,7 @@ void Pied::onCollisionEnter(const eng::Collision& c) {
         }
         jump.y = puissanceJump + 5.5f;
         if (!pd.Combat) pd.control = haut;
+        if (c.contactCount > 0) raiseDust(c.contacts[0].point);
     } else if (tag == tags::Loose && !pd.Dash) {
         TimeControll = 0;
         if (autrepied) autrepied->TimeControll = 0;

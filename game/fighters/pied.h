@@ -7,6 +7,7 @@
 #include "engine/audio/source.h"
 #include "engine/core/object.h"
 #include "engine/physics/bodies.h"
+#include "engine/render/particles.h"
 
 namespace knockabout {
 
@@ -30,6 +31,7 @@ public:
     eng::Ref<Pied> autrepied;
     bool piedNum = false;
     bool Joueur = false;
+    eng::Ref<eng::ParticleSystem> poussierJoueur;
     eng::Ref<eng::AudioSource> source;
     std::vector<eng::Asset<eng::AudioClip>> Pas;
     float floatyTime = 30;
@@ -39,6 +41,13 @@ public:
     void onCollisionEnter(const eng::Collision& c) override;
     void onCollisionExit(const eng::Collision& c) override;
     void SoundPas();
+
+    /// The dust objects an enemy's feet look for in the scene, for foot 1 (piedNum false) and foot 2.
+    static constexpr const char* dustName1 = "DustFoot1";
+    static constexpr const char* dustName2 = "DustFoot2";
+
+private:
+    void raiseDust(eng::Vec2 at);
 };
 
 }  // namespace knockabout

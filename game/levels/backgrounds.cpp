@@ -41,8 +41,10 @@ void BackgroundManag::lateUpdate() {
     if (!c || !sp) return;
     auto view = c->view().worldBounds();
     eng::Vec2 p = transform().position(), s = transform().lossyScale();
-    eng::Vec2 half{std::abs(s.x) * std::max(sp->size.x, 2 * sp->radius) * 0.5f, std::abs(s.y) * std::max(sp->size.y, 2 * sp->radius) * 0.5f};
-    bool seen = p.x + half.x >= view[0].x && p.x - half.x <= view[1].x && p.y + half.y >= view[0].y && p.y - half.y <= view[1].y;
+    eng::Vec2 half{std::abs(s.x) * std::max(sp->size.x, 2 * sp->radius) * 0.5f,
+                   std::abs(s.y) * std::max(sp->size.y, 2 * sp->radius) * 0.5f};
+    bool seen = p.x + half.x >= view[0].x && p.x - half.x <= view[1].x && p.y + half.y >= view[0].y &&
+                p.y - half.y <= view[1].y;
     if (visible_ && !seen) eng::log::info(gameObject().path(), ": background out of view");
     visible_ = seen;
 }
@@ -67,7 +69,9 @@ void backgroundObj::fixedUpdate() {
     moveBy(transform(), (ActualCamPos - PastCamPos) * (Speed * world().time.deltaTime * 50));
 }
 
-void Parralax::describe(eng::Describe<Parralax>& d) { d.field("Speed", &Parralax::Speed).field("quad", &Parralax::quad); }
+void Parralax::describe(eng::Describe<Parralax>& d) {
+    d.field("Speed", &Parralax::Speed).field("quad", &Parralax::quad);
+}
 
 void Parralax::start() {
     Camera = namedCamera(world());
@@ -107,7 +111,9 @@ void ParralaxTree::lateUpdate() {
 }
 
 void InsideBackground::describe(eng::Describe<InsideBackground>& d) {
-    d.field("decal", &InsideBackground::decal).field("divx", &InsideBackground::divx).field("divy", &InsideBackground::divy);
+    d.field("decal", &InsideBackground::decal)
+        .field("divx", &InsideBackground::divx)
+        .field("divy", &InsideBackground::divy);
 }
 
 void InsideBackground::start() {

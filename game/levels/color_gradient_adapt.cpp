@@ -13,7 +13,8 @@ void applyGradient(eng::LineRenderer& line, const eng::Gradient& g) {
     if (p.size() <= 2) return;
     std::vector<float> along(p.size(), 0);
     for (size_t i = 1; i < p.size(); ++i) along[i] = along[i - 1] + (p[i] - p[i - 1]).magnitude();
-    for (size_t i = 0; i < p.size(); ++i) line.colors.push_back(g.evaluate(along.back() > 0 ? along[i] / along.back() : 0));
+    for (size_t i = 0; i < p.size(); ++i)
+        line.colors.push_back(g.evaluate(along.back() > 0 ? along[i] / along.back() : 0));
 }
 
 eng::Color lineStartColor(const eng::LineRenderer& line) {
@@ -27,7 +28,9 @@ eng::Color lineEndColor(const eng::LineRenderer& line) {
 }
 
 void colorGradientAdapt::describe(eng::Describe<colorGradientAdapt>& d) {
-    d.field("lr", &colorGradientAdapt::lr).field("limit", &colorGradientAdapt::limit).method("LimitSet", &colorGradientAdapt::LimitSet);
+    d.field("lr", &colorGradientAdapt::lr)
+        .field("limit", &colorGradientAdapt::limit)
+        .method("LimitSet", &colorGradientAdapt::LimitSet);
 }
 
 void colorGradientAdapt::start() { invoke("LimitSet", 0.4f); }

@@ -1,8 +1,11 @@
 #include "game/levels/gen_level.h"
 
+#include <stdlib.h>  // unsetenv
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
 
 #include "engine/audio/clip.h"
 #include "engine/audio/source.h"
@@ -39,15 +42,21 @@ int GenLevel::musicIndexOf(int s) {
 
 namespace {
 
-// The level the app or the environment asks for, or -1.
+// The level the app or the environment asks for, or -1. Either is taken once, so that the level
+// after it follows on from it.
 int requestedLevel() {
-    if (GenLevel::levelOverride >= 0) return GenLevel::levelOverride;
+    if (int asked = GenLevel::levelOverride; asked >= 0) {
+        GenLevel::levelOverride = -1;
+        return asked;
+    }
     const char* env = std::getenv("KNOCKABOUT_LEVEL");
     if (!env || !*env) return -1;
+    std::string text = env;
+    ::unsetenv("KNOCKABOUT_LEVEL");
     char* end = nullptr;
-    long v = std::strtol(env, &end, 10);
+    long v = std::strtol(text.c_str(), &end, 10);
     if (*end || v < 0 || v > 100000) {
-        eng::log::error("KNOCKABOUT_LEVEL='", env, "' is not a level index; playing the stored level");
+        eng::log::error("KNOCKABOUT_LEVEL='", text, "' is not a level index; playing the stored level");
         return -1;
     }
     return int(v);
@@ -56,19 +65,27 @@ int requestedLevel() {
 }  // namespace
 
 void GenLevel::start() {
-    GameInstance* gi = GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
+    GameInstance* gi =
+        GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
     int level = gi ? gi->Level : 0;
     if (!gi) eng::log::warn("GenLevel: no GameInstance in the scene; playing level index 0");
-    if (int asked = requestedLevel(); asked >= 0) level = asked;
+    bool asked = false;
+    if (int l = requestedLevel(); l >= 0) {
+        level = l;
+        asked = true;
+    }
     // Everything downstream indexes lists by the level, so an index from a bad save or a typo is
     // brought into range here, once.
     if (level < 0 || level >= levelCount) {
         int fixed = std::clamp(level, 0, levelCount - 1);
-        eng::log::error("GenLevel: level index ", level, " is outside 0-", levelCount - 1, "; playing ", fixed);
+        eng::log::error("GenLevel: level index ", level, " is outside 0-", levelCount - 1, "; playing ",
+                        fixed);
         level = fixed;
     }
     choiceLevel = level;
     GameInstance::levelData = level;
+    // The persistent state plays on from an asked-for level (the level number and the next level).
+    if (asked && gi) gi->Level = level;
     section = sectionOf(level);
     eng::log::info("level index ", level, " (section ", section, ")");
     if (InstantLevel) {

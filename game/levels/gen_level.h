@@ -45,7 +45,8 @@ public:
     std::vector<std::string> music;
 
     /// A level index to play instead of the stored one (the app's --level); -1 for none. When unset,
-    /// the environment variable KNOCKABOUT_LEVEL is read instead.
+    /// the environment variable KNOCKABOUT_LEVEL is read instead. Either is used once (and cleared),
+    /// becoming GameInstance::Level, so that the next level follows on from it.
     static int levelOverride;
     /// Level indexes run 0 .. levelCount - 1.
     static constexpr int levelCount = 90;

@@ -15,17 +15,21 @@ using eng::Vec2;
 std::vector<Vec2> buildOutline(std::span<const Vec2> sceneOutline, std::span<const Vec3> points,
                                std::vector<std::string>* problems) {
     std::vector<Vec2> out(sceneOutline.begin(), sceneOutline.end());
-    for (size_t i = out.size(); i < points.size(); ++i) out.insert(out.begin() + std::min<size_t>(2, out.size()), Vec2(float(i), float(i)));
+    for (size_t i = out.size(); i < points.size(); ++i)
+        out.insert(out.begin() + std::min<size_t>(2, out.size()), Vec2(float(i), float(i)));
     std::vector<int> movedBy(out.size(), -1);
     for (size_t k = 0; k < points.size(); ++k) {
         int i = indexOf(points[k].z);
         if (i < 0 || size_t(i) >= out.size()) {
-            if (problems) problems->push_back(eng::cat("Points[", k, "].z: outline index ", i, " is outside 0-", out.size() - 1));
+            if (problems)
+                problems->push_back(
+                    eng::cat("Points[", k, "].z: outline index ", i, " is outside 0-", out.size() - 1));
             continue;
         }
         if (movedBy[size_t(i)] >= 0) {
             if (problems)
-                problems->push_back(eng::cat("Points[", k, "].z: outline index ", i, " is also Points[", movedBy[size_t(i)], "]"));
+                problems->push_back(eng::cat("Points[", k, "].z: outline index ", i, " is also Points[",
+                                             movedBy[size_t(i)], "]"));
             continue;
         }
         movedBy[size_t(i)] = int(k);
@@ -44,14 +48,17 @@ void checkFinite(std::vector<std::string>& p, const char* name, const std::vecto
 }
 
 void checkParallel(std::vector<std::string>& p, const char* a, size_t na, const char* b, size_t nb) {
-    if (na != nb) p.push_back(eng::cat(b, ": has ", nb, " entries but ", a, " has ", na, " (the two are parallel)"));
+    if (na != nb)
+        p.push_back(eng::cat(b, ": has ", nb, " entries but ", a, " has ", na, " (the two are parallel)"));
 }
 
-void checkIndexes(std::vector<std::string>& p, const char* name, const std::vector<Vec3>& v, int count, const char* kind) {
+void checkIndexes(std::vector<std::string>& p, const char* name, const std::vector<Vec3>& v, int count,
+                  const char* kind) {
     for (size_t i = 0; i < v.size(); ++i) {
         int t = indexOf(v[i].z);
         if (t < 0 || t >= count)
-            p.push_back(eng::cat(name, "[", i, "].z: template index ", t, " is out of range (", count, " ", kind, " templates)"));
+            p.push_back(eng::cat(name, "[", i, "].z: template index ", t, " is out of range (", count, " ",
+                                 kind, " templates)"));
     }
 }
 
@@ -102,11 +109,13 @@ struct Scene {
     }
     bool insideSomething(Vec2 p) const {
         if (eng::pointInPolygon(p, outline)) return true;
-        return std::any_of(platforms.begin(), platforms.end(), [&](auto& c) { return eng::pointInPolygon(p, c); });
+        return std::any_of(platforms.begin(), platforms.end(),
+                           [&](auto& c) { return eng::pointInPolygon(p, c); });
     }
 };
 
-void checkStanding(std::vector<std::string>& p, const Scene& s, const std::string& what, Vec2 at, const LayoutRules& r) {
+void checkStanding(std::vector<std::string>& p, const Scene& s, const std::string& what, Vec2 at,
+                   const LayoutRules& r) {
     if (s.insideSomething(at)) {
         p.push_back(eng::cat(what, ": (", at.x, ", ", at.y, ") is inside the terrain or a platform"));
         return;
@@ -118,8 +127,8 @@ void checkStanding(std::vector<std::string>& p, const Scene& s, const std::strin
     }
     float gap = at.y - *g;
     if (std::abs(gap - r.rootAboveGround) > r.standTolerance)
-        p.push_back(eng::cat(what, ": stands ", gap, " above the ground under it, expected ", r.rootAboveGround, " +- ",
-                             r.standTolerance));
+        p.push_back(eng::cat(what, ": stands ", gap, " above the ground under it, expected ",
+                             r.rootAboveGround, " +- ", r.standTolerance));
 }
 
 struct Walk {
@@ -130,11 +139,14 @@ struct Walk {
 Walk walk(const Scene& s, const LayoutRules& r) {
     Walk w;
     w.end = r.playerStart.x;
-    float maxX = -1e30f;
-    for (Vec2 v : s.outline) maxX = std::max(maxX, v.x);
+    float maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 v : s.outline) {
+        maxX = std::max(maxX, v.x);
+        maxY = std::max(maxY, v.y);
+    }
     std::vector<float> heights;
     const int windowSamples = std::max(1, int(std::lround(r.window / r.step)));
-    std::string stop = "the outline ends";
+    std::string stop;
     for (int k = 0;; ++k) {
         float x = r.playerStart.x + float(k) * r.step;
         if (x >= maxX) break;
@@ -149,19 +161,29 @@ Walk walk(const Scene& s, const LayoutRules& r) {
             stop = eng::cat("the floor rises by ", h - heights.back(), " at x = ", x);
             break;
         }
-        if (int(heights.size()) >= windowSamples && h - heights[heights.size() - size_t(windowSamples)] > r.maxWindowRise) {
+        if (int(heights.size()) >= windowSamples &&
+            h - heights[heights.size() - size_t(windowSamples)] > r.maxWindowRise) {
             stop = eng::cat("the floor is too steep before x = ", x);
             break;
         }
         for (size_t i = 0; i < s.platforms.size(); ++i)
             for (float y : verticalHits(s.platforms[i], x))
                 if (y > h && y < h + r.headroom)
-                    w.problems.push_back(eng::cat("platf_Pos[", i, "]: leaves only ", y - h, " of headroom over the walk at x = ", x));
+                    w.problems.push_back(eng::cat("platf_Pos[", i, "]: leaves only ", y - h,
+                                                  " of headroom over the walk at x = ", x));
         heights.push_back(h);
         w.end = x;
     }
-    if (w.end < maxX - r.farEndSlack)
-        w.problems.push_back(eng::cat("the walk from the start ends at x = ", w.end, " (", stop, "); the far end is at x = ", maxX));
+    if (stop.empty()) return w;
+    // Stopping at the level's end wall is the goal: beyond it there is only the wall's top.
+    for (float x = w.end + r.step; x < maxX; x += r.step) {
+        auto hits = verticalHits(s.outline, x);
+        if (hits.size() >= 2 && hits.back() < maxY - 0.01f) {
+            w.problems.push_back(eng::cat("the walk from the start ends at x = ", w.end, " (", stop,
+                                          "), but there is floor at x = ", x));
+            break;
+        }
+    }
     return w;
 }
 
@@ -170,7 +192,8 @@ Scene sceneOf(const LevelStructure& l) {
     std::vector<Vec3> pts = l.Points;
     std::sort(pts.begin(), pts.end(), [](Vec3 a, Vec3 b) { return a.z < b.z; });
     for (Vec3 v : pts) s.outline.push_back(v.xy());
-    for (size_t i = 0; i < l.platf_Pos.size() && i < l.platf_Sca.size(); ++i) s.platforms.push_back(platformCorners(l.platf_Pos[i], l.platf_Sca[i]));
+    for (size_t i = 0; i < l.platf_Pos.size() && i < l.platf_Sca.size(); ++i)
+        s.platforms.push_back(platformCorners(l.platf_Pos[i], l.platf_Sca[i]));
     return s;
 }
 
@@ -197,11 +220,13 @@ std::vector<std::string> loadProblems(const LevelStructure& l, const LayoutLimit
     size_t before = p.size();
     std::vector<Vec2> outline = buildOutline(lim.sceneOutline, l.Points, &p);
     if (p.size() == before && (!eng::isSimple(outline) || eng::polygonArea(outline) == 0))
-        p.push_back(eng::cat("Points: the terrain outline of ", outline.size(), " points crosses or touches itself"));
+        p.push_back(
+            eng::cat("Points: the terrain outline of ", outline.size(), " points crosses or touches itself"));
     return p;
 }
 
-std::vector<std::string> shipProblems(const LevelStructure& l, const LayoutLimits& lim, const LayoutRules& rules) {
+std::vector<std::string> shipProblems(const LevelStructure& l, const LayoutLimits& lim,
+                                      const LayoutRules& rules) {
     std::vector<std::string> p = loadProblems(l, lim);
     const size_t n = l.Points.size();
     if (n < 8) p.push_back(eng::cat("Points: ", n, " points; a terrain outline has at least 8"));
@@ -209,8 +234,10 @@ std::vector<std::string> shipProblems(const LevelStructure& l, const LayoutLimit
     for (size_t k = 0; k < n; ++k) {
         float z = l.Points[k].z;
         if (!std::isfinite(z) || z != std::trunc(z) || z < 0 || z >= float(n) || seen[size_t(z)])
-            p.push_back(eng::cat("Points[", k, "].z: ", z, " is not one of the outline indexes 0-", n - 1, " used once each"));
-        else seen[size_t(z)] = true;
+            p.push_back(eng::cat("Points[", k, "].z: ", z, " is not one of the outline indexes 0-", n - 1,
+                                 " used once each"));
+        else
+            seen[size_t(z)] = true;
     }
     if (!p.empty()) return p;
     Scene s = sceneOf(l);
@@ -222,14 +249,17 @@ std::vector<std::string> shipProblems(const LevelStructure& l, const LayoutLimit
         for (Vec2 c : s.platforms[i]) hit = hit || eng::pointInPolygon(c, s.outline);
         for (size_t e = 0; e < 4 && !hit; ++e)
             for (size_t a = 0, b = s.outline.size() - 1; a < s.outline.size() && !hit; b = a++)
-                hit = segmentsCross(s.platforms[i][e], s.platforms[i][(e + 1) % 4], s.outline[b], s.outline[a]);
+                hit =
+                    segmentsCross(s.platforms[i][e], s.platforms[i][(e + 1) % 4], s.outline[b], s.outline[a]);
         if (hit) p.push_back(eng::cat("platf_Pos[", i, "]: the platform cuts into the terrain"));
     }
     for (size_t i = 0; i < l.ObjPos.size(); ++i)
         if (s.insideSomething(l.ObjPos[i].xy()))
-            p.push_back(eng::cat("ObjPos[", i, "]: (", l.ObjPos[i].x, ", ", l.ObjPos[i].y, ") is inside the terrain or a platform"));
+            p.push_back(eng::cat("ObjPos[", i, "]: (", l.ObjPos[i].x, ", ", l.ObjPos[i].y,
+                                 ") is inside the terrain or a platform"));
     checkStanding(p, s, "the player's start", rules.playerStart, rules);
-    for (size_t i = 0; i < l.enemyPos.size(); ++i) checkStanding(p, s, eng::cat("enemyPos[", i, "]"), l.enemyPos[i].xy(), rules);
+    for (size_t i = 0; i < l.enemyPos.size(); ++i)
+        checkStanding(p, s, eng::cat("enemyPos[", i, "]"), l.enemyPos[i].xy(), rules);
     Walk w = walk(s, rules);
     p.insert(p.end(), w.problems.begin(), w.problems.end());
     return p;

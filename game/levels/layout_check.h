@@ -35,8 +35,6 @@ struct LayoutRules {
     float maxWindowRise = 1.2f;
     /// Free height above the floor all along the walk.
     float headroom = 2.4f;
-    /// The walk must reach this close to the outline's rightmost point (the exit door's side).
-    float farEndSlack = 4;
 };
 
 /// The outline the loader builds: the scene's outline, one point inserted at position 2 for each
@@ -49,12 +47,14 @@ std::vector<eng::Vec2> buildOutline(std::span<const eng::Vec2> sceneOutline, std
 std::vector<std::string> loadProblems(const LevelStructure& l, const LayoutLimits& lim);
 
 /// Load problems plus the playability rules: an outline of at least 8 points whose z run exactly
-/// 0 .. N-1, ground under the player's start, a walk from the start to the far end, enemies standing
-/// on ground, objects and platforms clear of the terrain.
-std::vector<std::string> shipProblems(const LevelStructure& l, const LayoutLimits& lim, const LayoutRules& rules = {});
+/// 0 .. N-1, ground under the player's start, a walk from the start to the far end (the wall whose
+/// top is the outline's highest point, with no floor beyond it), enemies standing on ground, objects
+/// and platforms clear of the terrain.
+std::vector<std::string> shipProblems(const LevelStructure& l, const LayoutLimits& lim,
+                                      const LayoutRules& rules = {});
 
-/// The right end of the walk from the player's start (where the exit door stands), or the start's x
-/// when the floor cannot be walked at all.
+/// The right end of the walk from the player's start: where the exit door stands when the layout
+/// keeps the rules.
 float walkEnd(const LevelStructure& l, const LayoutRules& rules = {});
 
 }  // namespace knockabout

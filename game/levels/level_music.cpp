@@ -5,9 +5,12 @@
 
 namespace knockabout::levelMusic {
 
-int lastSelectMusic() { return InGameSoundManag::instanceMusic ? InGameSoundManag::instanceMusic->lastSelectMusic : -1; }
+int lastSelectMusic() {
+    return InGameSoundManag::instanceMusic ? InGameSoundManag::instanceMusic->lastSelectMusic : -1;
+}
 
-void switchTrack(eng::AudioSource* source, const eng::AudioClip& clip, const std::string& address, int index, bool play) {
+void switchTrack(eng::AudioSource* source, const eng::AudioClip& clip, const std::string& address, int index,
+                 bool play) {
     if (source) {
         // The old clip must not be playing when it is let go.
         source->stop();

@@ -16,6 +16,7 @@ int lastSelectMusic();
 
 /// Makes `clip` the source's music from now on, recorded as music `index`: the track playing is
 /// stopped before its clip is replaced, and the new one starts when `play`. A null source only records.
-void switchTrack(eng::AudioSource* source, const eng::AudioClip& clip, const std::string& address, int index, bool play);
+void switchTrack(eng::AudioSource* source, const eng::AudioClip& clip, const std::string& address, int index,
+                 bool play);
 
 }  // namespace knockabout::levelMusic

@@ -49,7 +49,8 @@ struct eng::FieldIO<knockabout::Vec3> {
         if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
             c.fail("expected [x, y, z]");
         v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) c.fail("expected finite numbers");
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            c.fail("expected finite numbers");
     }
     static Json save(const knockabout::Vec3& v, SaveContext&) { return Json::array({v.x, v.y, v.z}); }
 };

@@ -32,9 +32,7 @@ void MapGenerator::describe(eng::Describe<MapGenerator>& d) {
         .field("map", &MapGenerator::map)
         .field("mapC", &MapGenerator::mapC)
         .field("spHex", &MapGenerator::spHex)
-        .method("FinalCont", &MapGenerator::FinalCont)
-        .method("LoadCurrentLevel", &MapGenerator::LoadCurrentLevel)
-        .method("CheckAllLoaded", &MapGenerator::CheckAllLoaded);
+        .method("FinalCont", &MapGenerator::FinalCont);
 }
 
 void EnemyLoadClosure::operator()(eng::LoadHandle& h) const {
@@ -52,7 +50,8 @@ void MapGenerator::start() {
     invoke("FinalCont", 0.1f);
     if (!map) map = getComponent<TerrainShape>();
     if (!mapC && map) mapC = map->getComponent<eng::MeshRenderer>();
-    if (eng::GameObject* line = world().find(backgroundLineName)) in = line->getComponent<eng::LineRenderer>();
+    if (eng::GameObject* line = world().find(backgroundLineName))
+        in = line->getComponent<eng::LineRenderer>();
     LoadCurrentLevel();
 }
 
@@ -78,7 +77,8 @@ void MapGenerator::LoadCurrentLevel() { loadLevel(GameInstance::levelData); }
 
 void MapGenerator::loadLevel(int levelIndex) {
     requestedLevel_ = levelIndex;
-    if (levelIndex < 0 || size_t(levelIndex) >= levels_addres.size() || levels_addres[size_t(levelIndex)].empty()) {
+    if (levelIndex < 0 || size_t(levelIndex) >= levels_addres.size() ||
+        levels_addres[size_t(levelIndex)].empty()) {
         eng::log::error("MapGenerator: level index ", levelIndex, " has no layout (", levels_addres.size(),
                         " layouts); the level is not built");
         return;
@@ -126,15 +126,20 @@ void MapGenerator::requestTemplates(const Kind& k, const std::vector<Vec3>& entr
         if (std::find(loading.begin(), loading.end(), t) != loading.end()) continue;
         loading.push_back(t);
         auto h = world().loadAssetAsync((this->*k.addres)[size_t(t)].address);
-        if (&k == &enemyKind()) h->onDone = EnemyLoadClosure{this, t};
-        else if (&k == &platformKind()) h->onDone = PlatformLoadClosure{this, t};
-        else h->onDone = ObjectLoadClosure{this, t};
+        if (&k == &enemyKind())
+            h->onDone = EnemyLoadClosure{this, t};
+        else if (&k == &platformKind())
+            h->onDone = PlatformLoadClosure{this, t};
+        else
+            h->onDone = ObjectLoadClosure{this, t};
     }
     if (entries.empty()) this->*k.ready = true;
 }
 
 void MapGenerator::OnEnemyTemplateLoaded(eng::LoadHandle& h, int t) { onTemplateLoaded(enemyKind(), h, t); }
-void MapGenerator::OnPlatformTemplateLoaded(eng::LoadHandle& h, int t) { onTemplateLoaded(platformKind(), h, t); }
+void MapGenerator::OnPlatformTemplateLoaded(eng::LoadHandle& h, int t) {
+    onTemplateLoaded(platformKind(), h, t);
+}
 void MapGenerator::OnObjectTemplateLoaded(eng::LoadHandle& h, int t) { onTemplateLoaded(objectKind(), h, t); }
 
 void MapGenerator::onTemplateLoaded(const Kind& k, eng::LoadHandle& h, int t) {
@@ -145,7 +150,8 @@ void MapGenerator::onTemplateLoaded(const Kind& k, eng::LoadHandle& h, int t) {
         (this->*k.loadedList).push_back(t);
         (this->*k.loaded)[size_t(t)] = (this->*k.addres)[size_t(t)];
     } else {
-        eng::log::error("MapGenerator: ", k.name, " template ", t, " (", h.address, ") failed to load: ", h.error);
+        eng::log::error("MapGenerator: ", k.name, " template ", t, " (", h.address,
+                        ") failed to load: ", h.error);
     }
     // A failed template leaves its slot empty; its kind is ready once every other request is in.
     if (loading.empty()) this->*k.ready = true;
@@ -167,7 +173,8 @@ eng::GameObject* MapGenerator::place(const Kind& k, size_t entry, Vec3 pos, floa
     int t = indexOf(pos.z);
     const eng::TemplateRef& tmpl = (this->*k.loaded)[size_t(t)];
     if (!tmpl) {
-        eng::log::warn("MapGenerator: ", k.field, "[", entry, "] skipped: ", k.name, " template ", t, " did not load");
+        eng::log::warn("MapGenerator: ", k.field, "[", entry, "] skipped: ", k.name, " template ", t,
+                       " did not load");
         return nullptr;
     }
     try {
@@ -189,7 +196,8 @@ eng::Routine MapGenerator::SetLevel(int levelIndex) {
         if (auto* grid = tiles->getComponent<TileGrid>()) grid->color = c.Hecagon[0];
 
     if (map) {
-        for (int i = map->getPointCount(); i < int(l.Points.size()); ++i) map->insertPointAt(2, {float(i), float(i)});
+        for (int i = map->getPointCount(); i < int(l.Points.size()); ++i)
+            map->insertPointAt(2, {float(i), float(i)});
         for (const Vec3& p : l.Points) map->setPosition(indexOf(p.z), p.xy());
     }
 
@@ -225,8 +233,8 @@ eng::Routine MapGenerator::SetLevel(int levelIndex) {
         co_await eng::waitSeconds(0.02f);
     }
     if (GameManage* gm = GameManage::instance) gm->COUNT_ENEMY_READY = true;
-    eng::log::info("MapGenerator: level index ", levelIndex, " built: ", platformsPlaced_, " platforms, ", objectsPlaced_,
-                   " objects, ", enemiesPlaced_, " enemies");
+    eng::log::info("MapGenerator: level index ", levelIndex, " built: ", platformsPlaced_, " platforms, ",
+                   objectsPlaced_, " objects, ", enemiesPlaced_, " enemies");
 }
 
 const MapGenerator::Kind& MapGenerator::platformKind() {
@@ -240,16 +248,22 @@ const MapGenerator::Kind& MapGenerator::platformKind() {
     return k;
 }
 const MapGenerator::Kind& MapGenerator::objectKind() {
-    static const MapGenerator::Kind k{"object",         "ObjPos",
-                                      &MapGenerator::Object,   &MapGenerator::Object_addres,
-                                      &MapGenerator::objectLoaded, &MapGenerator::objectLoading,
+    static const MapGenerator::Kind k{"object",
+                                      "ObjPos",
+                                      &MapGenerator::Object,
+                                      &MapGenerator::Object_addres,
+                                      &MapGenerator::objectLoaded,
+                                      &MapGenerator::objectLoading,
                                       &MapGenerator::objectReady};
     return k;
 }
 const MapGenerator::Kind& MapGenerator::enemyKind() {
-    static const MapGenerator::Kind k{"enemy",          "enemyPos",
-                                      &MapGenerator::Enemys,   &MapGenerator::Enemys_addres,
-                                      &MapGenerator::EnemysLoaded, &MapGenerator::EnemysLoading,
+    static const MapGenerator::Kind k{"enemy",
+                                      "enemyPos",
+                                      &MapGenerator::Enemys,
+                                      &MapGenerator::Enemys_addres,
+                                      &MapGenerator::EnemysLoaded,
+                                      &MapGenerator::EnemysLoading,
                                       &MapGenerator::enemyReady};
     return k;
 }

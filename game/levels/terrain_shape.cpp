@@ -20,7 +20,8 @@ void TerrainShape::setPosition(int i, eng::Vec2 p) {
 }
 
 void TerrainShape::insertPointAt(int i, eng::Vec2 p) {
-    if (i < 0 || i > getPointCount()) throw std::out_of_range(eng::cat("TerrainShape: no outline position ", i));
+    if (i < 0 || i > getPointCount())
+        throw std::out_of_range(eng::cat("TerrainShape: no outline position ", i));
     spline.insert(spline.begin() + i, p);
     dirty_ = true;
 }
@@ -46,7 +47,8 @@ void TerrainShape::bake(bool collider) {
     try {
         if (auto* mesh = getComponent<eng::MeshRenderer>()) mesh->setPoints(spline);
     } catch (const eng::GeometryError& e) {
-        eng::log::error(gameObject().path(), ": terrain outline of ", spline.size(), " points cannot be filled: ", e.what());
+        eng::log::error(gameObject().path(), ": terrain outline of ", spline.size(),
+                        " points cannot be filled: ", e.what());
         return;
     }
     colliderStale_ = true;

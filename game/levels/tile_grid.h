@@ -10,7 +10,9 @@ namespace knockabout {
 
 /// One kind of tile: its colour and the share of the cell it fills (centred).
 struct Tile {
-    static void describe(eng::Describe<Tile>& d) { d.field("color", &Tile::color).field("fill", &Tile::fill); }
+    static void describe(eng::Describe<Tile>& d) {
+        d.field("color", &Tile::color).field("fill", &Tile::fill);
+    }
     eng::Color color;
     float fill = 1;
 };

@@ -8,11 +8,8 @@
 
 namespace knockabout {
 
-/// Registers the camera, the touch controls, the bars, the music object and the fade (once).
+/// Registers this subsystem's components (called once from registerGameComponents).
 void registerViewComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     auto& r = eng::ComponentRegistry::get();
     r.add<Cam>("Cam");
     r.add<LeftJoystick>("LeftJoystick");

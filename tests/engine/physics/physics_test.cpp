@@ -60,6 +60,17 @@ TEST_F(PhysicsRules, MoveRotationTakesTheShortWayRound) {
     EXPECT_NEAR(wrap180(rb->rotation()), 10, 0.01f);
 }
 
+TEST_F(PhysicsRules, ARotatedBodyKeepsFalling) {
+    auto* rb = box({0, 10})->getComponent<Rigidbody2D>();
+    for (int i = 0; i < 50; ++i) {
+        rb->moveRotation(rb->rotation() + 1);
+        world->runSteps(1);
+    }
+    EXPECT_NEAR(rb->velocity().y, -9.81f, 0.05f);  // one second of free fall
+    EXPECT_NEAR(rb->position().y, 5.0f, 0.15f);
+    EXPECT_NEAR(rb->rotation(), 50, 0.01f);
+}
+
 TEST_F(PhysicsRules, HingeAngleIsParentMinusOwnAndLimitsChangePerStep) {
     world->physics().setGravity({0, 0});
     GameObject* parent = box({0, 0}, {0.2f, 1});

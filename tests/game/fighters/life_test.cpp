@@ -193,6 +193,21 @@ TEST_P(FighterLifeBadData, ZeroDivisorInATemplateIsALoadErrorNamingIt) {
     }
 }
 
+TEST_F(FighterLife, StunListEntriesMustNameABehaviourTheObjectCarries) {
+    for (const char* entry : {"Chest", "Chest#Jambe"}) {
+        eng::Json t = world->assets().json("template/fighter/enemy");
+        for (auto& c : t["components"])
+            if (c["type"] == "UnitLife") c["scriptRemove"] = {entry};
+        world->assets().add("template/fighter/broken", t);
+        try {
+            world->instantiate("template/fighter/broken", {0, 0});
+            ADD_FAILURE() << entry << " loaded";
+        } catch (const eng::LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find("UnitLife.scriptRemove[0]"), std::string::npos) << e.what();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FighterFields, FighterLifeBadData,
                          ::testing::Values(BadField{"DamageRes"}, BadField{"stunRes"}, BadField{"MAXHPt"}));
 

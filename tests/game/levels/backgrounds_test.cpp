@@ -1,8 +1,9 @@
 // The scenery behind a level: depth order, grid-snapped backdrop, parallax layers, random tiles and
 // line caps.
+#include "game/levels/backgrounds.h"
+
 #include "engine/render/camera_component.h"
 #include "engine/render/shapes.h"
-#include "game/levels/backgrounds.h"
 #include "game/levels/color_gradient_adapt.h"
 #include "tests/game/levels/level_fixture.h"
 
@@ -30,8 +31,10 @@ TEST_F(Backgrounds, ASpriteDrawsAtTheOrderOfItsDepth) {
     for (auto [z, order] : {std::pair{-3.0f, -3}, std::pair{2.7f, 2}, std::pair{-0.5f, 0}}) {
         newWorld();
         Json sprite = {{"name", "Sprite"},
-                       {"components", {{{"type", "ShapeRenderer"}}, {{"type", "BackgroundManag"}, {"z", z}, {"sp", "Sprite"}, {"index", 4}}}}};
-        scene({0, 0}, {sprite});
+                       {"components",
+                        {{{"type", "ShapeRenderer"}},
+                         {{"type", "BackgroundManag"}, {"z", z}, {"sp", "Sprite"}, {"index", 4}}}}};
+        scene({0, 0}, Json::array({sprite}));
         auto* bm = world->find("Sprite")->getComponent<knockabout::BackgroundManag>();
         EXPECT_EQ(bm->sp->sortingOrder, order) << "z " << z;
         EXPECT_EQ(bm->posOrigin.z, z);
@@ -40,13 +43,17 @@ TEST_F(Backgrounds, ASpriteDrawsAtTheOrderOfItsDepth) {
 
 TEST_F(Backgrounds, TheBackdropJumpsOneCellWhenTheCameraPassesTheMiddle) {
     // An exact half goes to the even cell.
-    for (auto [camX, cellX] : {std::pair{14.9f, 10.0f}, std::pair{15.0f, 20.0f}, std::pair{25.0f, 20.0f}, std::pair{-15.0f, -20.0f}}) {
+    for (auto [camX, cellX] : {std::pair{14.9f, 10.0f}, std::pair{15.0f, 20.0f}, std::pair{25.0f, 20.0f},
+                               std::pair{-15.0f, -20.0f}}) {
         newWorld();
-        Json parent = {{"name", "Holder"},
-                       {"position", {100, 100}},
-                       {"children", {{{"name", "Backdrop"},
-                                      {"components", {{{"type", "InsideBackground"}, {"divx", 10}, {"divy", 4}, {"decal", {0.5, -1}}}}}}}}};
-        scene({camX, 5}, {parent});
+        Json parent = {
+            {"name", "Holder"},
+            {"position", {100, 100}},
+            {"children",
+             {{{"name", "Backdrop"},
+               {"components",
+                {{{"type", "InsideBackground"}, {"divx", 10}, {"divy", 4}, {"decal", {0.5, -1}}}}}}}}};
+        scene({camX, 5}, Json::array({parent}));
         world->frame(0.02f);
         eng::GameObject* b = world->find("Backdrop");
         EXPECT_EQ(b->parent(), nullptr) << "it leaves its parent";
@@ -74,7 +81,9 @@ TEST_F(Backgrounds, LayersFollowTheCameraFromWhereItStarts) {
 }
 
 TEST_F(Backgrounds, ATreeLayerGrowsWithTheZoom) {
-    eng::GameObject* cam = scene({0, 0}, Json::parse(R"([{"name": "Trees", "components": [{"type": "ParralaxTree", "Speed": 0.3}]}])"), 6);
+    eng::GameObject* cam = scene(
+        {0, 0}, Json::parse(R"([{"name": "Trees", "components": [{"type": "ParralaxTree", "Speed": 0.3}]}])"),
+        6);
     world->frame(0.02f);
     EXPECT_EQ(world->find("Trees")->transform.localScale(), Vec2(1, 1));
     cam->getComponent<eng::Camera>()->size = 12;

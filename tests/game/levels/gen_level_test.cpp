@@ -38,6 +38,7 @@ protected:
 struct SectionCase {
     int level, section, music;
 };
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.level; }
 
 class SectionMusic : public LevelSetup, public ::testing::WithParamInterface<SectionCase> {};
 
@@ -55,8 +56,9 @@ TEST_P(SectionMusic, TheSectionPicksTheTrack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SectionMusic,
-                         ::testing::Values(SectionCase{0, 1, 1}, SectionCase{9, 1, 1}, SectionCase{10, 2, 2}, SectionCase{20, 3, 3},
-                                           SectionCase{69, 7, 3}, SectionCase{70, 8, 3}, SectionCase{89, 9, 2}),
+                         ::testing::Values(SectionCase{0, 1, 1}, SectionCase{9, 1, 1}, SectionCase{10, 2, 2},
+                                           SectionCase{20, 3, 3}, SectionCase{69, 7, 3},
+                                           SectionCase{70, 8, 3}, SectionCase{89, 9, 2}),
                          [](const auto& p) { return eng::cat("level", p.param.level); });
 
 TEST_F(LevelSetup, TheNextLevelOfTheSameTrackLoadsNoMusic) {
@@ -93,6 +95,7 @@ struct EnvCase {
     int level;
     bool second;
 };
+void PrintTo(const EnvCase& c, std::ostream* os) { *os << c.level; }
 
 class Environments : public LevelSetup, public ::testing::WithParamInterface<EnvCase> {};
 
@@ -105,7 +108,8 @@ TEST_P(Environments, TheSecondComesAtIndex80Only) {
     EXPECT_NE(world->find("Lab2"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Environments, ::testing::Values(EnvCase{79, false}, EnvCase{80, true}, EnvCase{81, false}),
+INSTANTIATE_TEST_SUITE_P(Levels, Environments,
+                         ::testing::Values(EnvCase{79, false}, EnvCase{80, true}, EnvCase{81, false}),
                          [](const auto& p) { return eng::cat("level", p.param.level); });
 
 TEST_F(LevelSetup, TheLevelIndexComesFromTheStoreTheAppOrTheEnvironmentInRange) {
@@ -127,14 +131,22 @@ TEST_F(LevelSetup, TheLevelIndexComesFromTheStoreTheAppOrTheEnvironmentInRange) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         newWorld();
-        if (c.env) ::setenv("KNOCKABOUT_LEVEL", c.env, 1);
-        else ::unsetenv("KNOCKABOUT_LEVEL");
+        if (c.env)
+            ::setenv("KNOCKABOUT_LEVEL", c.env, 1);
+        else
+            ::unsetenv("KNOCKABOUT_LEVEL");
         testing::internal::CaptureStderr();
         setUp(c.override_);
         world->frame(0.02f);
         std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(GameInstance::levelData, c.played);
         EXPECT_EQ(world->findObjectOfType<GenLevel>()->section, c.played / 10 + 1);
+        // An asked-for level is taken once and played on from.
+        EXPECT_EQ(GameInstance::instance->Level, c.played);
+        EXPECT_EQ(GenLevel::levelOverride, -1);
+        if (c.override_ < 0) {
+            EXPECT_EQ(::getenv("KNOCKABOUT_LEVEL"), nullptr);
+        }
         EXPECT_NE(log.find(c.log), std::string::npos) << log;
     }
     ::unsetenv("KNOCKABOUT_LEVEL");
@@ -150,7 +162,8 @@ TEST_F(LevelSetup, ALevelTakesItsSectionsColours) {
         EXPECT_EQ(mg->mapC->color, c->Terrain);
         ASSERT_EQ(mg->spHex.size(), 1u);
         EXPECT_EQ(mg->spHex[0]->color, c->Hecagon[1]);
-        auto* tiles = world->find(knockabout::MapGenerator::tileMapName)->getComponent<knockabout::TileGrid>();
+        auto* tiles =
+            world->find(knockabout::MapGenerator::tileMapName)->getComponent<knockabout::TileGrid>();
         EXPECT_EQ(tiles->color, c->Hecagon[0]);
         ASSERT_TRUE(mg->in);
         const eng::LineRenderer& line = *mg->in;

@@ -24,7 +24,9 @@ protected:
         MapGenerator* mg = playLevel(0);
         return mg->limits();
     }
-    LevelStructure layout(int level) { return *world->assets().load<LevelStructure>(eng::cat("level/", level)); }
+    LevelStructure layout(int level) {
+        return *world->assets().load<LevelStructure>(eng::cat("level/", level));
+    }
 };
 
 float colliderArea(const eng::PolygonCollider2D& c) {
@@ -32,7 +34,8 @@ float colliderArea(const eng::PolygonCollider2D& c) {
     for (b2Fixture* f : c.fixtures()) {
         auto* s = static_cast<const b2PolygonShape*>(f->GetShape());
         for (int i = 0, j = s->m_count - 1; i < s->m_count; j = i++)
-            area += double(s->m_vertices[j].x) * s->m_vertices[i].y - double(s->m_vertices[i].x) * s->m_vertices[j].y;
+            area += double(s->m_vertices[j].x) * s->m_vertices[i].y -
+                    double(s->m_vertices[i].x) * s->m_vertices[j].y;
     }
     return float(area * 0.5);
 }
@@ -44,9 +47,28 @@ TEST_F(LevelLayouts, EveryShippedLayoutKeepsTheRules) {
         SCOPED_TRACE(eng::cat("level/", i));
         EXPECT_EQ(world->findObjectOfType<MapGenerator>()->levels_addres[size_t(i)], eng::cat("level/", i));
         LevelStructure l = layout(i);
-        for (const std::string& p : knockabout::shipProblems(l, lim)) ADD_FAILURE() << world->assets().fileOf(eng::cat("level/", i)) << ": " << p;
+        for (const std::string& p : knockabout::shipProblems(l, lim))
+            ADD_FAILURE() << world->assets().fileOf(eng::cat("level/", i)) << ": " << p;
         EXPECT_EQ(l.colorEnvir.address, eng::cat("colorenv/", i / 10 + 1));
     }
+}
+
+TEST_F(LevelLayouts, EveryLevelAssetLoads) {
+    int n = 0;
+    for (const std::string& a : world->assets().addresses()) {
+        SCOPED_TRACE(a);
+        auto starts = [&](const char* p) { return a.rfind(p, 0) == 0; };
+        if (starts("colorenv/"))
+            EXPECT_NO_THROW(world->assets().load<knockabout::ColorEnv>(a));
+        else if (starts("colorennemy/"))
+            EXPECT_NO_THROW(world->assets().load<knockabout::colorEnnemy>(a));
+        else if (starts("template/level/"))
+            EXPECT_NO_THROW(world->instantiate(a, {0, 0}));
+        else
+            continue;
+        ++n;
+    }
+    EXPECT_EQ(n, 9 + 2 + 8 + 5 + 2);
 }
 
 TEST_F(LevelLayouts, LaterLevelsAreLongerAndHoldMoreEnemiesOfMoreKinds) {
@@ -67,7 +89,9 @@ TEST_F(LevelLayouts, EveryLayoutBuildsInTheLevelScene) {
         newWorld();
         MapGenerator* mg = playLevel(i);
         ASSERT_NE(mg, nullptr);
-        ASSERT_TRUE(runUntil([] { return knockabout::GameManage::instance && knockabout::GameManage::instance->COUNT_ENEMY_READY; }));
+        ASSERT_TRUE(runUntil([] {
+            return knockabout::GameManage::instance && knockabout::GameManage::instance->COUNT_ENEMY_READY;
+        }));
         LevelStructure l = layout(i);
         EXPECT_EQ(knockabout::GameInstance::levelData, i);
         EXPECT_EQ(mg->levelNum, i);
@@ -106,7 +130,8 @@ void raiseWall(LevelStructure& l) {
         eng::Vec2 a = o[i], b = o[i + 1];
         if (a.y == b.y && a.x - b.x > 1 && b.x > 20 && a.x < end - 2) {
             float m = (a.x + b.x) / 2;
-            o.insert(o.begin() + long(i) + 1, {{m + 0.2f, a.y}, {m + 0.2f, a.y + 3}, {m - 0.2f, a.y + 3}, {m - 0.2f, a.y}});
+            o.insert(o.begin() + long(i) + 1,
+                     {{m + 0.2f, a.y}, {m + 0.2f, a.y + 3}, {m - 0.2f, a.y + 3}, {m - 0.2f, a.y}});
             setOutline(l, o);
             return;
         }
@@ -124,22 +149,34 @@ TEST_F(LevelLayouts, TheValidatorCatchesEachKindOfBrokenLayout) {
     knockabout::LayoutLimits lim = sceneLimits();
     const float nan = std::nanf("");
     const std::vector<Fault> faults = {
-        {"platform scales shorter than positions", [](auto& l, auto&) { l.platf_Sca.pop_back(); }, "platf_Sca: has"},
+        {"platform scales shorter than positions", [](auto& l, auto&) { l.platf_Sca.pop_back(); },
+         "platf_Sca: has"},
         {"an object rotation too many", [](auto& l, auto&) { l.ObjRot.push_back(0); }, "ObjRot: has"},
-        {"a platform template past the list", [](auto& l, auto&) { l.platf_Pos[0].z = 8; }, "platf_Pos[0].z: template index 8 is out of range"},
-        {"an object template below 0", [](auto& l, auto&) { l.ObjPos[1].z = -1; }, "ObjPos[1].z: template index -1"},
-        {"an enemy template past the list", [](auto& l, auto&) { l.enemyPos[0].z = 12.5f; }, "enemyPos[0].z: template index 12"},
-        {"a number that is not finite", [nan](auto& l, auto&) { l.enemyPos[0].x = nan; }, "enemyPos[0]: expected finite"},
+        {"a platform template past the list", [](auto& l, auto&) { l.platf_Pos[0].z = 8; },
+         "platf_Pos[0].z: template index 8 is out of range"},
+        {"an object template below 0", [](auto& l, auto&) { l.ObjPos[1].z = -1; },
+         "ObjPos[1].z: template index -1"},
+        {"an enemy template past the list", [](auto& l, auto&) { l.enemyPos[0].z = 12.5f; },
+         "enemyPos[0].z: template index 12"},
+        {"a number that is not finite", [nan](auto& l, auto&) { l.enemyPos[0].x = nan; },
+         "enemyPos[0]: expected finite"},
         {"an outline that crosses itself",
          [](auto& l, auto&) { std::swap(l.Points[3].z, l.Points[l.Points.size() - 4].z); }, "crosses"},
         {"two points with one index", [](auto& l, auto&) { l.Points[1].z = l.Points[0].z; }, "Points[1].z"},
-        {"an index that is not whole", [](auto& l, auto&) { l.Points[5].z += 0.5f; }, "Points[5].z: 5.5 is not one of the outline indexes"},
+        {"an index that is not whole", [](auto& l, auto&) { l.Points[5].z += 0.5f; },
+         "Points[5].z: 5.5 is not one of the outline indexes"},
         {"fewer than 8 outline points",
-         [](auto& l, auto&) { setOutline(l, {{-14, -10}, {14, -10}, {14, 0}, {0, 0}, {-7, 0}, {-14, 0}}); },
+         [](auto& l, auto&) {
+             setOutline(l, {{-14, -10}, {14, -10}, {14, 0}, {0, 0}, {-7, 0}, {-14, 0}});
+         },
          "Points: 6 points; a terrain outline has at least 8"},
         {"an enemy in the air", [](auto& l, auto&) { l.enemyPos[0].y += 3; }, "enemyPos[0]: stands"},
         {"an enemy in the ground", [](auto& l, auto&) { l.enemyPos[0].y -= 2; }, "enemyPos[0]: ("},
-        {"a start with no ground", [](auto&, auto& r) { r.playerStart = {-100, 0}; }, "the player's start: no ground"},
+        {"a start with no ground",
+         [](auto&, auto& r) {
+             r.playerStart = {-100, 0};
+         },
+         "the player's start: no ground"},
         {"a wall across the walk", [](auto& l, auto&) { raiseWall(l); }, "the walk from the start ends at"},
         {"a platform too low to pass under",
          [](auto& l, auto&) {
@@ -147,8 +184,16 @@ TEST_F(LevelLayouts, TheValidatorCatchesEachKindOfBrokenLayout) {
              l.platf_Sca[0] = {2, 0.4f, 0};
          },
          "platf_Pos[0]: leaves only"},
-        {"a platform in the ground", [](auto& l, auto&) { l.platf_Pos[0] = {3, 0, 0}; }, "platf_Pos[0]: the platform cuts into the terrain"},
-        {"an object in the ground", [](auto& l, auto&) { l.ObjPos[0] = {3, -1, 0}; }, "ObjPos[0]: (3, -1) is inside"},
+        {"a platform in the ground",
+         [](auto& l, auto&) {
+             l.platf_Pos[0] = {3, 0, 0};
+         },
+         "platf_Pos[0]: the platform cuts into the terrain"},
+        {"an object in the ground",
+         [](auto& l, auto&) {
+             l.ObjPos[0] = {3, -1, 0};
+         },
+         "ObjPos[0]: (3, -1) is inside"},
     };
     const LevelStructure good = layout(0);
     ASSERT_TRUE(knockabout::shipProblems(good, lim).empty());
@@ -158,7 +203,9 @@ TEST_F(LevelLayouts, TheValidatorCatchesEachKindOfBrokenLayout) {
         knockabout::LayoutRules rules;
         f.spoil(l, rules);
         auto problems = knockabout::shipProblems(l, lim, rules);
-        bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(f.expected) != std::string::npos; });
+        bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.find(f.expected) != std::string::npos;
+        });
         std::string all;
         for (auto& p : problems) all += "\n  " + p;
         EXPECT_TRUE(found) << "expected a problem with \"" << f.expected << "\", got:" << all;

@@ -24,12 +24,14 @@ namespace fs = std::filesystem;
 using eng::Json;
 
 /// The outline a loader scene starts with (the shipped scene's).
-inline Json sceneOutline() { return Json::parse("[[-14, -10], [0, -10], [14, -10], [14, 0], [7, 0], [0, 0], [-7, 0], [-14, 0]]"); }
+inline Json sceneOutline() {
+    return Json::parse("[[-14, -10], [0, -10], [14, -10], [14, 0], [7, 0], [0, 0], [-7, 0], [-14, 0]]");
+}
 
 /// A layout with nothing in it but the colour scheme.
 inline Json emptyLayout() {
-    return Json{{"Points", Json::array()}, {"platf_Pos", Json::array()}, {"platf_Sca", Json::array()},
-                {"ObjPos", Json::array()}, {"ObjRot", Json::array()},    {"enemyPos", Json::array()},
+    return Json{{"Points", Json::array()},   {"platf_Pos", Json::array()}, {"platf_Sca", Json::array()},
+                {"ObjPos", Json::array()},   {"ObjRot", Json::array()},    {"enemyPos", Json::array()},
                 {"colorEnvir", "colorenv/1"}};
 }
 
@@ -82,10 +84,14 @@ protected:
 
     /// A scene with a level manager and a loader whose only layout is `layout` (address level/test),
     /// with the given template address lists (a null layout is not in the catalog). Level index 0 is played.
-    knockabout::MapGenerator* loaderScene(const Json& layout, const Json& platforms, const Json& objects, const Json& enemies) {
+    knockabout::MapGenerator* loaderScene(const Json& layout, const Json& platforms, const Json& objects,
+                                          const Json& enemies) {
         if (!layout.is_null()) world->assets().add("level/test", layout);
-        Json loader = {{"type", "MapGenerator"},     {"levels_addres", {"level/test"}}, {"Platforms_addres", platforms},
-                       {"Object_addres", objects}, {"Enemys_addres", enemies}};
+        Json loader = {{"type", "MapGenerator"},
+                       {"levels_addres", {"level/test"}},
+                       {"Platforms_addres", platforms},
+                       {"Object_addres", objects},
+                       {"Enemys_addres", enemies}};
         Json scene = {{"objects",
                        {{{"name", "GameManage"}, {"components", {{{"type", "GameManage"}}}}},
                         {{"name", "Terrain"},

@@ -27,7 +27,8 @@ protected:
         return a;
     }
     static Json boxes(int n) { return repeat(n, "template/test/box"); }
-    MapGenerator* build(const Json& layout, int platformTemplates = 1, int objectTemplates = 1, int enemyTemplates = 1) {
+    MapGenerator* build(const Json& layout, int platformTemplates = 1, int objectTemplates = 1,
+                        int enemyTemplates = 1) {
         return loaderScene(layout, boxes(platformTemplates), boxes(objectTemplates), boxes(enemyTemplates));
     }
 };
@@ -103,6 +104,7 @@ TEST_F(LevelLoader, PlatformsOfTheTerrainTemplatesTakeTheTerrainColour) {
 struct OutlineCase {
     int n;
 };
+void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.n; }
 
 class OutlineFromZ : public LevelLoader, public ::testing::WithParamInterface<OutlineCase> {};
 
@@ -117,7 +119,8 @@ TEST_P(OutlineFromZ, PointsGoWhereTheirIndexSays) {
         want = {{-20, -12}, {0, -12}, {20, -12}, {20, 2}, {7, 2}};
     }
     std::vector<int> order;
-    for (int i = 0; i < n; ++i) order.push_back((i * 7 + 3) % n);  // a fixed shuffle (7 is prime to 12, 8 and 5)
+    for (int i = 0; i < n; ++i)
+        order.push_back((i * 7 + 3) % n);  // a fixed shuffle (7 is prime to 12, 8 and 5)
     Json l = emptyLayout();
     for (int i : order) l["Points"].push_back({want[size_t(i)].x, want[size_t(i)].y, i});
     MapGenerator* mg = build(l);
@@ -133,7 +136,8 @@ TEST_P(OutlineFromZ, PointsGoWhereTheirIndexSays) {
     EXPECT_LT(hit.point.y, n >= 8 ? 1.01f : 2.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, OutlineFromZ, ::testing::Values(OutlineCase{12}, OutlineCase{8}, OutlineCase{5}),
+INSTANTIATE_TEST_SUITE_P(Sizes, OutlineFromZ,
+                         ::testing::Values(OutlineCase{12}, OutlineCase{8}, OutlineCase{5}),
                          [](const auto& p) { return eng::cat("points", p.param.n); });
 
 // What goes wrong: a layout or template that does not load, a level index with no layout, an empty
@@ -142,10 +146,11 @@ struct FailureCase {
     const char* name;
     std::function<void(Json& layout, MapGenerator& loader)> spoil;
     int levelIndex;
-    bool loaded;     // reported fully loaded (the player is released) and all enemies present
-    int platforms;   // placed
-    const char* log; // a logged line contains this
+    bool loaded;      // reported fully loaded (the player is released) and all enemies present
+    int platforms;    // placed
+    const char* log;  // a logged line contains this
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class LoaderFailures : public LevelLoader, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -172,22 +177,29 @@ TEST_P(LoaderFailures, AreLoggedAndNeverIndexPastAList) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoaderFailures,
     ::testing::Values(
-        FailureCase{"missingLayout", [](Json&, MapGenerator&) {}, 1, false, 0, "level index 1 has no layout (1 layouts)"},
-        FailureCase{"negativeIndex", [](Json&, MapGenerator&) {}, -1, false, 0, "level index -1 has no layout"},
-        FailureCase{"layoutFailsToLoad", [](Json&, MapGenerator& m) { m.levels_addres[0] = "level/missing"; }, 0, false, 0, "layout level/missing failed to load"},
-        FailureCase{"layoutNotAnObject", [](Json& l, MapGenerator&) { l = "a text"; }, 0, false, 0, "expected an object"},
+        FailureCase{"missingLayout", [](Json&, MapGenerator&) {}, 1, false, 0,
+                    "level index 1 has no layout (1 layouts)"},
+        FailureCase{"negativeIndex", [](Json&, MapGenerator&) {}, -1, false, 0,
+                    "level index -1 has no layout"},
+        FailureCase{"layoutFailsToLoad", [](Json&, MapGenerator& m) { m.levels_addres[0] = "level/missing"; },
+                    0, false, 0, "layout level/missing failed to load"},
+        FailureCase{"layoutNotAnObject", [](Json& l, MapGenerator&) { l = "a text"; }, 0, false, 0,
+                    "expected an object"},
         // Template 1 fails first; template 0 still arrives before the build, which skips 1's entries.
-        FailureCase{"oneOfTwoTemplatesFails", [](Json&, MapGenerator& m) { m.Platforms_addres[1].address = "template/test/missing"; }, 0, true, 1,
-                    "platf_Pos[0] skipped: platform template 1 did not load"},
-        FailureCase{"emptyLayout", [](Json& l, MapGenerator&) { l = emptyLayout(); }, 0, true, 0, "level index 0 built"},
+        FailureCase{"oneOfTwoTemplatesFails",
+                    [](Json&, MapGenerator& m) { m.Platforms_addres[1].address = "template/test/missing"; },
+                    0, true, 1, "platf_Pos[0] skipped: platform template 1 did not load"},
+        FailureCase{"emptyLayout", [](Json& l, MapGenerator&) { l = emptyLayout(); }, 0, true, 0,
+                    "level index 0 built"},
         FailureCase{"unequalArrays", [](Json& l, MapGenerator&) { l["platf_Sca"].erase(0); }, 0, false, 0,
                     "platf_Sca: has 2 entries but platf_Pos has 3"},
-        FailureCase{"templateIndexOutOfRange", [](Json& l, MapGenerator&) { l["platf_Pos"][2][2] = 2; }, 0, false, 0,
-                    "platf_Pos[2].z: template index 2 is out of range (2 platform templates)"},
+        FailureCase{"templateIndexOutOfRange", [](Json& l, MapGenerator&) { l["platf_Pos"][2][2] = 2; }, 0,
+                    false, 0, "platf_Pos[2].z: template index 2 is out of range (2 platform templates)"},
         FailureCase{"crossingOutline",
                     [](Json& l, MapGenerator&) { l["Points"] = Json::parse("[[0, 5, 1]]"); }, 0, false, 0,
                     "crosses or touches itself"},
-        FailureCase{"outlineIndexTooHigh", [](Json& l, MapGenerator&) { l["Points"] = Json::parse("[[0, 0, 9]]"); }, 0, false, 0,
+        FailureCase{"outlineIndexTooHigh",
+                    [](Json& l, MapGenerator&) { l["Points"] = Json::parse("[[0, 0, 9]]"); }, 0, false, 0,
                     "Points[0].z: outline index 9 is outside 0-7"}),
     [](const auto& p) { return std::string(p.param.name); });
 

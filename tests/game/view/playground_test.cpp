@@ -6,14 +6,12 @@
 
 #include "engine/core/world.h"
 #include "engine/render/image.h"
-#include "engine/render/camera_component.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
 #include "game/fighters/player_direction.h"
-#include "game/view/bars.h"
+#include "game/fighters/unit_life.h"
 #include "game/view/cam.h"
 #include "game/view/joystick.h"
-#include "game/fighters/unit_life.h"
 #include "tests/engine/render/render_support.h"
 #include "view_fixture.h"
 

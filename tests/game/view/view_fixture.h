@@ -9,11 +9,9 @@
 
 #include "engine/audio/device.h"
 #include "engine/input/input.h"
-#include "engine/ui/register.h"
 #include "game/core/game_instance.h"
 #include "game/core/game_manage.h"
 #include "game/core/settings.h"
-#include "game/view/register.h"
 #include "tests/fixtures/test_world.h"
 
 namespace view_test {
@@ -31,9 +29,6 @@ protected:
         knockabout::GameManage::endLevel = false;
         knockabout::GameInstance::keepLog = true;
         eng::log::setEnabled(true);
-        // Until the game registry lists them.
-        eng::registerUiAudioComponents();
-        knockabout::registerViewComponents();
         world = testing_support::gameWorld();
     }
     void TearDown() override {
