@@ -17,6 +17,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "game/core/game_instance.h"
+#include "game/levels/gen_level.h"
 #include "game/registry.h"
 
 namespace knockabout {
@@ -33,7 +34,7 @@ struct Options {
 };
 
 int usage(const char* msg) {
-    std::fprintf(stderr, "knockabout: %s\nusage: knockabout [--headless] [--scene ADDRESS] [--seconds S] [--seed N] [--screenshot FILE.png] [--verbose]\n", msg);
+    std::fprintf(stderr, "knockabout: %s\nusage: knockabout [--headless] [--scene ADDRESS] [--seconds S] [--seed N] [--level N] [--screenshot FILE.png] [--verbose]\n", msg);
     return 2;
 }
 
@@ -132,6 +133,12 @@ int runApp(int argc, char** argv) {
             char* end = nullptr;
             o.seed = v ? std::strtoull(v, &end, 10) : 0;
             if (!v || *end) return usage("--seed needs a whole number");
+        } else if (a == "--level") {
+            const char* v = next();
+            char* end = nullptr;
+            long level = v ? std::strtol(v, &end, 10) : -1;
+            if (!v || *end || level < 0 || level > 89) return usage("--level needs a level index 0-89");
+            GenLevel::levelOverride = int(level);
         } else if (a == "--screenshot") {
             const char* v = next();
             if (!v) return usage("--screenshot needs a file name");

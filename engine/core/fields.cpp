@@ -16,7 +16,7 @@ void TypeDesc::load(void* obj, const Json& j, LoadContext& ctx, std::initializer
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
-        ctx.field = outer.empty() ? name + "." + key : outer + "." + key;
+        ctx.field = !outer.empty() ? outer + "." + key : name.empty() ? key : name + "." + key;
         const FieldDesc* f = findField(key);
         if (!f) ctx.fail("unknown field");
         f->load(obj, *it, ctx);

@@ -208,11 +208,11 @@ GameObject* GameObject::find(std::string_view path) const {
     return const_cast<GameObject*>(g);
 }
 
-void GameObject::collectChildren(std::vector<GameObject*>& out, bool includeInactive) const {
+void GameObject::collectChildren(std::vector<GameObject*>& out, bool includeInactive, bool includeDestroyed) const {
     for (GameObject* c : children()) {
-        if (c->destroyed_ || (!includeInactive && !c->active_)) continue;
+        if ((c->destroyed_ && !includeDestroyed) || (!includeInactive && !c->active_)) continue;
         out.push_back(c);
-        c->collectChildren(out, includeInactive);
+        c->collectChildren(out, includeInactive, includeDestroyed);
     }
 }
 

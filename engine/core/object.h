@@ -182,7 +182,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
-    void collectChildren(std::vector<GameObject*>& out, bool includeInactive) const;
+    void collectChildren(std::vector<GameObject*>& out, bool includeInactive, bool includeDestroyed = false) const;
     World& world_;
     int layer_ = 0;
     bool active_ = true;

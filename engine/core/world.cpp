@@ -120,8 +120,9 @@ void World::destroy(Component* c) {
 }
 
 void World::destroyNow(GameObject* go) {
+    // The tree is already marked destroyed: collect it whole, or children would outlive their parent.
     std::vector<GameObject*> tree{go};
-    go->collectChildren(tree, true);
+    go->collectChildren(tree, true, true);
     for (auto* g : tree) g->destroyed_ = true;
     for (auto* g : tree)
         for (auto& c : g->components_) {

@@ -160,6 +160,17 @@ TEST_F(Lifecycle, DestructionIsDeferredAndRefsBecomeNull) {
     EXPECT_EQ(world->find("o"), nullptr);
 }
 
+TEST_F(Lifecycle, DestroyingAnObjectDestroysItsWholeTree) {
+    GameObject* root = world->createObject("root");
+    GameObject* kid = world->createObject("kid", root);
+    Ref<Probe> grandchild = world->createObject("grandchild", kid)->addComponent<Probe>();
+    world->destroy(root);
+    world->frame(0.02f);
+    EXPECT_FALSE(grandchild);
+    EXPECT_EQ(world->objectCount(), 0u);
+    EXPECT_TRUE(world->findObjectsOfType<Probe>(true).empty());
+}
+
 TEST_F(Lifecycle, RoutinesWaitInGameTime) {
     auto* p = world->createObject("o")->addComponent<Probe>();
     int stage = 0;

@@ -221,10 +221,11 @@ TEST_P(EnemyBrainChoice, StartsAnAbilityOnlyInItsSquaredRangeOffCoolDownUprightA
     startAll();
     ennemyManag* b = handBrain(e);
     if (k.fallen) {
-        e->corpsScript1->setEnabled(false);
-        e->corpsScript2->setEnabled(false);
-        e->rb->setVelocity({-4, 0});
-        run(1.5f);
+        const std::vector<eng::Component*> upright{e->corpsScript1.get(), e->corpsScript2.get(), e->piedScript1.get(),
+                                                   e->piedScript2.get()};
+        for (eng::Component* c : upright) c->setEnabled(false);
+        e->tete->setVelocity({-8, 0});
+        run(2);
         ASSERT_GE(std::abs(eng::quatZ(e->rb->rotation())), 0.3f) << "precondition: knocked over";
     }
     aimAt(b, target);
@@ -260,6 +261,7 @@ TEST_F(EnemyBrain, AChanceIsOutOfAnInclusiveDrawFrom0To100) {
     PlayerDirection* target = place(kPlain, 4, true);
     startAll();
     ennemyManag* b = handBrain(e);
+    b->rangeAbilities[0] = 1000;
     auto starts = [&](int chance) {
         int n = 0;
         for (int i = 0; i < 3030; ++i) {
@@ -292,8 +294,9 @@ TEST_F(EnemyBrain, AnEndedAbilityIsBlockedForTwoEngagedTicksAndChosenOnTheThird)
     b->actionState();
     eng::Component* slash = b->abilities[0].get();
     ASSERT_TRUE(slash->enabled());
-    for (int i = 0; i < 200 && slash->enabled(); ++i) {
+    for (int i = 0; i < 200; ++i) {
         world->runSteps(1);
+        if (!slash->enabled()) break;
         aimAt(b, target);
         b->actionState();
         EXPECT_EQ(b->TimerAb[0], 2) << "the cool-down stands still while the ability runs";
@@ -353,6 +356,7 @@ INSTANTIATE_TEST_SUITE_P(TakingTurns, EnemyBrainCrowd,
 struct TableCase {
     const char* field;
     eng::Json value;
+    bool namesTheOverride;  // an array names the file that wrote it; an index the brain's own template
 };
 
 class EnemyBrainTable : public EnemyBrain, public ::testing::WithParamInterface<TableCase> {};
@@ -366,16 +370,17 @@ TEST_P(EnemyBrainTable, UnequalParallelArraysAndBadIndexesAreLoadErrorsNamingThe
         FAIL() << field << " was accepted";
     } catch (const eng::LoadError& err) {
         const std::string what = err.what();
-        EXPECT_NE(what.find("template/test/bad_brain"), std::string::npos) << what;
+        EXPECT_NE(what.find(k.namesTheOverride ? "template/test/bad_brain" : "templates/enemies/sword.json"), std::string::npos)
+            << what;
         EXPECT_NE(what.find(field), std::string::npos) << what;
     }
     EXPECT_EQ(world->findObjectsOfType<ennemyManag>(true).size(), 0u) << "nothing of the bad template comes to life";
 }
 
 INSTANTIATE_TEST_SUITE_P(Load, EnemyBrainTable,
-                         ::testing::Values(TableCase{"rangeAbilities", {9}}, TableCase{"chanceAbilities", {70, 60, 50}},
-                                           TableCase{"TimerAb", {0}}, TableCase{"AbilityJump", 2},
-                                           TableCase{"groundedAbility", -2}));
+                         ::testing::Values(TableCase{"rangeAbilities", {9}, true}, TableCase{"chanceAbilities", {70, 60, 50}, true},
+                                           TableCase{"TimerAb", {0}, true}, TableCase{"AbilityJump", 2, false},
+                                           TableCase{"groundedAbility", -2, false}));
 
 }  // namespace
 }  // namespace enemy_test

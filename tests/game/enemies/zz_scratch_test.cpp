@@ -49,3 +49,16 @@ TEST_F(EnemyWorld, ScratchUse) {
     for (auto& [k, v] : starts) std::cout << k << " " << v << "\n";
     std::cout << "hp " << lifeOf(a)->MaxHp << " " << lifeOf(b)->MaxHp << " upright " << double(stepsUpright)/steps << "\n";
 }
+TEST_F(EnemyWorld, ScratchChance) {
+    auto* e = place("template/enemy/sword", 0);
+    auto* t = place("template/fighter/enemy", 4, true);
+    world->frame(0);
+    auto* b = brainOf(e);
+    b->cancelInvoke("Analyse");
+    std::cout << "own " << b->ennemy->transform.position().x << "," << b->ennemy->transform.position().y << " t " << t->rb->gameObject().transform.position().x << " range " << b->rangeAbilities[0] << "\n";
+    b->AI_STATE = 1; b->player = &t->rb->gameObject(); b->joueurDir = t;
+    b->chanceAbilities[0] = 0;
+    int n = 0;
+    for (int i = 0; i < 1000; ++i) { b->TimerAb[0] = 0; e->Combat = false; b->actionState(); if (b->abilities[0]->enabled()) { ++n; b->abilities[0]->setEnabled(false);} }
+    std::cout << "dist " << b->distOtherC << " n " << n << "\n";
+}
