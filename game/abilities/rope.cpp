@@ -65,7 +65,8 @@ void jiggletesst::fixedUpdate() {
     const float dt = w.time.fixedDeltaTime;
     segmentPoses[0] = targetDir->transform.position();
     for (size_t i = 1; i < n; ++i)
-        segmentPoses[i] = eng::smoothDamp(segmentPoses[i], segmentPoses[i - 1] + step, segmentV[i], smoothTime, dt);
+        segmentPoses[i] =
+            eng::smoothDamp(segmentPoses[i], segmentPoses[i - 1] + step, segmentV[i], smoothTime, dt);
     if (lineRend) lineRend->setPositions(segmentPoses);
 }
 
@@ -99,7 +100,8 @@ void jiggletesst1::update() {
         const eng::Vec2 prev = segmentPoses[i - 1];
         // Two points on top of each other have no direction to trail along: the second one waits.
         const eng::Vec2 d = (segmentPoses[i] - prev).normalized();
-        segmentPoses[i] = eng::smoothDamp(segmentPoses[i], prev + d * targetDist, segmentV[i], smoothSpeed, dt);
+        segmentPoses[i] =
+            eng::smoothDamp(segmentPoses[i], prev + d * targetDist, segmentV[i], smoothSpeed, dt);
     }
     if (lineRend) lineRend->setPositions(segmentPoses);
 }

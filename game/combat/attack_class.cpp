@@ -26,12 +26,15 @@ void StepAttack::describe(eng::Describe<StepAttack>& d) {
         .field("Slash", &StepAttack::Slash)
         .field("SlashOne", &StepAttack::SlashOne)
         .field("hitBox", &StepAttack::hitBox)
+        .field("source", &StepAttack::source)
         .field("partPunch", &StepAttack::partPunch);
 }
 
 void StepAttack::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
-    if (body.gameObject().tag == tags::Weapon) hitArme = true;
-    else objectInfo = unit;
+    if (body.gameObject().tag == tags::Weapon)
+        hitArme = true;
+    else
+        objectInfo = unit;
     knockBody = &body;
     hitthings = true;
     SliceBodyv = true;
@@ -42,9 +45,10 @@ void StepAttack::contactObject(eng::Rigidbody2D& body) {
     hittobj = true;
 }
 
-void StepAttack::SoundCalcul(float min, float max, float range, eng::Vec2 p, const SoundClip& clip, bool skip) {
+void StepAttack::SoundCalcul(float min, float max, float range, eng::Vec2 p, const SoundClip& clip,
+                             bool skip) {
     if (skip) return;
-    playDistanceSound(world(), sharedAudioSource(world()), clip, p, min, max, range);
+    playDistanceSound(world(), source.get(), clip, p, min, max, range);
 }
 
 void StepAttack::endWindUp() { time = data().AttackTime - 1; }
@@ -52,6 +56,7 @@ void StepAttack::endWindUp() { time = data().AttackTime - 1; }
 void StepAttack::onEnable() {
     if (inited_) return;
     inited_ = true;
+    if (!source) source = sharedAudioSource(world());
     if (partPunch.empty()) partPunch = hitParticlePool(world());
     init();
 }
@@ -64,7 +69,8 @@ void StepAttack::onDisable() {
 
 void StepAttack::fixedUpdate() {
     if (!playMove || !DataPunch) {
-        eng::log::error(gameObject().path(), ": ", type() ? type()->name : "attack", ": needs playMove and DataPunch to run");
+        eng::log::error(gameObject().path(), ": ", type() ? type()->name : "attack",
+                        ": needs playMove and DataPunch to run");
         setEnabled(false);
         return;
     }
@@ -78,8 +84,10 @@ void StepAttack::fixedUpdate() {
         hitboxOn();
     }
     if (phase_ == Phase::Live) {
-        if (time < p.PrepTime) windUp();
-        else if (Slash) strike();
+        if (time < p.PrepTime)
+            windUp();
+        else if (Slash)
+            strike();
     }
     if (rules.resolveBeforeEnd) resolve();
     if (phase_ == Phase::Live && time >= p.AttackTime) {
@@ -189,7 +197,7 @@ int StepAttack::attackLayer() const {
     return life && life->Ally ? 11 : 12;
 }
 
-bool StepAttack::soundOn() const { return soundEffectsOn(sharedAudioSource(world())); }
+bool StepAttack::soundOn() const { return soundEffectsOn(source.get()); }
 
 void StepAttack::playSound(const SoundClip* clip, float min, float max, float range) {
     if (!clip || !playMove || !playMove->rb) return;
@@ -199,7 +207,7 @@ void StepAttack::playSound(const SoundClip* clip, float min, float max, float ra
 void StepAttack::playRandomSound(int from, int to, float min, float max, float range) {
     const auto& s = data().sounds;
     if (from < 0 || to >= int(s.size()) || from > to) return;
-    playSound(&s[size_t(world().random.range(from, to + 1))], min, max, range);
+    playSound(s[size_t(world().random.range(from, to + 1))].ptr, min, max, range);
 }
 
 void StepAttack::hitParticle(eng::Color c, eng::Vec2 at) { showHitParticle(partPunch, c, at); }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/source.h"
 #include "engine/core/object.h"
 #include "engine/physics/bodies.h"
 #include "engine/render/particles.h"
@@ -46,7 +47,8 @@ public:
     /// Abort: the owner was stunned.
     virtual void StunInCombat() = 0;
     /// Plays `clip` once at volume clamp(1 - |p - camera|² / range, min, max), unless `skip`.
-    virtual void SoundCalcul(float min, float max, float range, eng::Vec2 p, const SoundClip& clip, bool skip) = 0;
+    virtual void SoundCalcul(float min, float max, float range, eng::Vec2 p, const SoundClip& clip,
+                             bool skip) = 0;
 };
 
 /// How an attack hands the arms back to the body when it ends.
@@ -75,6 +77,8 @@ public:
     bool Slash = false;
     bool SlashOne = false;
     eng::Ref<eng::Collider2D> hitBox;
+    /// The scene's shared audio source, found when first enabled.
+    eng::Ref<eng::AudioSource> source;
     /// The scene's hit-particle pool (weaponList.particleEffect), found when first enabled.
     std::vector<eng::Ref<eng::ParticleSystem>> partPunch;
 
@@ -83,7 +87,8 @@ public:
     void contactSol(eng::Vec2, eng::Rigidbody2D*) override {}
     void contactObject(eng::Rigidbody2D& body) override;
     void StunInCombat() override { finish(true); }
-    void SoundCalcul(float min, float max, float range, eng::Vec2 p, const SoundClip& clip, bool skip) override;
+    void SoundCalcul(float min, float max, float range, eng::Vec2 p, const SoundClip& clip,
+                     bool skip) override;
 
     /// Player weapons: prepare the body when equipped, give it back when unequipped.
     virtual void weaponInit() {}
@@ -103,10 +108,10 @@ public:
 
 protected:
     struct Rules {
-        bool setsCombat = true;        ///< Combat = true at the start
-        bool takesArm2 = true;         ///< controlBras2 = false at the start
-        bool recoverAfterMiss = false; ///< recover even when nothing was hit
-        bool resolveBeforeEnd = false; ///< contacts resolve before the strike-end test
+        bool setsCombat = true;         ///< Combat = true at the start
+        bool takesArm2 = true;          ///< controlBras2 = false at the start
+        bool recoverAfterMiss = false;  ///< recover even when nothing was hit
+        bool resolveBeforeEnd = false;  ///< contacts resolve before the strike-end test
         HandBack endHands = HandBack::Arm2;
         HandBack stunHands = HandBack::Arm2;
     };
@@ -139,6 +144,9 @@ protected:
     bool soundOn() const;
     /// SoundCalcul at the owner's torso with the sound-effects switch as the skip flag.
     void playSound(const SoundClip* clip, float min = 0, float max = 1, float range = 1000);
+    void playSound(const eng::Asset<SoundClip>* clip, float min = 0, float max = 1, float range = 1000) {
+        playSound(clip ? clip->ptr : nullptr, min, max, range);
+    }
     /// One clip of DataPunch.sounds in [from, to], drawn uniformly; nothing when the list is short.
     void playRandomSound(int from, int to, float min = 0, float max = 1, float range = 1000);
     void hitParticle(eng::Color c, eng::Vec2 at);

@@ -32,19 +32,18 @@ struct PowerEntry {
 };
 
 constexpr PowerEntry kPowers[13] = {
-    {-1, -1, Mount::Controller, false},
-    {8, 9, Mount::Head, false},          // 1 kick boots
-    {0, 1, Mount::Controller, true},     // 2 default sword
-    {1, 2, Mount::Controller, true},     // 3 claws
-    {2, 3, Mount::Controller, true},     // 4 gauntlet
-    {3, 4, Mount::Hand1, false},         // 5 gun
-    {4, 5, Mount::Hand1, false},         // 6 gun
-    {5, 6, Mount::Hand1, false},         // 7 gun
-    {6, 7, Mount::Hand1, false},         // 8 energy blast
-    {7, 8, Mount::Hand1Raised, false},   // 9 whip
-    {9, 10, Mount::Controller, true},    // 10 motorbike
-    {10, 11, Mount::Controller, true},   // 11 katana
-    {11, 12, Mount::Controller, true},   // 12 great sword
+    {-1, -1, Mount::Controller, false}, {8, 9, Mount::Head, false},  // 1 kick boots
+    {0, 1, Mount::Controller, true},                                 // 2 default sword
+    {1, 2, Mount::Controller, true},                                 // 3 claws
+    {2, 3, Mount::Controller, true},                                 // 4 gauntlet
+    {3, 4, Mount::Hand1, false},                                     // 5 gun
+    {4, 5, Mount::Hand1, false},                                     // 6 gun
+    {5, 6, Mount::Hand1, false},                                     // 7 gun
+    {6, 7, Mount::Hand1, false},                                     // 8 energy blast
+    {7, 8, Mount::Hand1Raised, false},                               // 9 whip
+    {9, 10, Mount::Controller, true},                                // 10 motorbike
+    {10, 11, Mount::Controller, true},                               // 11 katana
+    {11, 12, Mount::Controller, true},                               // 12 great sword
 };
 
 constexpr int kDefaultSword = 2;
@@ -82,6 +81,7 @@ void combatControl::describe(eng::Describe<combatControl>& d) {
         .field("IconPowerButton", &combatControl::IconPowerButton)
         .field("ContinueButton", &combatControl::ContinueButton)
         .field("UIControl", &combatControl::UIControl)
+        .field("source", &combatControl::source)
         .field("cam", &combatControl::cam)
         .field("DirectionIndic", &combatControl::DirectionIndic)
         .field("DirIndicObj", &combatControl::DirIndicObj)
@@ -93,7 +93,12 @@ void combatControl::describe(eng::Describe<combatControl>& d) {
         .method("SelectNextAbility", &combatControl::SelectNextAbility)
         .method("SwitchAbility", &combatControl::SwitchAbility)
         .method("SetButtonIcon", &combatControl::SetButtonIcon)
-        .method("UnEquipPower", &combatControl::UnEquipPower);
+        .method("UnEquipPower", &combatControl::UnEquipPower)
+        .method("equipPower", &combatControl::equipPower)
+        .method("onPress", &combatControl::onPress)
+        .method("onRelease", &combatControl::onRelease)
+        .method("setIconLstAbility", &combatControl::setIconLstAbility)
+        .method("ActiveDisplay", &combatControl::ActiveDisplay);
 }
 
 void combatControl::onEnable() {
@@ -105,12 +110,14 @@ void combatControl::onEnable() {
 }
 
 void combatControl::init() {
-    UnitLife* life = playDir ? playDir->Char ? playDir->Char.get() : playDir->getComponent<UnitLife>() : nullptr;
+    UnitLife* life =
+        playDir ? playDir->Char ? playDir->Char.get() : playDir->getComponent<UnitLife>() : nullptr;
     // The player's own delayed reset of its life must come first, or it would undo the carried life.
     if (life && life->isInvoking("init")) {
         invoke("init", 0);
         return;
     }
+    if (!source) source = world().findObjectOfType<eng::AudioSource>();
     megaPowerNum = 1;
     equipPower(kDefaultSword);
     if (GI) {
@@ -124,10 +131,20 @@ void combatControl::init() {
     }
     if (displayIcon) {
         const size_t s = size_t(SelectedIcon);
-        if (s < displayIcon->SpIcons.size() && displayIcon->SpIcons[s]) displayIcon->SpIcons[s]->color = selectedIcon;
+        if (s < displayIcon->SpIcons.size() && displayIcon->SpIcons[s])
+            displayIcon->SpIcons[s]->color = selectedIcon;
         displayIcon->SetIcons();
     }
     SetButtonIcon();
+    if (GI && source) {
+        if (GI->Music != 1 || GI->Level == 79) {
+            source->play();
+            source->stop();
+        } else if (!source->isPlaying()) {
+            source->play();
+        }
+        if (GI->SoundEffect != 1) source->priority = eng::AudioSource::kEffectsOff;
+    }
     const bool aim = settings::store().getInt(keys::aimIndicator, defaults::aimIndicator) == 1;
     if (DirIndicObj) DirIndicObj->setActive(aim);
     if (DirectionIndic) DirectionIndic->setText(aim ? aimShown : aimHidden);
@@ -164,7 +181,8 @@ void combatControl::equipPower(int n) {
     SecondPowerValue = n;
     if (n < 1 || n > 12 || !playDir || !playDir->main_1) return;
     const PowerEntry& e = kPowers[n];
-    const eng::TemplateRef* t = size_t(e.templ) < weaponTypeAbility.size() ? &weaponTypeAbility[size_t(e.templ)] : nullptr;
+    const eng::TemplateRef* t =
+        size_t(e.templ) < weaponTypeAbility.size() ? &weaponTypeAbility[size_t(e.templ)] : nullptr;
     if (!t || !*t) {
         // Powers whose weapon does not exist yet fight with the bare fist.
         eng::log::info("power ", n, " has no weapon yet: the fist fights");
@@ -186,9 +204,10 @@ void combatControl::equipPower(int n) {
     a->setEnabled(false);
     a->playMove = playDir.get();
     a->bindController(this);
-    if (size_t(e.data) < AbilityList.size() && AbilityList[size_t(e.data)]) a->DataPunch = AbilityList[size_t(e.data)];
+    if (size_t(e.data) < AbilityList.size() && AbilityList[size_t(e.data)])
+        a->DataPunch = AbilityList[size_t(e.data)];
     if (e.joined) {
-        if (auto* hj = obj->getComponent<eng::HingeJoint2D>()) hj->setConnectedBody(&hand);
+        if (auto* hj = obj->getComponentInChildren<eng::HingeJoint2D>(true)) hj->setConnectedBody(&hand);
         if (auto* relay = obj->getComponentInChildren<arme>(true)) {
             if (relay->Ability.empty()) relay->Ability.resize(1);
             relay->Ability[0] = a;
@@ -214,14 +233,16 @@ void combatControl::showBubble() {
     if (!displayIcon) return;
     for (size_t i = 0; i < displayIcon->SpIcons.size(); ++i)
         if (displayIcon->SpIcons[i])
-            displayIcon->SpIcons[i]->color = int(i) == SelectedIcon ? selectedIcon : eng::Color{0.5f, 0.5f, 0.5f, 0.5f};
+            displayIcon->SpIcons[i]->color =
+                int(i) == SelectedIcon ? selectedIcon : eng::Color{0.5f, 0.5f, 0.5f, 0.5f};
     ActiveDisplay(100);
 }
 
 void combatControl::ActiveDisplay(int t) {
     if (!displayIcon) return;
     displayIcon->Time = t;
-    if (tete) displayIcon->transform().setPosition(tete->transform.position() + eng::Vec2{0, displayIcon->Height});
+    if (tete)
+        displayIcon->transform().setPosition(tete->transform.position() + eng::Vec2{0, displayIcon->Height});
     displayIcon->gameObject().setActive(true);
 }
 
@@ -288,14 +309,16 @@ void combatControl::SelectNextAbility() {
             }
     if (displayIcon)
         for (size_t i = 0; i < displayIcon->SpIcons.size(); ++i)
-            if (displayIcon->SpIcons[i]) displayIcon->SpIcons[i]->color = int(i) == SelectedIcon ? selectedIcon : eng::Color{};
+            if (displayIcon->SpIcons[i])
+                displayIcon->SpIcons[i]->color = int(i) == SelectedIcon ? selectedIcon : eng::Color{};
     SetButtonIcon();
 }
 
 void combatControl::SetButtonIcon() {
     if (!displayIcon) return;
     for (size_t i = 0; i < IconPowerButton.size() && i < displayIcon->SpImage.size(); ++i)
-        if (IconPowerButton[i] && displayIcon->SpImage[i]) IconPowerButton[i]->color = displayIcon->SpImage[i]->color;
+        if (IconPowerButton[i] && displayIcon->SpImage[i])
+            IconPowerButton[i]->color = displayIcon->SpImage[i]->color;
 }
 
 void combatControl::addNewAbility(int n, int& pickedNumber) {
@@ -346,8 +369,10 @@ void combatControl::fixedUpdate() {
     };
     if (stam > 0.001f) {
         if (StaminaBar) StaminaBar->setActive(true);
-        if (stam >= 0.2f) showButtons(true);
-        else if (!attacking()) showButtons(false);
+        if (stam >= 0.2f)
+            showButtons(true);
+        else if (!attacking())
+            showButtons(false);
     } else {
         if (StaminaBar) StaminaBar->setActive(false);
         if (time > 0 && !attacking()) showButtons(false);
@@ -356,7 +381,8 @@ void combatControl::fixedUpdate() {
             invoke("outStamined", 1);
         }
     }
-    if (StaminaBar && tete) StaminaBar->transform.setPosition(tete->transform.position() + eng::Vec2{0, 3.5f});
+    if (StaminaBar && tete)
+        StaminaBar->transform.setPosition(tete->transform.position() + eng::Vec2{0, 3.5f});
     if (StamProgress) {
         StamProgress->transform.setLocalScale({stam, 1});
         StamProgress->transform.setLocalPosition({stam - 1, 0});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/source.h"
 #include "engine/core/object.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/shapes.h"
@@ -54,6 +55,7 @@ public:
     std::vector<eng::Ref<eng::UIImage>> IconPowerButton;
     eng::Ref<eng::GameObject> ContinueButton;
     std::vector<eng::Ref<eng::GameObject>> UIControl;
+    eng::Ref<eng::AudioSource> source;
     eng::Ref<eng::Camera> cam;
     eng::Ref<eng::TextMesh> DirectionIndic;
     eng::Ref<eng::GameObject> DirIndicObj;

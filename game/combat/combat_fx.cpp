@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/render/camera_component.h"
 #include "game/combat/weapon_list.h"
 #include "game/fighters/unit_life.h"
+#include "game/levels/color_schemes.h"
 #include "game/view/cam.h"
 
 namespace knockabout {
@@ -14,7 +16,8 @@ std::vector<eng::Ref<eng::ParticleSystem>> hitParticlePool(eng::World& world) {
     return {};
 }
 
-eng::ParticleSystem* showHitParticle(const std::vector<eng::Ref<eng::ParticleSystem>>& pool, eng::Color c, eng::Vec2 at) {
+eng::ParticleSystem* showHitParticle(const std::vector<eng::Ref<eng::ParticleSystem>>& pool, eng::Color c,
+                                     eng::Vec2 at) {
     for (const auto& r : pool) {
         eng::ParticleSystem* p = r.get();
         if (!p || p->gameObject().activeSelf()) continue;
@@ -33,26 +36,23 @@ void shakeCamera(eng::World& world, float checkTime, float powerCheck) {
     }
 }
 
-namespace {
-// Fighters carry their colour list in UnitLife.colE; a build whose UnitLife has none yet uses `col`.
-template <class Life>
-eng::Color colourOf(const Life& v) {
-    if constexpr (requires { v.colE->col; }) {
-        if (v.colE && v.colE->col.size() > 1) return v.colE->col[1];
-    }
-    return v.col;
+eng::Color victimColor(const UnitLife& victim) {
+    if (victim.colE && victim.colE->col.size() > 1) return victim.colE->col[1];
+    return victim.col;
 }
-}  // namespace
-
-eng::Color victimColor(const UnitLife& victim) { return colourOf(victim); }
 
 int cutJointFor(int i) {
     switch (i) {
-        case 3: return 1;
-        case 4: return 2;
-        case 6: return 5;
-        case 8: return 7;
-        default: return i;
+        case 3:
+            return 1;
+        case 4:
+            return 2;
+        case 6:
+            return 5;
+        case 8:
+            return 7;
+        default:
+            return i;
     }
 }
 
@@ -69,7 +69,8 @@ void dismember(UnitLife& victim, eng::Rigidbody2D& struck, eng::Random& random) 
     // A fighter without joints has nothing to lose, but it is still no longer whole.
     if (!hjs.empty()) {
         if (auto* own = struck.gameObject().getComponent<eng::HingeJoint2D>()) {
-            auto it = std::find_if(hjs.begin(), hjs.end(), [own](const eng::Ref<eng::HingeJoint2D>& r) { return r.get() == own; });
+            auto it = std::find_if(hjs.begin(), hjs.end(),
+                                   [own](const eng::Ref<eng::HingeJoint2D>& r) { return r.get() == own; });
             if (it != hjs.end()) {
                 size_t j = size_t(cutJointFor(int(it - hjs.begin())));
                 cut(j < hjs.size() ? hjs[j].get() : own);
@@ -86,10 +87,23 @@ void dismember(UnitLife& victim, eng::Rigidbody2D& struck, eng::Random& random) 
 
 namespace knockabout {
 
-// The audio layer is not in the engine yet: without a shared source, sound effects count as off.
-bool soundEffectsOn(const eng::AudioSource* source) { return source != nullptr; }
-eng::AudioSource* sharedAudioSource(eng::World&) { return nullptr; }
-void playDistanceSound(eng::World&, eng::AudioSource*, const SoundClip&, eng::Vec2, float, float, float) {}
-void playClip(eng::World&, eng::AudioSource*, const SoundClip&, float) {}
+bool soundEffectsOn(const eng::AudioSource* source) {
+    return source && source->priority == eng::AudioSource::kEffectsOn;
+}
+
+eng::AudioSource* sharedAudioSource(eng::World& world) { return world.findObjectOfType<eng::AudioSource>(); }
+
+void playDistanceSound(eng::World& world, eng::AudioSource* source, const SoundClip& clip, eng::Vec2 p,
+                       float min, float max, float range) {
+    if (!source) return;
+    const eng::Camera* cam = eng::Camera::main(world);
+    const float d2 = cam ? (p - cam->transform().position()).sqrMagnitude() : 0;
+    const float v = range > 0 ? 1 - d2 / range : 1;
+    playClip(world, source, clip, std::min(std::max(v, min), max));
+}
+
+void playClip(eng::World&, eng::AudioSource* source, const SoundClip& clip, float volume) {
+    if (source) source->playOneShot(clip, volume);
+}
 
 }  // namespace knockabout

@@ -3,14 +3,11 @@
 // and cutting off limbs.
 #include <vector>
 
+#include "engine/audio/source.h"
 #include "engine/core/object.h"
 #include "engine/physics/bodies.h"
 #include "engine/render/particles.h"
 #include "game/combat/punch.h"
-
-namespace eng {
-class AudioSource;
-}
 
 namespace knockabout {
 
@@ -18,10 +15,11 @@ class UnitLife;
 
 /// Sound effects are on exactly when the shared source's priority is 128 (127 is off).
 bool soundEffectsOn(const eng::AudioSource* source);
+/// The scene's first audio source.
 eng::AudioSource* sharedAudioSource(eng::World& world);
 /// Plays `clip` once at clamp(1 - |p - camera|² / range, min, max); the caller applies the switch.
-void playDistanceSound(eng::World& world, eng::AudioSource* source, const SoundClip& clip, eng::Vec2 p, float min,
-                       float max, float range);
+void playDistanceSound(eng::World& world, eng::AudioSource* source, const SoundClip& clip, eng::Vec2 p,
+                       float min, float max, float range);
 
 /// Plays `clip` once at `volume` on the shared source.
 void playClip(eng::World& world, eng::AudioSource* source, const SoundClip& clip, float volume);
@@ -30,7 +28,8 @@ void playClip(eng::World& world, eng::AudioSource* source, const SoundClip& clip
 std::vector<eng::Ref<eng::ParticleSystem>> hitParticlePool(eng::World& world);
 /// The first inactive particle of the pool takes the colour, moves to `at` and starts; with every
 /// one active nothing is shown. Returns the particle used, or null.
-eng::ParticleSystem* showHitParticle(const std::vector<eng::Ref<eng::ParticleSystem>>& pool, eng::Color c, eng::Vec2 at);
+eng::ParticleSystem* showHitParticle(const std::vector<eng::Ref<eng::ParticleSystem>>& pool, eng::Color c,
+                                     eng::Vec2 at);
 
 /// Writes the camera's shake request (Cam.checkTime steps of Cam.powerCheck strength).
 void shakeCamera(eng::World& world, float checkTime, float powerCheck);

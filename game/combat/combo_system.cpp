@@ -49,7 +49,8 @@ void comboSystem::fixedUpdate() {
     } else if (HIT == 5) {
         Hits += 1;
     }
-    if (tete && textCombo) textCombo->gameObject().transform.setPosition(tete->transform.position() + eng::Vec2{0, 5});
+    if (tete && textCombo)
+        textCombo->gameObject().transform.setPosition(tete->transform.position() + eng::Vec2{0, 5});
     TimeRemoveHits -= 1;
     if (Hits != hitMemo) {
         hitMemo = Hits;

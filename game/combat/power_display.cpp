@@ -43,7 +43,10 @@ void PowerDisplay::SetIcons() {
 }
 
 void Medite::describe(eng::Describe<Medite>& d) {
-    d.field("meditate", &Medite::meditate).field("cc", &Medite::cc).field("time", &Medite::time).method("StunInCombat", &Medite::StunInCombat);
+    d.field("meditate", &Medite::meditate)
+        .field("cc", &Medite::cc)
+        .field("time", &Medite::time)
+        .method("StunInCombat", &Medite::StunInCombat);
 }
 
 void Medite::fixedUpdate() {

@@ -1,6 +1,5 @@
 #include "game/combat/punch.h"
 
-#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 
 namespace knockabout {
@@ -26,16 +25,19 @@ void Punch::describe(eng::Describe<Punch>& d) {
 
 void Punch::validate(eng::LoadContext& c) const {
     auto reject = [&c](const std::string& field, const std::string& why) {
-        c.field = "Punch." + field;
+        c.field = field;
         c.fail(why);
     };
     // The recovery countdown ends an attack when it comes down to 1, so it must start at 2 or more.
-    if (RecoveryTime < 2) reject("RecoveryTime", eng::cat("is ", RecoveryTime, "; the recovery ends at 1, so it must be 2 or more"));
-    if (AttackTime < 1) reject("AttackTime", eng::cat("is ", AttackTime, "; the strike ends at this step, so it must be 1 or more"));
+    if (RecoveryTime < 2)
+        reject("RecoveryTime",
+               eng::cat("is ", RecoveryTime, "; the recovery ends at 1, so it must be 2 or more"));
+    if (AttackTime < 1)
+        reject("AttackTime",
+               eng::cat("is ", AttackTime, "; the strike ends at this step, so it must be 1 or more"));
     if (PrepTime < 0) reject("PrepTime", eng::cat("is ", PrepTime, "; a step count must not be negative"));
-    if (HitboxTime < 0) reject("HitboxTime", eng::cat("is ", HitboxTime, "; a step count must not be negative"));
-    for (size_t i = 0; i < sounds.size(); ++i)
-        if (!c.assets || !c.assets->has(sounds[i])) reject(eng::cat("sounds[", i, "]"), "no clip at address '" + sounds[i] + "'");
+    if (HitboxTime < 0)
+        reject("HitboxTime", eng::cat("is ", HitboxTime, "; a step count must not be negative"));
 }
 
 void ArmeSO::describe(eng::Describe<ArmeSO>& d) {

@@ -3,18 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
+#include "engine/audio/clip.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 
 namespace knockabout {
 
-/// A clip is named by its asset address (the audio layer plays clips by address).
-using SoundClip = std::string;
+using SoundClip = eng::AudioClip;
 
 /// Step times are counted in physics steps from the start of the attack.
 struct Punch {
     static void describe(eng::Describe<Punch>& d);
-    /// Rejects numbers that would leave an attack running or that name no clip.
+    /// Rejects step numbers that would leave an attack running.
     void validate(eng::LoadContext& c) const;
 
     int PrepTime = 0;
@@ -30,7 +31,7 @@ struct Punch {
     int RecoveryTime = 0;
     float PowerCheck = 0;
     float CheckTime = 0;
-    std::vector<SoundClip> sounds;
+    std::vector<eng::Asset<SoundClip>> sounds;
     int otherParam = 0;
     eng::Color color;
 };

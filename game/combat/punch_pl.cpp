@@ -116,10 +116,12 @@ void PunchPl::strikeEnd() {
     PlayerDirection& pm = *playMove;
     const Punch& p = data();
     if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
-    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.tete.get(), pm.jambe_1R.get(), pm.jambe_2R.get()})
+    for (eng::Rigidbody2D* b :
+         {pm.rb.get(), pm.rb2.get(), pm.tete.get(), pm.jambe_1R.get(), pm.jambe_2R.get()})
         if (b) b->setVelocity({});
     if (pm.main_1) pm.main_1->addForce(dirHit * p.DashForce);
-    if (pm.rb2) pm.rb2->movePosition(pm.rb2->position() + dirHit * (p.DashForce / 3 * world().time.fixedDeltaTime));
+    if (pm.rb2)
+        pm.rb2->movePosition(pm.rb2->position() + dirHit * (p.DashForce / 3 * world().time.fixedDeltaTime));
     hitthings = false;
     realtime = 0;
 }
@@ -148,7 +150,8 @@ void PunchPl::PunchSound() {
     const float d2 = (playMove->rb->position() - camPos).sqrMagnitude();
     const float v = std::clamp(1 - d2 / 3000, 0.0f, 1.0f);
     const auto& s = data().sounds;
-    playClip(world(), sharedAudioSource(world()), s[size_t(world().random.range(0, int(s.size())))], v);
+    if (const SoundClip* clip = s[size_t(world().random.range(0, int(s.size())))].ptr)
+        playClip(world(), source.get(), *clip, v);
 }
 
 }  // namespace knockabout

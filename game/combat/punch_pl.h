@@ -13,7 +13,7 @@ public:
 
     eng::Ref<eng::GameObject> Hitbox;
     float autoKnockback = 0;  ///< speed of the puncher's own body along the aim when a blow lands
-    bool resetHit = false;     ///< contacts are ignored for 0.05 s after a blow
+    bool resetHit = false;    ///< contacts are ignored for 0.05 s after a blow
     eng::Vec2 size;
 
     void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;

@@ -83,7 +83,8 @@ void HitBoxDefault::onCollisionEnter(const eng::Collision& c) {
     } else if (tag == tags::Loose && c.otherRigidbody) {
         a->contactObject(*c.otherRigidbody);
     } else if (tag == tags::Ground && hitSol) {
-        a->contactSol(c.contactCount > 0 ? c.contacts[0].point : c.otherObject->transform.position(), c.otherRigidbody);
+        a->contactSol(c.contactCount > 0 ? c.contacts[0].point : c.otherObject->transform.position(),
+                      c.otherRigidbody);
         eng::log::info(gameObject().name, " touched the ground");
     }
 }
@@ -95,7 +96,10 @@ void ActiveWeapon::onEnable() {
 }
 
 void grab_ab::describe(eng::Describe<grab_ab>& d) {
-    d.field("grabObject", &grab_ab::grabObject).field("main", &grab_ab::main).field("diff", &grab_ab::diff).field("actualDiff", &grab_ab::actualDiff);
+    d.field("grabObject", &grab_ab::grabObject)
+        .field("main", &grab_ab::main)
+        .field("diff", &grab_ab::diff)
+        .field("actualDiff", &grab_ab::actualDiff);
 }
 
 void grab_ab::fixedUpdate() {

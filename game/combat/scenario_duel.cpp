@@ -39,7 +39,8 @@ void ScenarioDuel::fixedUpdate() {
     }
     const eng::Vec2 to = target->centre->position() - pd.rb->position();
     // Level strikes: an aim above 0.4 would make the controller jump instead.
-    pd.direction = eng::Vec2{to.x, std::clamp(to.y, -0.35f * std::abs(to.x), 0.35f * std::abs(to.x))}.normalized();
+    pd.direction =
+        eng::Vec2{to.x, std::clamp(to.y, -0.35f * std::abs(to.x), 0.35f * std::abs(to.x))}.normalized();
     if (++sincePress_ >= pressEvery && std::abs(to.x) <= reach && !controller->attacking()) {
         sincePress_ = 0;
         controller->onPress(2);
@@ -50,7 +51,8 @@ void ScenarioDuel::fixedUpdate() {
 void ScenarioDuel::report(eng::Json& out) const {
     out["hits"] = hits;
     int alive = 0;
-    if (GameManage* gm = GameManage::instance) alive = int(gm->ennemy.size());
+    if (GameManage* gm = GameManage::instance)
+        alive = int(gm->ennemy.size());
     else
         for (UnitLife* u : world().findObjectsOfType<UnitLife>(true))
             if (!u->Ally && u->MaxHp > 0) ++alive;

@@ -14,9 +14,9 @@ public:
 
     eng::Ref<combatControl> controller;
     eng::Ref<UnitLife> target;
-    float reach = 2.2f;   ///< horizontal distance from which the player strikes
-    int pressEvery = 8;   ///< steps between presses of the main button
-    int hits = 0;         ///< steps in which the target lost life
+    float reach = 2.2f;  ///< horizontal distance from which the player strikes
+    int pressEvery = 8;  ///< steps between presses of the main button
+    int hits = 0;        ///< steps in which the target lost life
 
     void start() override;
     void fixedUpdate() override;

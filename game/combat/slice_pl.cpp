@@ -43,7 +43,8 @@ void slicePl::describe(eng::Describe<slicePl>& d) {
         .field("trailsEff", &slicePl::trailsEff)
         .method("setHj", &slicePl::setHj)
         .method("combo", &slicePl::combo)
-        .method("SliceBody", &slicePl::SliceBody);
+        .method("SliceBody", &slicePl::SliceBody)
+        .method("setLayer", &slicePl::setLayer);
 }
 
 slicePl::slicePl() {
@@ -56,7 +57,9 @@ void slicePl::awake() {
 }
 
 void slicePl::init() {
-    if (curves.size() < 2) eng::log::error(gameObject().path(), ": slicePl.curves: needs one curve per stroke (2), has ", curves.size());
+    if (curves.size() < 2)
+        eng::log::error(gameObject().path(), ": slicePl.curves: needs one curve per stroke (2), has ",
+                        curves.size());
 }
 
 void slicePl::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
@@ -132,7 +135,7 @@ void slicePl::begin() {
     sound = false;
     curveValue = 0;
     StartHit = dirHit;
-    if (data().sounds.size() > 3) playSound(&data().sounds[3]);
+    if (data().sounds.size() > 3) playSound(data().sounds[3].ptr);
 
     const eng::Vec2 v2 = pm.rb2 ? pm.rb2->velocity() : eng::Vec2{};
     for (eng::Rigidbody2D* b : {rb.get(), pm.main_1.get(), pm.bras_1.get()})
@@ -195,8 +198,10 @@ void slicePl::strikeEnd() {
     PlayerDirection& pm = *playMove;
     if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
     const int strokes = std::max(int(curves.size()), 1);
-    if (numAbility == 0 && hitthings) numAbility = (numAbility + 1) % strokes;
-    else if (numAbility == 1) numAbility = 0;
+    if (numAbility == 0 && hitthings)
+        numAbility = (numAbility + 1) % strokes;
+    else if (numAbility == 1)
+        numAbility = 0;
     if (cc) cc->swordAbNum = numAbility;
     hitthings = false;
     hittobj = false;
@@ -317,7 +322,9 @@ void slicePl::resolveObject() {
 }
 
 void swordOrientCont::describe(eng::Describe<swordOrientCont>& d) {
-    d.field("att", &swordOrientCont::att).field("angle", &swordOrientCont::angle).method("activate", &swordOrientCont::activate);
+    d.field("att", &swordOrientCont::att)
+        .field("angle", &swordOrientCont::angle)
+        .method("activate", &swordOrientCont::activate);
 }
 
 void swordOrientCont::awake() { invoke("activate", 0.02f); }

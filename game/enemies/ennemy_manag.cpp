@@ -58,11 +58,14 @@ void ennemyManag::describe(eng::Describe<ennemyManag>& d) {
         .method("Analyse", &ennemyManag::Analyse);
 }
 
-ennemyManag::ennemyManag() { abilities.owner = rangeAbilities.owner = chanceAbilities.owner = TimerAb.owner = this; }
+ennemyManag::ennemyManag() {
+    abilities.owner = rangeAbilities.owner = chanceAbilities.owner = TimerAb.owner = this;
+}
 
 void ennemyManag::checkAbilityArrays(const eng::LoadContext& c) const {
     // The error names the file that wrote the offending array last (a "set" over a template).
-    auto reject = [&c](const char* field, const std::string* file, const std::string* path, const std::string& why) {
+    auto reject = [&c](const char* field, const std::string* file, const std::string* path,
+                       const std::string& why) {
         eng::LoadContext at = c;
         if (file && !file->empty()) {
             at.file = *file;
@@ -72,7 +75,8 @@ void ennemyManag::checkAbilityArrays(const eng::LoadContext& c) const {
         at.fail(why);
     };
     auto array = [&](const char* field, const auto& a) {
-        reject(field, &a.file, &a.objectPath, eng::cat("has ", a.size(), " entries but abilities has ", abilities.size()));
+        reject(field, &a.file, &a.objectPath,
+               eng::cat("has ", a.size(), " entries but abilities has ", abilities.size()));
     };
     const size_t n = abilities.size();
     // The four arrays describe the same abilities entry by entry.
@@ -80,9 +84,11 @@ void ennemyManag::checkAbilityArrays(const eng::LoadContext& c) const {
     if (chanceAbilities.size() != n) array("chanceAbilities", chanceAbilities);
     if (!TimerAb.empty() && TimerAb.size() != n) array("TimerAb", TimerAb);
     if (AbilityJump < -1 || AbilityJump >= int(n))
-        reject("AbilityJump", nullptr, nullptr, eng::cat("is ", AbilityJump, "; expected -1 or an index below ", n));
+        reject("AbilityJump", nullptr, nullptr,
+               eng::cat("is ", AbilityJump, "; expected -1 or an index below ", n));
     if (groundedAbility < -1 || groundedAbility >= int(n))
-        reject("groundedAbility", nullptr, nullptr, eng::cat("is ", groundedAbility, "; expected -1 or an index below ", n));
+        reject("groundedAbility", nullptr, nullptr,
+               eng::cat("is ", groundedAbility, "; expected -1 or an index below ", n));
 }
 
 // ---- lifecycle ----
@@ -95,7 +101,8 @@ void ennemyManag::findManager() {
 void ennemyManag::joinManager() {
     if (!gm) return;
     auto& list = gm->eneManag;
-    if (std::none_of(list.begin(), list.end(), [this](const eng::Ref<ennemyManag>& r) { return r.get() == this; }))
+    if (std::none_of(list.begin(), list.end(),
+                     [this](const eng::Ref<ennemyManag>& r) { return r.get() == this; }))
         list.push_back(this);
 }
 
@@ -114,16 +121,23 @@ void ennemyManag::start() {
     findManager();
     joinManager();
     switch (difficulty()) {
-        case 0: interval_ = world().random.range(0.5f, 1.0f); break;
-        case 1: interval_ = world().random.range(0.25f, 0.5f); break;
-        default: interval_ = 0.5f; break;
+        case 0:
+            interval_ = world().random.range(0.5f, 1.0f);
+            break;
+        case 1:
+            interval_ = world().random.range(0.25f, 0.5f);
+            break;
+        default:
+            interval_ = 0.5f;
+            break;
     }
     invokeRepeating("Analyse", 0.5f, interval_);
     TimerAb.assign(chanceAbilities.size(), 0);
     saftyDist = 100;
     const int layer = world().physics().layerByName(tags::GroundLayer);
     groundMask_ = layer >= 0 ? int(1u << layer) : 0;
-    if (layer < 0) eng::log::info(gameObject().path(), ": no '", tags::GroundLayer, "' layer: nothing blocks sight");
+    if (layer < 0)
+        eng::log::info(gameObject().path(), ": no '", tags::GroundLayer, "' layer: nothing blocks sight");
 }
 
 void ennemyManag::onEnable() {
@@ -137,7 +151,9 @@ void ennemyManag::onDestroy() { leaveManager(); }
 
 // ---- helpers ----
 
-eng::Vec2 ennemyManag::ownPos() const { return ennemy ? ennemy->transform.position() : transform().position(); }
+eng::Vec2 ennemyManag::ownPos() const {
+    return ennemy ? ennemy->transform.position() : transform().position();
+}
 
 eng::Vec2 ennemyManag::targetPos() const { return player ? player->transform.position() : ownPos(); }
 
@@ -256,7 +272,8 @@ void ennemyManag::updateState() {
                 ++numCantSee;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -292,8 +309,11 @@ void ennemyManag::actionState() {
             }
             break;
         }
-        case Engaged: engagedAction(); break;
-        default: break;
+        case Engaged:
+            engagedAction();
+            break;
+        default:
+            break;
     }
 }
 
@@ -337,7 +357,9 @@ void ennemyManag::chooseAbility() {
     const UnitLife* own = lifeOf(&pd);
     if (pd.Combat || (own && own->stun)) return;
     distOtherC = sq2(ownPos(), targetPos());
-    auto upright = [](const eng::Ref<eng::Rigidbody2D>& b) { return b && std::abs(eng::quatZ(b->rotation())) < kUprightQuatZ; };
+    auto upright = [](const eng::Ref<eng::Rigidbody2D>& b) {
+        return b && std::abs(eng::quatZ(b->rotation())) < kUprightQuatZ;
+    };
     const bool fullSpeed = world().time.timeScale > 0.99f;
     for (size_t i = 0; i < abilities.size() && i < rangeAbilities.size() && i < chanceAbilities.size(); ++i) {
         if (!(distOtherC <= float(rangeAbilities[i]))) continue;

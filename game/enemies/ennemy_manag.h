@@ -114,5 +114,7 @@ struct eng::FieldIO<knockabout::AbilityArray<T>> {
             if (v.owner) v.owner->checkAbilityArrays(copy);
         });
     }
-    static Json save(const knockabout::AbilityArray<T>& v, SaveContext& c) { return FieldIO<std::vector<T>>::save(v, c); }
+    static Json save(const knockabout::AbilityArray<T>& v, SaveContext& c) {
+        return FieldIO<std::vector<T>>::save(v, c);
+    }
 };

@@ -49,7 +49,8 @@ void roulade::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
 
 void roulade::contactSol(eng::Vec2, eng::Rigidbody2D*) {
     PlayerDirection& pm = *playMove;
-    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.tete.get(), pm.rb2.get()}) enemy::addRelativeForce(b, {0, 5}, true);
+    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.tete.get(), pm.rb2.get()})
+        enemy::addRelativeForce(b, {0, 5}, true);
 }
 
 void roulade::showParticles(bool on) {
@@ -147,10 +148,13 @@ void esquive::begin() {
     setVelocity(pm.rb.get(), {});
     dirHit = pm.direction;
     float d2 = 0;
-    if (ctr && ctr->player && pm.rb) d2 = (ctr->player->transform.position() - pm.rb->position()).sqrMagnitude();
+    if (ctr && ctr->player && pm.rb)
+        d2 = (ctr->player->transform.position() - pm.rb->position()).sqrMagnitude();
     // Far: on past the target; near (100 included): back from it.
-    if (d2 > 100) dirHit.x *= 1.5f;
-    else dirHit.x = -dirHit.x;
+    if (d2 > 100)
+        dirHit.x *= 1.5f;
+    else
+        dirHit.x = -dirHit.x;
     dirHit.y = world().random.range(-0.3f, 0.9f);
     pm.control = false;
     sound(0, 0, 1, 1000);
@@ -214,7 +218,8 @@ void dash::hold() {
 
 void dash::afterStep() {
     const Punch& p = data();
-    if (time == p.HitboxTime) setVelocity(playMove->rb.get(), dirHit * (p.DashForce * world().random.range(0.9f, 1.1f)));
+    if (time == p.HitboxTime)
+        setVelocity(playMove->rb.get(), dirHit * (p.DashForce * world().random.range(0.9f, 1.1f)));
 }
 
 void dash::windUp() {
@@ -346,7 +351,8 @@ void FearRun::strike() {
     pm.direction = dirHit;
     const float run = pm.speed * pm.accel;
     pm.jump = std::tan(angle * 3.14f / 180) * run * std::abs(dirHit.x);
-    if (pm.rb) pm.rb->movePosition(pm.rb->position() + eng::Vec2{dirHit.x * run, 1} * world().time.fixedDeltaTime);
+    if (pm.rb)
+        pm.rb->movePosition(pm.rb->position() + eng::Vec2{dirHit.x * run, 1} * world().time.fixedDeltaTime);
 }
 
 void FearRun::strikeEnd() {

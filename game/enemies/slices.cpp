@@ -26,7 +26,9 @@ constexpr eng::Color kClashColor{0, 0, 0, 1};
 EnemySlash::EnemySlash() { rules.stunHands = HandBack::Arm1Off; }
 
 void EnemySlash::init() {
-    if (playMove && !playMove->arme) eng::log::error(gameObject().path(), ": an enemy strike needs PlayerDirection.arme, the weapon in hand 1");
+    if (playMove && !playMove->arme)
+        eng::log::error(gameObject().path(),
+                        ": an enemy strike needs PlayerDirection.arme, the weapon in hand 1");
 }
 
 void EnemySlash::begin() {
@@ -203,7 +205,9 @@ void slice2::strike() {
     PlayerDirection& pm = *playMove;
     if (pm.arme) pm.arme->addForce(dirHit * data().DashForce + velocityOf(pm.rb.get()));
     // The glide along the aim.
-    if (pm.rb2) pm.rb2->movePosition(pm.rb2->position() + dirHit * (data().DashForce / 3 * world().time.fixedDeltaTime));
+    if (pm.rb2)
+        pm.rb2->movePosition(pm.rb2->position() +
+                             dirHit * (data().DashForce / 3 * world().time.fixedDeltaTime));
 }
 
 void slice2::strikeEnd() {
@@ -225,7 +229,8 @@ void slice2::resolveContact() {
     eng::log::info(gameObject().path(), ": lunged through ", victim->gameObject().name);
     if (knockBody && pm.arme) knockBody->setVelocity(pm.arme->velocity() * data().knockbackTouch);
     if (victim->entier && victim->centre)
-        victim->centre->setVelocity(velocityOf(pm.rb.get()) * data().knockbackCenter + eng::Vec2{0, std::abs(dirHit.x * 22)});
+        victim->centre->setVelocity(velocityOf(pm.rb.get()) * data().knockbackCenter +
+                                    eng::Vec2{0, std::abs(dirHit.x * 22)});
     if (!SlashOne) {
         shake(kShakeTime, kShakePower);
         if (knockBody) hitParticle(victim->col, knockBody->position());

@@ -42,7 +42,8 @@ whipSlice::whipSlice() {
 void whipSlice::init() {
     if (!playMove || playMove->joueur) return;
     dir = world().random.range(0, 2) == 0 ? -1 : 1;
-    if (!playMove->arme) eng::log::error(gameObject().path(), ": whipSlice needs PlayerDirection.arme, the whip's tip");
+    if (!playMove->arme)
+        eng::log::error(gameObject().path(), ": whipSlice needs PlayerDirection.arme, the whip's tip");
 }
 
 void whipSlice::tint(eng::Color c) {
@@ -71,7 +72,8 @@ void whipSlice::begin() {
     enemy::showTrail(pm, true);
     if (pm.arme && !pm.arme->gameObject().activeSelf()) {
         // The tip comes out where the rope is, not where it was last put away.
-        if (whip && whip->positionCount() >= 5) pm.arme->setPose((whip->position(3) + whip->position(4)) * 0.5f, pm.arme->rotation());
+        if (whip && whip->positionCount() >= 5)
+            pm.arme->setPose((whip->position(3) + whip->position(4)) * 0.5f, pm.arme->rotation());
         pm.arme->gameObject().setActive(true);
     }
 }
@@ -103,8 +105,10 @@ void whipSlice::strike() {
         pm.main_1->addTorque(data().DashForce * float(dir));
     }
     if (time % kLashEvery == 0) {
-        if (rnd.range(0, 4) == 1) dir = -dir;
-        else if (rnd.range(0, 2) == 1 && pm.main_1) pm.main_1->addForce(dirHit * data().DashForce, true);
+        if (rnd.range(0, 4) == 1)
+            dir = -dir;
+        else if (rnd.range(0, 2) == 1 && pm.main_1)
+            pm.main_1->addForce(dirHit * data().DashForce, true);
         if (rnd.range(0, chanceJump) == 2 && pm.control && esquive) esquive->setEnabled(true);
     }
     ride();
@@ -142,7 +146,8 @@ void whipSlice::resolveContact() {
     const Punch& p = data();
     if (knockBody) knockBody->setVelocity(v * -p.knockbackTouch);
     if (victim->entier && victim->centre)
-        victim->centre->setVelocity({-v.x * p.knockbackCenter, std::abs(dirHit.x * 22) - v.y * p.knockbackCenter});
+        victim->centre->setVelocity(
+            {-v.x * p.knockbackCenter, std::abs(dirHit.x * 22) - v.y * p.knockbackCenter});
     if (!SlashOne) {
         shake(kShakeTime, kShakePower);
         if (knockBody) hitParticle(victim->col, knockBody->position());

@@ -76,8 +76,10 @@ TEST_P(AttackLiveness, EndsAndGivesTheBodyBack) {
     } else {
         steps = stepsUntilIdle(*a, bound);
         EXPECT_GT(steps, 0) << row.attack << " still runs after " << bound << " steps";
-        if (row.outcome == Outcome::Hit) EXPECT_LT(enemy()->MaxHp, enemy()->MAXHPt) << row.attack << " should have landed";
-        else EXPECT_EQ(enemy()->MaxHp, enemy()->MAXHPt);
+        if (row.outcome == Outcome::Hit)
+            EXPECT_LT(enemy()->MaxHp, enemy()->MAXHPt) << row.attack << " should have landed";
+        else
+            EXPECT_EQ(enemy()->MaxHp, enemy()->MAXHPt);
     }
     PlayerDirection& pd = *player();
     EXPECT_FALSE(pd.Combat);
@@ -93,14 +95,15 @@ TEST_P(AttackLiveness, EndsAndGivesTheBodyBack) {
 const Hands swordHands{false, true, true};
 const Hands fistHands{true, true, false};
 
-INSTANTIATE_TEST_SUITE_P(EveryAttack, AttackLiveness,
-                         ::testing::Values(Row{"slicePl", Outcome::Miss, pressSword, swordHands, nullptr},
-                                           Row{"slicePl", Outcome::Hit, pressSword, swordHands, nullptr},
-                                           Row{"slicePl", Outcome::Stun, pressSword, swordHands, nullptr},
-                                           Row{"PunchPl", Outcome::Miss, pressFist, fistHands, fistBackToBody},
-                                           Row{"PunchPl", Outcome::Hit, pressFist, fistHands, fistBackToBody},
-                                           Row{"PunchPl", Outcome::Stun, pressFist, fistHands, fistBackToBody}),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(
+    EveryAttack, AttackLiveness,
+    ::testing::Values(Row{"slicePl", Outcome::Miss, pressSword, swordHands, nullptr},
+                      Row{"slicePl", Outcome::Hit, pressSword, swordHands, nullptr},
+                      Row{"slicePl", Outcome::Stun, pressSword, swordHands, nullptr},
+                      Row{"PunchPl", Outcome::Miss, pressFist, fistHands, fistBackToBody},
+                      Row{"PunchPl", Outcome::Hit, pressFist, fistHands, fistBackToBody},
+                      Row{"PunchPl", Outcome::Stun, pressFist, fistHands, fistBackToBody}),
+    rowName);
 
 }  // namespace
 }  // namespace combat_test

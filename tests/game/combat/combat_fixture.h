@@ -50,10 +50,16 @@ protected:
         cc()->stam = 1;
     }
     eng::GameObject* enemyRoot() const { return world->find("Enemy"); }
-    knockabout::PlayerDirection* player() const { return world->find("Player")->getComponent<knockabout::PlayerDirection>(); }
-    knockabout::UnitLife* playerLife() const { return world->find("Player")->getComponent<knockabout::UnitLife>(); }
+    knockabout::PlayerDirection* player() const {
+        return world->find("Player")->getComponent<knockabout::PlayerDirection>();
+    }
+    knockabout::UnitLife* playerLife() const {
+        return world->find("Player")->getComponent<knockabout::UnitLife>();
+    }
     knockabout::UnitLife* enemy() const { return enemyRoot()->getComponent<knockabout::UnitLife>(); }
-    knockabout::combatControl* cc() const { return world->find("Combat")->getComponent<knockabout::combatControl>(); }
+    knockabout::combatControl* cc() const {
+        return world->find("Combat")->getComponent<knockabout::combatControl>();
+    }
     knockabout::slicePl* sword() const { return dynamic_cast<knockabout::slicePl*>(cc()->secAbility.get()); }
     knockabout::PunchPl* fist() const { return cc()->punch.get(); }
     eng::Rigidbody2D* enemyBody(const char* part) const {

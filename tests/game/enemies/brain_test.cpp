@@ -5,6 +5,7 @@
 
 #include "game/core/game_instance.h"
 #include "game/fighters/equilibre.h"
+#include "game/fighters/pied.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace enemy_test {
@@ -19,7 +20,8 @@ constexpr const char* kPlain = "template/fighter/enemy";
 class EnemyBrain : public EnemyWorld {
 protected:
     knockabout::GameInstance* difficulty(int d) {
-        eng::GameObject* g = world->build({{"name", "GameInstance"}, {"components", {{{"type", "GameInstance"}}}}}, "test state");
+        eng::GameObject* g = world->build(
+            {{"name", "GameInstance"}, {"components", {{{"type", "GameInstance"}}}}}, "test state");
         auto* gi = g->getComponent<knockabout::GameInstance>();
         gi->difficultyLevel = d;
         return gi;
@@ -69,11 +71,13 @@ TEST_P(EnemyBrainRate, ThinksFirstAfterHalfASecondThenAtTheIntervalDrawnForItsDi
     EXPECT_LE(interval, k.hi);
     ASSERT_GE(ticks.size(), 3u);
     EXPECT_NEAR(ticks[0], 0.5f, 0.011f) << "the first tick";
-    for (size_t i = 1; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i] - ticks[i - 1], interval, 0.021f) << "tick " << i;
+    for (size_t i = 1; i < ticks.size(); ++i)
+        EXPECT_NEAR(ticks[i] - ticks[i - 1], interval, 0.021f) << "tick " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulty, EnemyBrainRate,
-                         ::testing::Values(RateCase{0, 0.5f, 1}, RateCase{1, 0.25f, 0.5f}, RateCase{2, 0.5f, 0.5f}));
+                         ::testing::Values(RateCase{0, 0.5f, 1}, RateCase{1, 0.25f, 0.5f},
+                                           RateCase{2, 0.5f, 0.5f}));
 
 TEST_F(EnemyBrain, ThinksInGameTimeSoNotAtAllWhileTimeStandsStill) {
     PlayerDirection* e = place(kSword, 0);
@@ -110,8 +114,8 @@ TEST_P(EnemyBrainTarget, TakesTheNearestFoeAndTheEarlierOneOnATie) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nearest, EnemyBrainTarget,
-                         ::testing::Values(TargetCase{{5, -5}, 0}, TargetCase{{-5, 5}, 0}, TargetCase{{7, -5}, 1},
-                                           TargetCase{{5, -3, 4}, 1}));
+                         ::testing::Values(TargetCase{{5, -5}, 0}, TargetCase{{-5, 5}, 0},
+                                           TargetCase{{7, -5}, 1}, TargetCase{{5, -3, 4}, 1}));
 
 TEST_F(EnemyBrain, AConvertedFighterTurnsOnItsFormerSideAndCutsOnLayer11) {
     PlayerDirection* turned = place(kSword, 0, true);
@@ -166,7 +170,8 @@ TEST_F(EnemyBrain, ALifeOfExactlyZeroIsDeathAndStopsTheBrain) {
     run(1.1f);
     EXPECT_FALSE(brainOf(e)->thinking());
     EXPECT_EQ(brainOf(e)->AI_STATE, ennemyManag::Idle);
-    EXPECT_TRUE(std::none_of(gm->eneManag.begin(), gm->eneManag.end(), [&](auto& r) { return r.get() == brainOf(e); }));
+    EXPECT_TRUE(std::none_of(gm->eneManag.begin(), gm->eneManag.end(),
+                             [&](auto& r) { return r.get() == brainOf(e); }));
 }
 
 // ---- sleep ----
@@ -221,8 +226,8 @@ TEST_P(EnemyBrainChoice, StartsAnAbilityOnlyInItsSquaredRangeOffCoolDownUprightA
     startAll();
     ennemyManag* b = handBrain(e);
     if (k.fallen) {
-        const std::vector<eng::Component*> upright{e->corpsScript1.get(), e->corpsScript2.get(), e->piedScript1.get(),
-                                                   e->piedScript2.get()};
+        const std::vector<eng::Component*> upright{e->corpsScript1.get(), e->corpsScript2.get(),
+                                                   e->piedScript1.get(), e->piedScript2.get()};
         for (eng::Component* c : upright) c->setEnabled(false);
         e->tete->setVelocity({-8, 0});
         run(2);
@@ -345,11 +350,12 @@ TEST_P(EnemyBrainCrowd, AtDifficulty0ACrowdedBrainGivesWayByPriorityAttackAndDis
     EXPECT_EQ(me->direction.x < 0, k.givesWay);
 }
 
-INSTANTIATE_TEST_SUITE_P(TakingTurns, EnemyBrainCrowd,
-                         ::testing::Values(CrowdCase{0, 1, 2, false, 900, 900, true}, CrowdCase{0, 2, 1, false, 900, 900, false},
-                                           CrowdCase{0, 2, 1, true, 900, 900, true}, CrowdCase{0, 1, 1, false, 900, 800, true},
-                                           CrowdCase{0, 1, 1, false, 800, 900, false}, CrowdCase{1, 1, 2, false, 900, 900, false},
-                                           CrowdCase{1, 2, 1, true, 900, 900, false}));
+INSTANTIATE_TEST_SUITE_P(
+    TakingTurns, EnemyBrainCrowd,
+    ::testing::Values(CrowdCase{0, 1, 2, false, 900, 900, true}, CrowdCase{0, 2, 1, false, 900, 900, false},
+                      CrowdCase{0, 2, 1, true, 900, 900, true}, CrowdCase{0, 1, 1, false, 900, 800, true},
+                      CrowdCase{0, 1, 1, false, 800, 900, false}, CrowdCase{1, 1, 2, false, 900, 900, false},
+                      CrowdCase{1, 2, 1, true, 900, 900, false}));
 
 // ---- bad ability tables ----
 
@@ -370,16 +376,20 @@ TEST_P(EnemyBrainTable, UnequalParallelArraysAndBadIndexesAreLoadErrorsNamingThe
         FAIL() << field << " was accepted";
     } catch (const eng::LoadError& err) {
         const std::string what = err.what();
-        EXPECT_NE(what.find(k.namesTheOverride ? "template/test/bad_brain" : "templates/enemies/sword.json"), std::string::npos)
+        EXPECT_NE(what.find(k.namesTheOverride ? "template/test/bad_brain" : "templates/enemies/sword.json"),
+                  std::string::npos)
             << what;
         EXPECT_NE(what.find(field), std::string::npos) << what;
     }
-    EXPECT_EQ(world->findObjectsOfType<ennemyManag>(true).size(), 0u) << "nothing of the bad template comes to life";
+    EXPECT_EQ(world->findObjectsOfType<ennemyManag>(true).size(), 0u)
+        << "nothing of the bad template comes to life";
 }
 
 INSTANTIATE_TEST_SUITE_P(Load, EnemyBrainTable,
-                         ::testing::Values(TableCase{"rangeAbilities", {9}, true}, TableCase{"chanceAbilities", {70, 60, 50}, true},
-                                           TableCase{"TimerAb", {0}, true}, TableCase{"AbilityJump", 2, false},
+                         ::testing::Values(TableCase{"rangeAbilities", {9}, true},
+                                           TableCase{"chanceAbilities", {70, 60, 50}, true},
+                                           TableCase{"TimerAb", {0}, true},
+                                           TableCase{"AbilityJump", 2, false},
                                            TableCase{"groundedAbility", -2, false}));
 
 }  // namespace

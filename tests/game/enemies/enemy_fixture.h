@@ -31,7 +31,9 @@ protected:
     static knockabout::ennemyManag* brainOf(knockabout::PlayerDirection* pd) {
         return pd->getComponent<knockabout::ennemyManag>();
     }
-    static knockabout::UnitLife* lifeOf(knockabout::PlayerDirection* pd) { return pd->getComponent<knockabout::UnitLife>(); }
+    static knockabout::UnitLife* lifeOf(knockabout::PlayerDirection* pd) {
+        return pd->getComponent<knockabout::UnitLife>();
+    }
     /// Runs whole frames of one step each for `seconds` of game time.
     void run(float seconds) { world->runSteps(int(std::lround(seconds * 50))); }
 

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(ViewPlayground, TheLevelStandsReadyAndTheFadeIsGone) {
-    EXPECT_FALSE(world->find("Canvas/BlackScreen")->activeSelf()) << "faded out and switched off";
+    EXPECT_FALSE(world->find("Canvas")->find("BlackScreen")->activeSelf()) << "faded out and switched off";
     EXPECT_GT(player->tete->transform().position().y, 1.5f) << "the player stands";
     auto* cam = world->find("Main Camera")->getComponent<knockabout::Cam>();
     EXPECT_LT(Vec2::distance(cam->position(), player->tete->transform().position()), 1.0f);

@@ -1,0 +1,306 @@
+// The enemies' attacks and moves on real fighters: each ends after a miss, a hit and a stun and hands
+// the body back as its timeline says; then the rules of single moves.
+#include <cmath>
+#include <optional>
+
+#include "game/combat/attack_class.h"
+#include "game/enemies/moves.h"
+#include "game/enemies/slices.h"
+#include "game/enemies/whip_slice.h"
+#include "game/fighters/equilibre.h"
+#include "game/fighters/jambe.h"
+#include "game/fighters/pied.h"
+#include "tests/game/enemies/enemy_fixture.h"
+
+namespace enemy_test {
+namespace {
+
+using knockabout::PlayerDirection;
+using knockabout::StepAttack;
+
+class EnemyAttack : public EnemyWorld {
+protected:
+    /// A fighter whose brain is switched off, so that only the test starts its moves.
+    PlayerDirection* owner(const char* address, float x = 0) {
+        PlayerDirection* pd = place(address, x);
+        world->runSteps(1);
+        brainOf(pd)->cancelInvoke("Analyse");
+        brainOf(pd)->setEnabled(false);
+        return pd;
+    }
+    static StepAttack* move(PlayerDirection* pd, const char* child) {
+        return pd->gameObject().find(child)->getComponent<StepAttack>();
+    }
+    /// A foe on the player's side without a brain of its own.
+    PlayerDirection* foe(float x) {
+        PlayerDirection* pd = place("template/fighter/enemy", x, true);
+        world->runSteps(1);
+        return pd;
+    }
+    /// Steps until the move has disabled itself; the number of steps it ran, or nullopt.
+    static std::optional<int> runOut(eng::World& w, StepAttack* a, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            w.runSteps(1);
+            if (!a->enabled()) return i;
+        }
+        return std::nullopt;
+    }
+};
+
+// ---- the liveness table ----
+
+enum class End { Miss, Hit, Stun };
+constexpr const char* kSword = "template/enemy/sword";
+constexpr const char* kLunge = "template/enemy/lunge";
+constexpr const char* kWhip = "template/enemy/whip";
+constexpr const char* kDodger = "template/enemy/dodger";
+
+struct LiveCase {
+    const char* templ;
+    const char* child;
+    End end;
+    bool bras, bras2;    // the hand-back
+    float reach = 1.6f;  // where the foe of a hit stands
+};
+
+std::string liveName(const ::testing::TestParamInfo<LiveCase>& i) {
+    static const char* ends[] = {"Miss", "Hit", "Stun"};
+    return std::string(i.param.child) + "After" + ends[int(i.param.end)] +
+           (std::string(i.param.templ).find("lunge") != std::string::npos ? "Lunge" : "");
+}
+
+class EnemyAttackLiveness : public EnemyAttack, public ::testing::WithParamInterface<LiveCase> {};
+
+TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
+    const LiveCase k = GetParam();
+    PlayerDirection* pd = owner(k.templ);
+    PlayerDirection* victim = k.end == End::Hit ? foe(k.reach) : nullptr;
+    StepAttack* a = move(pd, k.child);
+    // The whip's random dodges have their own rows.
+    if (auto* w = dynamic_cast<knockabout::whipSlice*>(a)) w->esquive.reset();
+    const knockabout::Punch& p = *a->DataPunch;
+    pd->direction = {1, 0.1f};
+    a->setEnabled(true);
+    std::optional<int> ran;
+    if (k.end == End::Stun) {
+        world->runSteps(3);
+        ASSERT_TRUE(a->enabled());
+        lifeOf(pd)->StunActivate(2);
+        ran = runOut(*world, a, 1);
+        EXPECT_TRUE(ran.has_value()) << "a stun ends the move in the step that finds it";
+    } else {
+        ran = runOut(*world, a, p.AttackTime + p.RecoveryTime + 2);
+        ASSERT_TRUE(ran.has_value()) << "still running";
+        if (k.end == End::Miss) {
+            EXPECT_EQ(*ran, p.AttackTime) << "a miss ends at AttackTime";
+        } else {
+            EXPECT_LT(lifeOf(victim)->MaxHp, 100) << "the foe at " << k.reach << " was struck";
+            // A roll that meets a fighter jumps to its AttackTime at once, so it ends sooner.
+            if (k.child == std::string("Roll")) {
+                EXPECT_LT(*ran, p.AttackTime + p.RecoveryTime - 2);
+            } else {
+                EXPECT_EQ(*ran, p.AttackTime + p.RecoveryTime - 2)
+                    << "a hit ends RecoveryTime - 2 steps after AttackTime";
+            }
+        }
+    }
+    EXPECT_FALSE(pd->Combat);
+    EXPECT_EQ(pd->controlBras, k.bras);
+    EXPECT_EQ(pd->controlBras2, k.bras2);
+    EXPECT_EQ(a->time, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMove, EnemyAttackLiveness,
+    ::testing::Values(
+        LiveCase{kSword, "Slice", End::Miss, false, true}, LiveCase{kSword, "Slice", End::Hit, false, true},
+        LiveCase{kSword, "Slice", End::Stun, false, false}, LiveCase{kLunge, "Lunge", End::Miss, false, true},
+        LiveCase{kLunge, "Lunge", End::Hit, false, true, 3},
+        LiveCase{kLunge, "Lunge", End::Stun, false, false}, LiveCase{kWhip, "Whip", End::Miss, false, true},
+        LiveCase{kWhip, "Whip", End::Hit, false, true}, LiveCase{kWhip, "Whip", End::Stun, false, false},
+        LiveCase{kDodger, "Roll", End::Miss, true, true},
+        LiveCase{kDodger, "Roll", End::Hit, true, true, 4.5f},
+        LiveCase{kDodger, "Roll", End::Stun, true, true}, LiveCase{kDodger, "Dodge", End::Miss, true, true},
+        LiveCase{kDodger, "Dodge", End::Stun, true, true}, LiveCase{kDodger, "Hop", End::Miss, true, true},
+        LiveCase{kDodger, "Hop", End::Stun, true, true}, LiveCase{kSword, "Jump", End::Miss, true, true},
+        LiveCase{kSword, "Jump", End::Stun, true, true}, LiveCase{kDodger, "Flee", End::Miss, true, false},
+        LiveCase{kDodger, "Flee", End::Stun, true, false}),
+    liveName);
+
+// ---- single moves ----
+
+TEST_F(EnemyAttack, ASlashStartsCleanOfContactsThatAnAbortLeftBehind) {
+    PlayerDirection* pd = owner(kSword);
+    StepAttack* a = move(pd, "Slice");
+    // What a stun abort right after a blow leaves: a touched fighter and a clash not yet resolved.
+    a->hitthings = a->hitArme = a->SliceBodyv = true;
+    pd->direction = {1, 0};
+    a->setEnabled(true);
+    world->runSteps(1);
+    EXPECT_GT(pd->rb->velocity().x, -10) << "no recoil from a clash of the last swing";
+    const auto ran = runOut(*world, a, 100);
+    ASSERT_TRUE(ran.has_value());
+    EXPECT_EQ(*ran + 1, a->DataPunch->AttackTime) << "a miss: no recovery for a hit of the last swing";
+}
+
+TEST_F(EnemyAttack, AnInvincibleLungeShrugsOffAStunAndKeepsItsEdgeLive) {
+    PlayerDirection* pd = owner(kLunge);
+    auto* lunge = dynamic_cast<knockabout::slice2*>(move(pd, "Lunge"));
+    lunge->invincible = true;
+    pd->direction = {1, 0};
+    lunge->setEnabled(true);
+    world->runSteps(12);
+    lifeOf(pd)->StunActivate(2);
+    world->runSteps(2);
+    EXPECT_TRUE(lunge->enabled()) << "not broken by the stun";
+    ASSERT_TRUE(runOut(*world, lunge, 100).has_value());
+    EXPECT_TRUE(lunge->hitBox->enabled()) << "the edge stays live between strikes";
+}
+
+struct RageCase {
+    float life;
+    bool enraged;
+};
+
+class EnemyAttackRage : public EnemyAttack, public ::testing::WithParamInterface<RageCase> {};
+
+TEST_P(EnemyAttackRage, AWhipBelowHalfLifeIsEnragedForGood) {
+    const RageCase k = GetParam();
+    PlayerDirection* pd = owner(kWhip);
+    auto* w = dynamic_cast<knockabout::whipSlice*>(move(pd, "Whip"));
+    lifeOf(pd)->MaxHp = k.life;
+    pd->direction = {1, 0};
+    w->setEnabled(true);
+    world->runSteps(2);
+    EXPECT_FLOAT_EQ(pd->maxSpeed, k.enraged ? 5 : 4);
+    EXPECT_EQ(w->chanceJump, k.enraged ? 4 : 7);
+    EXPECT_TRUE(pd->arme->gameObject().activeSelf()) << "the tip is out";
+    w->StunInCombat();
+    EXPECT_FALSE(pd->arme->gameObject().activeSelf()) << "and put away at the end";
+    EXPECT_FLOAT_EQ(pd->maxSpeed, k.enraged ? 5 : 4) << "the rage outlasts the attack";
+}
+
+INSTANTIATE_TEST_SUITE_P(HalfLife, EnemyAttackRage,
+                         ::testing::Values(RageCase{50, false}, RageCase{49.9f, true}));
+
+TEST_F(EnemyAttack, TheWhipsTipRidesTheMiddleOfTheRope) {
+    PlayerDirection* pd = owner(kWhip);
+    auto* w = dynamic_cast<knockabout::whipSlice*>(move(pd, "Whip"));
+    w->esquive.reset();
+    pd->direction = {1, 0};
+    w->setEnabled(true);
+    for (int i = 0; i < 30; ++i) {
+        world->runSteps(1);
+        const eng::Vec2 mid = (w->whip->position(3) + w->whip->position(4)) * 0.5f;
+        // The tip is moved to where the rope was a step ago; the rope moves on by then.
+        EXPECT_LT((pd->arme->position() - mid).magnitude(), 1.0f) << "step " << i + 1;
+    }
+}
+
+struct DodgeCase {
+    float target;
+    float xFactor;  // dirHit.x over direction.x
+};
+
+class EnemyAttackDodge : public EnemyAttack, public ::testing::WithParamInterface<DodgeCase> {};
+
+TEST_P(EnemyAttackDodge, DodgesOnPastAFarTargetAndBackFromANearOne) {
+    const DodgeCase k = GetParam();
+    PlayerDirection* pd = owner(kDodger);
+    PlayerDirection* target = foe(k.target);
+    auto* d = dynamic_cast<knockabout::esquive*>(move(pd, "Dodge"));
+    d->ctr->player = &target->rb->gameObject();
+    pd->direction = {0.8f, 0.6f};
+    d->setEnabled(true);
+    world->runSteps(1);
+    EXPECT_FLOAT_EQ(d->dirHit.x, 0.8f * k.xFactor);
+    EXPECT_GE(d->dirHit.y, -0.3f);
+    EXPECT_LE(d->dirHit.y, 0.9f);
+    EXPECT_TRUE(pd->Dash);
+}
+
+INSTANTIATE_TEST_SUITE_P(SquaredDistance100, EnemyAttackDodge,
+                         ::testing::Values(DodgeCase{9.9f, -1}, DodgeCase{10.1f, 1.5f}));
+
+TEST_F(EnemyAttack, AHopWithNoSideToItGoesLeft) {
+    PlayerDirection* pd = owner(kDodger);
+    auto* h = dynamic_cast<knockabout::dash*>(move(pd, "Hop"));
+    pd->direction = {0, 1};
+    h->setEnabled(true);
+    world->runSteps(h->DataPunch->HitboxTime);
+    EXPECT_FLOAT_EQ(h->dirHit.x, -1);
+    EXPECT_LT(pd->rb->velocity().x, -2) << "the hop";
+    EXPECT_EQ(pd->direction, eng::Vec2(0, 1)) << "the direction is held through the hop";
+}
+
+TEST_F(EnemyAttack, AJumpInTheMiddleOfAnAttackGoesHalfAsFarAndEndsItsCombatFlag) {
+    float vx[2];
+    for (bool inAttack : {false, true}) {
+        PlayerDirection* pd = owner(kSword, inAttack ? 40.0f : 0.0f);
+        StepAttack* j = move(pd, "Jump");
+        pd->Combat = inAttack;
+        pd->direction = {1, 1};
+        j->setEnabled(true);
+        world->runSteps(j->DataPunch->HitboxTime);
+        vx[inAttack] = pd->tete->velocity().x;
+        ASSERT_TRUE(runOut(*world, j, 100).has_value());
+        EXPECT_FALSE(pd->Combat);
+    }
+    EXPECT_NEAR(vx[1] / vx[0], 0.5f, 0.1f);
+}
+
+struct FleeCase {
+    bool stunned;
+};
+
+class EnemyAttackFlee : public EnemyAttack, public ::testing::WithParamInterface<FleeCase> {};
+
+TEST_P(EnemyAttackFlee, AFearRunGivesBackTheLegTuningItFound) {
+    PlayerDirection* pd = owner(kDodger);
+    StepAttack* run = move(pd, "Flee");
+    pd->jambe_1->multSpeedJambe = 333;
+    pd->jambe_1->multRatioJambe = 1234;
+    pd->jambe_2->multSpeedJambe = 444;
+    pd->jambe_2->multRatioJambe = 999;
+    pd->maxSpeed = 4.5f;
+    pd->direction = {1, 0};
+    run->setEnabled(true);
+    world->runSteps(12);
+    ASSERT_FLOAT_EQ(pd->jambe_1->multRatioJambe, run->DataPunch->ReculForce)
+        << "running on the run's own gait";
+    ASSERT_FLOAT_EQ(pd->maxSpeed, 6);
+    if (GetParam().stunned) lifeOf(pd)->StunActivate(1);
+    ASSERT_TRUE(runOut(*world, run, 200).has_value());
+    EXPECT_FLOAT_EQ(pd->jambe_1->multSpeedJambe, 333);
+    EXPECT_FLOAT_EQ(pd->jambe_1->multRatioJambe, 1234);
+    EXPECT_FLOAT_EQ(pd->jambe_2->multSpeedJambe, 444);
+    EXPECT_FLOAT_EQ(pd->jambe_2->multRatioJambe, 999);
+    EXPECT_FLOAT_EQ(pd->maxSpeed, 4.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalEndAndStun, EnemyAttackFlee,
+                         ::testing::Values(FleeCase{false}, FleeCase{true}));
+
+TEST_F(EnemyAttack, AFearRunIntoAPropEndsOnTheNextStepAndHurtsTheRunner) {
+    world->build(
+        {{"name", "Crate"},
+         {"tag", "Loose"},
+         {"layer", 8},
+         {"position", {-1.6f, 2.0f}},
+         {"components",
+          {{{"type", "Rigidbody2D"}, {"bodyType", 2}}, {{"type", "BoxCollider2D"}, {"size", {0.6f, 0.6f}}}}}},
+        "test crate");
+    PlayerDirection* pd = owner(kDodger);
+    StepAttack* run = move(pd, "Flee");
+    const knockabout::Punch& p = *run->DataPunch;
+    pd->direction = {1, 0};  // flees to the left, into the crate
+    run->setEnabled(true);
+    const auto ran = runOut(*world, run, p.AttackTime);
+    ASSERT_TRUE(ran.has_value());
+    EXPECT_LT(*ran, p.AttackTime) << "cut short by the crate";
+    EXPECT_FLOAT_EQ(lifeOf(pd)->MaxHp, 80 - p.Damage);
+    EXPECT_TRUE(lifeOf(pd)->stun);
+}
+
+}  // namespace
+}  // namespace enemy_test
