@@ -209,6 +209,11 @@ void Rigidbody2D::beforeStep(float dt) {
         moveRot_.reset();
         return;
     }
+    // Box2D integrates a fixed-rotation body's angular velocity anyway: a frozen rotation stays put.
+    if (constraints_ & FreezeRotation) {
+        moveRot_.reset();
+        body_->SetAngularVelocity(0);
+    }
     // A move sets the velocity that reaches the target in one step; the body's own velocity comes back
     // after the step, so contacts still act during the move.
     if (movePos_ || moveRot_) {

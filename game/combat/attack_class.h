@@ -98,7 +98,6 @@ public:
 
     /// Between the first step and the ending.
     bool running() const { return phase_ != Phase::Idle; }
-    bool recoveringNow() const { return phase_ == Phase::Recovering; }
     /// A contact that ends the wind-up: the next step is the strike's last.
     void endWindUp();
 

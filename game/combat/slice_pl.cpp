@@ -178,7 +178,6 @@ void slicePl::windUp() {
 void slicePl::strike() {
     PlayerDirection& pm = *playMove;
     evaluateCurve();
-    if (timeRecovery != 0) return;
     const eng::Vec2 torso = pm.rb ? pm.rb->velocity() : eng::Vec2{};
     if (rb) rb->addForce(dirHit * (curveValue * data().DashForce) + torso);
     const float turn = curveValue * world().time.fixedDeltaTime * rotPower * (dirHit.x > 0 ? 1.0f : -1.0f);

@@ -135,9 +135,7 @@ void ennemyManag::start() {
     TimerAb.assign(chanceAbilities.size(), 0);
     saftyDist = 100;
     const int layer = world().physics().layerByName(tags::GroundLayer);
-    groundMask_ = layer >= 0 ? int(1u << layer) : 0;
-    if (layer < 0)
-        eng::log::info(gameObject().path(), ": no '", tags::GroundLayer, "' layer: nothing blocks sight");
+    groundMask_ = layer >= 0 ? 1u << layer : 0u;
 }
 
 void ennemyManag::onEnable() {
@@ -165,7 +163,7 @@ bool ennemyManag::traceRay(const eng::GameObject& from, const eng::GameObject& t
     const eng::Vec2 a = from.transform.position(), b = to.transform.position();
     bool clear = true;
     // A target standing on the point itself (an ally aiming at itself) is in sight without a ray.
-    if (sq2(a, b) > 1e-10f) clear = !world().physics().linecast(a, b, uint32_t(groundMask_));
+    if (sq2(a, b) > 1e-10f) clear = !world().physics().linecast(a, b, groundMask_);
     if (clear) {
         posJoueurOld = player ? player->transform.position() : b;
         posEnnemy = ennemy ? ennemy->transform.position() : a;

@@ -7,6 +7,7 @@
 //
 // Far idle fighters sleep: the brain deactivates its own object (the fighter's root) while its target
 // is at a squared distance of 4000 or more; the repeating call goes on and wakes it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,7 @@ private:
     eng::Component* ability(int i) const;
 
     float interval_ = 0;
-    int groundMask_ = 0;
+    uint32_t groundMask_ = 0;
 };
 
 }  // namespace knockabout

@@ -109,7 +109,6 @@ void slice1::windUp() {
 
 void slice1::strike() {
     readCurve();
-    if (timeRecovery != 0) return;
     PlayerDirection& pm = *playMove;
     if (rb) rb->addForce(dirHit * (data().DashForce * curveValue) + velocityOf(pm.rb.get()));
     // Swinging toward the aim: counter-clockwise when aiming left.

@@ -65,8 +65,14 @@ LayoutLimits MapGenerator::limits() const {
 }
 
 void MapGenerator::report(eng::Json& out) const {
-    // Nested: the world's own "objects" entry (its object count) sits at the top.
-    out["MapGenerator"] = {{"level", Finished ? levelNum : requestedLevel_},
+    // The placed-object count can't take the top-level "objects" (the world's live object count), so
+    // the full set is also nested.
+    int level = Finished ? levelNum : requestedLevel_;
+    out["level"] = level;
+    out["platforms"] = platformsPlaced_;
+    out["enemies"] = enemiesPlaced_;
+    out["loaded"] = fullyLoaded_;
+    out["MapGenerator"] = {{"level", level},
                            {"platforms", platformsPlaced_},
                            {"objects", objectsPlaced_},
                            {"enemies", enemiesPlaced_},

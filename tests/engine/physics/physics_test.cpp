@@ -71,6 +71,18 @@ TEST_F(PhysicsRules, ARotatedBodyKeepsFalling) {
     EXPECT_NEAR(rb->rotation(), 50, 0.01f);
 }
 
+TEST_F(PhysicsRules, AFrozenRotationStaysPut) {
+    world->physics().setGravity({0, 0});
+    auto* rb = box({0, 0})->getComponent<Rigidbody2D>();
+    rb->setConstraints(FreezeRotation);
+    world->runSteps(1);
+    rb->moveRotation(30);
+    world->runSteps(1);
+    rb->setAngularVelocity(90);
+    world->runSteps(1);
+    EXPECT_NEAR(wrap180(rb->rotation()), 0, 1e-4f);
+}
+
 TEST_F(PhysicsRules, HingeAngleIsParentMinusOwnAndLimitsChangePerStep) {
     world->physics().setGravity({0, 0});
     GameObject* parent = box({0, 0}, {0.2f, 1});

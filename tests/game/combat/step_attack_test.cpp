@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/assets.h"
+#include "game/levels/color_schemes.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace combat_test {
@@ -130,9 +131,12 @@ INSTANTIATE_TEST_SUITE_P(BadFields, PunchLoader,
                                            BadPunch{"HitboxTime", R"({"HitboxTime": -2})"},
                                            BadPunch{"sounds", R"({"sounds": ["sound/none"]})"}));
 
-TEST_F(CombatWorld, TheGameAttackDataLoads) {
+TEST_F(CombatWorld, TheCombatDataAssetsLoad) {
     for (const char* address : {"punch/sword", "punch/fist"})
         EXPECT_NO_THROW(world->assets().load<knockabout::Punch>(address)) << address;
+    EXPECT_NO_THROW(world->assets().load<knockabout::ArmeSO>("weapon/sword"));
+    for (const char* address : {"colors/enemy", "colors/player"})
+        EXPECT_NO_THROW(world->assets().load<knockabout::colorEnnemy>(address)) << address;
 }
 
 }  // namespace

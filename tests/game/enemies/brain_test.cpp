@@ -179,6 +179,7 @@ TEST_F(EnemyBrain, ALifeOfExactlyZeroIsDeathAndStopsTheBrain) {
 struct SleepCase {
     float distance;
     bool editor;
+    bool engaged;  // the brain has closed in before the target goes far
     bool sleeps;
 };
 
@@ -188,8 +189,15 @@ TEST_P(EnemyBrainSleep, AFarIdleEnemySleepsAndItsTickWakesItWhenTheTargetComesBa
     const SleepCase k = GetParam();
     gm->edit = k.editor;
     PlayerDirection* e = place(kSword, 0);
-    PlayerDirection* target = place(kPlain, k.distance, true);
-    run(0.6f);
+    PlayerDirection* target = place(kPlain, k.engaged ? 30 : k.distance, true);
+    if (k.engaged) {
+        run(1.5f);
+        ASSERT_EQ(brainOf(e)->AI_STATE, ennemyManag::Engaged);
+        shift(target, e->rb->position().x + k.distance - target->rb->position().x);
+        run(1.1f);
+    } else {
+        run(0.6f);
+    }
     EXPECT_EQ(e->gameObject().activeSelf(), !k.sleeps) << "squared distance " << k.distance * k.distance;
     EXPECT_TRUE(brainOf(e)->thinking()) << "the repeating call goes on while asleep";
     if (!k.sleeps) return;
@@ -199,8 +207,10 @@ TEST_P(EnemyBrainSleep, AFarIdleEnemySleepsAndItsTickWakesItWhenTheTargetComesBa
 }
 
 INSTANTIATE_TEST_SUITE_P(SquaredDistance4000, EnemyBrainSleep,
-                         ::testing::Values(SleepCase{64, false, true}, SleepCase{62, false, false},
-                                           SleepCase{64, true, false}));
+                         ::testing::Values(SleepCase{64, false, false, true},
+                                           SleepCase{62, false, false, false},
+                                           SleepCase{64, true, false, false},
+                                           SleepCase{70, false, true, false}));
 
 // ---- the choice of an ability ----
 
