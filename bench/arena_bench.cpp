@@ -37,4 +37,4 @@ void arena(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(arena)->Name("Arena")->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(arena)->Name("Arena")->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -18,27 +18,12 @@
 #include "game/core/settings.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
-#include "tests/fixtures/test_world.h"
+#include "tests/fixtures/game_test.h"
 
 namespace combat_test {
 
-class CombatWorld : public ::testing::Test {
+class CombatWorld : public testing_support::GameTest {
 protected:
-    void SetUp() override {
-        std::string name = (std::filesystem::temp_directory_path() / "knockabout-combat-XXXXXX").string();
-        if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-        dir = name;
-        knockabout::settings::useFile(dir / "settings.json");
-        knockabout::GameManage::endLevel = false;
-        knockabout::GameManage::editor = false;
-        eng::log::setEnabled(true);
-        world = testing_support::gameWorld();
-    }
-    void TearDown() override {
-        world.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
 
     /// Loads the duel with the enemy standing `enemyX` from the player and lets the controller equip
     /// the sword (its init runs 0.02 s after the start).
@@ -75,8 +60,6 @@ protected:
         return -1;
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<eng::World> world;
 };
 
 }  // namespace combat_test

@@ -14,27 +14,12 @@
 #include "game/core/settings.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
-#include "tests/fixtures/test_world.h"
+#include "tests/fixtures/game_test.h"
 
 namespace fighter_test {
 
-class FighterWorld : public ::testing::Test {
+class FighterWorld : public testing_support::GameTest {
 protected:
-    void SetUp() override {
-        std::string name = (std::filesystem::temp_directory_path() / "knockabout-fighters-XXXXXX").string();
-        if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-        dir = name;
-        knockabout::settings::useFile(dir / "settings.json");
-        knockabout::GameManage::endLevel = false;
-        knockabout::GameManage::editor = false;
-        eng::log::setEnabled(true);
-        world = testing_support::gameWorld();
-    }
-    void TearDown() override {
-        world.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
 
     /// A floor whose top is y = 0, tagged ground.
     void addFloor(float width = 400) {
@@ -62,8 +47,6 @@ protected:
         return g ? g->getComponent<knockabout::PlayerDirection>() : nullptr;
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<eng::World> world;
 };
 
 /// The torso's angle from upright, in degrees.

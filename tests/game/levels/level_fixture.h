@@ -16,7 +16,7 @@
 #include "game/levels/map_generator.h"
 #include "game/levels/terrain_shape.h"
 #include "game/view/register.h"
-#include "tests/fixtures/test_world.h"
+#include "tests/fixtures/game_test.h"
 
 namespace levels_test {
 
@@ -35,29 +35,8 @@ inline Json emptyLayout() {
                 {"colorEnvir", "colorenv/1"}};
 }
 
-class LevelWorld : public ::testing::Test {
+class LevelWorld : public testing_support::GameTest {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "knockabout-levels-XXXXXX").string();
-        if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-        dir = name;
-        knockabout::settings::useFile(dir / "settings.json");
-        knockabout::GameManage::editor = false;
-        knockabout::GameManage::endLevel = false;
-        knockabout::GameInstance::keepLog = true;
-        knockabout::GameInstance::levelData = 0;
-        knockabout::GenLevel::levelOverride = -1;
-        ::unsetenv("KNOCKABOUT_LEVEL");
-        eng::log::setEnabled(true);
-        knockabout::registerViewComponents();  // the music object
-        world = testing_support::gameWorld();
-    }
-    void TearDown() override {
-        world.reset();
-        knockabout::GenLevel::levelOverride = -1;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
 
     /// A new world, as a new launch of the game would have. Tests load each level into its own world:
     /// the engine's scene change leaves the children of the old scene's roots alive (reported).
@@ -113,8 +92,6 @@ protected:
             {"type": "BoxCollider2D"}, {"type": "ShapeRenderer", "color": "#ff00ff"}]})"));
     }
 
-    fs::path dir;
-    std::unique_ptr<eng::World> world;
 };
 
 }  // namespace levels_test

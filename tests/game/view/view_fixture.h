@@ -12,30 +12,17 @@
 #include "game/core/game_instance.h"
 #include "game/core/game_manage.h"
 #include "game/core/settings.h"
-#include "tests/fixtures/test_world.h"
+#include "tests/fixtures/game_test.h"
 
 namespace view_test {
 
 namespace fs = std::filesystem;
 
-class ViewWorld : public ::testing::Test {
+class ViewWorld : public testing_support::GameTest {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "knockabout-view-XXXXXX").string();
-        if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-        dir = name;
-        knockabout::settings::useFile(dir / "settings.json");
-        knockabout::GameManage::editor = false;
-        knockabout::GameManage::endLevel = false;
-        knockabout::GameInstance::keepLog = true;
-        eng::log::setEnabled(true);
-        world = testing_support::gameWorld();
-    }
     void TearDown() override {
-        world.reset();
         eng::audio::setDevice(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        GameTest::TearDown();
     }
     void loadScene(const std::string& address, const eng::Json& objects) {
         world->assets().add(address, eng::Json{{"objects", objects}});
@@ -45,8 +32,6 @@ protected:
         for (int i = 0; i < n; ++i) world->frame(dt);
     }
 
-    fs::path dir;
-    std::unique_ptr<eng::World> world;
 };
 
 }  // namespace view_test
