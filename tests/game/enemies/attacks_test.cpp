@@ -47,7 +47,7 @@ protected:
     }
 };
 
-// ---- the liveness table ----
+// ---- the liveness table (the shape of the combat attacks' own) ----
 
 enum class End { Miss, Hit, Stun };
 constexpr const char* kSword = "template/enemy/sword";
@@ -55,18 +55,22 @@ constexpr const char* kLunge = "template/enemy/lunge";
 constexpr const char* kWhip = "template/enemy/whip";
 constexpr const char* kDodger = "template/enemy/dodger";
 
+struct Hands {
+    bool controlBras, controlBras2, controlArme;
+};
+
 struct LiveCase {
     const char* templ;
     const char* child;
     End end;
-    bool bras, bras2;    // the hand-back
+    Hands handsBack;
     float reach = 1.6f;  // where the foe of a hit stands
 };
 
 std::string liveName(const ::testing::TestParamInfo<LiveCase>& i) {
     static const char* ends[] = {"Miss", "Hit", "Stun"};
-    return std::string(i.param.child) + "After" + ends[int(i.param.end)] +
-           (std::string(i.param.templ).find("lunge") != std::string::npos ? "Lunge" : "");
+    const bool lunge = std::string(i.param.templ).find("lunge") != std::string::npos;
+    return std::string(i.param.child) + "After" + ends[int(i.param.end)] + (lunge ? "Lunge" : "");
 }
 
 class EnemyAttackLiveness : public EnemyAttack, public ::testing::WithParamInterface<LiveCase> {};
@@ -74,7 +78,7 @@ class EnemyAttackLiveness : public EnemyAttack, public ::testing::WithParamInter
 TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
     const LiveCase k = GetParam();
     PlayerDirection* pd = owner(k.templ);
-    PlayerDirection* victim = k.end == End::Hit ? foe(k.reach) : nullptr;
+    PlayerDirection* victim = foe(k.end == End::Hit ? k.reach : 30);
     StepAttack* a = move(pd, k.child);
     // The whip's random dodges have their own rows.
     if (auto* w = dynamic_cast<knockabout::whipSlice*>(a)) w->esquive.reset();
@@ -93,6 +97,7 @@ TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
         ASSERT_TRUE(ran.has_value()) << "still running";
         if (k.end == End::Miss) {
             EXPECT_EQ(*ran, p.AttackTime) << "a miss ends at AttackTime";
+            EXPECT_FLOAT_EQ(lifeOf(victim)->MaxHp, 100);
         } else {
             EXPECT_LT(lifeOf(victim)->MaxHp, 100) << "the foe at " << k.reach << " was struck";
             // A roll that meets a fighter jumps to its AttackTime at once, so it ends sooner.
@@ -105,26 +110,32 @@ TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
         }
     }
     EXPECT_FALSE(pd->Combat);
-    EXPECT_EQ(pd->controlBras, k.bras);
-    EXPECT_EQ(pd->controlBras2, k.bras2);
+    EXPECT_EQ(pd->controlBras, k.handsBack.controlBras);
+    EXPECT_EQ(pd->controlBras2, k.handsBack.controlBras2);
+    EXPECT_EQ(pd->controlArme, k.handsBack.controlArme);
     EXPECT_EQ(a->time, 0);
+    EXPECT_FALSE(a->running());
 }
+
+// Strikes leave arm 1 to the weapon and give arm 2 back; their stun abort clears arm 1 only (arm 2
+// stays as the strike took it). Footwork gives both arms back, the dodge only arm 1, the jump takes
+// nothing, and the fear run gives arm 2 back only to a fighter without a weapon hand.
+const Hands strike{false, true, true}, strikeStunned{false, false, true}, footwork{true, true, true},
+    flee{true, false, true};
 
 INSTANTIATE_TEST_SUITE_P(
     EveryMove, EnemyAttackLiveness,
     ::testing::Values(
-        LiveCase{kSword, "Slice", End::Miss, false, true}, LiveCase{kSword, "Slice", End::Hit, false, true},
-        LiveCase{kSword, "Slice", End::Stun, false, false}, LiveCase{kLunge, "Lunge", End::Miss, false, true},
-        LiveCase{kLunge, "Lunge", End::Hit, false, true, 3},
-        LiveCase{kLunge, "Lunge", End::Stun, false, false}, LiveCase{kWhip, "Whip", End::Miss, false, true},
-        LiveCase{kWhip, "Whip", End::Hit, false, true}, LiveCase{kWhip, "Whip", End::Stun, false, false},
-        LiveCase{kDodger, "Roll", End::Miss, true, true},
-        LiveCase{kDodger, "Roll", End::Hit, true, true, 4.5f},
-        LiveCase{kDodger, "Roll", End::Stun, true, true}, LiveCase{kDodger, "Dodge", End::Miss, true, true},
-        LiveCase{kDodger, "Dodge", End::Stun, true, true}, LiveCase{kDodger, "Hop", End::Miss, true, true},
-        LiveCase{kDodger, "Hop", End::Stun, true, true}, LiveCase{kSword, "Jump", End::Miss, true, true},
-        LiveCase{kSword, "Jump", End::Stun, true, true}, LiveCase{kDodger, "Flee", End::Miss, true, false},
-        LiveCase{kDodger, "Flee", End::Stun, true, false}),
+        LiveCase{kSword, "Slice", End::Miss, strike}, LiveCase{kSword, "Slice", End::Hit, strike},
+        LiveCase{kSword, "Slice", End::Stun, strikeStunned}, LiveCase{kLunge, "Lunge", End::Miss, strike},
+        LiveCase{kLunge, "Lunge", End::Hit, strike, 3}, LiveCase{kLunge, "Lunge", End::Stun, strikeStunned},
+        LiveCase{kWhip, "Whip", End::Miss, strike}, LiveCase{kWhip, "Whip", End::Hit, strike},
+        LiveCase{kWhip, "Whip", End::Stun, strikeStunned}, LiveCase{kDodger, "Roll", End::Miss, footwork},
+        LiveCase{kDodger, "Roll", End::Hit, footwork, 4.5f}, LiveCase{kDodger, "Roll", End::Stun, footwork},
+        LiveCase{kDodger, "Dodge", End::Miss, footwork}, LiveCase{kDodger, "Dodge", End::Stun, footwork},
+        LiveCase{kDodger, "Hop", End::Miss, footwork}, LiveCase{kDodger, "Hop", End::Stun, footwork},
+        LiveCase{kSword, "Jump", End::Miss, footwork}, LiveCase{kSword, "Jump", End::Stun, footwork},
+        LiveCase{kDodger, "Flee", End::Miss, flee}, LiveCase{kDodger, "Flee", End::Stun, flee}),
     liveName);
 
 // ---- single moves ----
@@ -247,6 +258,23 @@ TEST_F(EnemyAttack, AJumpInTheMiddleOfAnAttackGoesHalfAsFarAndEndsItsCombatFlag)
         EXPECT_FALSE(pd->Combat);
     }
     EXPECT_NEAR(vx[1] / vx[0], 0.5f, 0.1f);
+}
+
+TEST_F(EnemyAttack, AJumpBesideARunningWhipLeavesTheWhipItsHold) {
+    PlayerDirection* pd = owner(kWhip);
+    auto* w = dynamic_cast<knockabout::whipSlice*>(move(pd, "Whip"));
+    w->esquive.reset();
+    StepAttack* j = move(pd, "Jump");
+    pd->direction = {1, 0.5f};
+    w->setEnabled(true);
+    world->runSteps(3);
+    j->setEnabled(true);
+    ASSERT_TRUE(runOut(*world, j, 100).has_value());
+    ASSERT_TRUE(w->running());
+    EXPECT_FALSE(pd->controlBras);
+    EXPECT_FALSE(pd->controlBras2);
+    EXPECT_FALSE(pd->controlArme);
+    EXPECT_FALSE(pd->mainH_1->useLimits()) << "hand 1 still swings the whip";
 }
 
 struct FleeCase {
