@@ -37,11 +37,16 @@ Vec2 Transform::lossyScale() const {
 }
 Vec2 Transform::transformPoint(Vec2 local) const {
     Vec2 s = lossyScale();
-    return position() + rotate({local.x * s.x, local.y * s.y}, rotation());
+    float r = rotation();
+    // Most parents (a fighter's root, a scene group) are unrotated and unscaled: skip the trigonometry.
+    if (r == 0 && s == Vec2{1, 1}) return position() + local;
+    return position() + rotate({local.x * s.x, local.y * s.y}, r);
 }
 Vec2 Transform::inverseTransformPoint(Vec2 world) const {
     Vec2 s = lossyScale();
-    Vec2 l = rotate(world - position(), -rotation());
+    float r = rotation();
+    if (r == 0 && s == Vec2{1, 1}) return world - position();
+    Vec2 l = rotate(world - position(), -r);
     return {s.x != 0 ? l.x / s.x : 0, s.y != 0 ? l.y / s.y : 0};
 }
 void Transform::setPosition(Vec2 p) {

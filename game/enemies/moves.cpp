@@ -253,7 +253,7 @@ void Jump::describe(eng::Describe<Jump>& d) {
 
 Jump::Jump() { rules.setsCombat = false; }
 
-void Jump::begin() {}
+void Jump::begin() { keepBody(); }
 
 void Jump::hitboxOn() {
     PlayerDirection& pm = *playMove;
