@@ -34,7 +34,7 @@ public:
         if (auto it = typed_.find(key); it != typed_.end()) return static_cast<const T*>(it->second.get());
         const Json& j = json(address);
         auto obj = std::make_shared<T>();
-        std::vector<std::function<void()>> fixups;
+        std::vector<Fixup> fixups;
         LoadContext ctx{fileOf(address), "", "", this, [](const std::string&) { return nullptr; }, &fixups};
         if constexpr (requires(T& t, const Json& js, LoadContext& c) { T::loadAsset(t, js, c); }) {
             T::loadAsset(*obj, j, ctx);

@@ -12,7 +12,7 @@ using Resolver = std::function<GameObject*(const std::string&)>;
 struct Builder {
     World& world;
     Assets& assets;
-    std::vector<std::function<void()>> fixups;
+    std::vector<Fixup> fixups;
     int depth = 0;
 
     GameObject* templateInstance(const std::string& address, GameObject* parent, const std::string& fromFile,
@@ -201,7 +201,8 @@ GameObject* World::buildTree(const Json& tree, const std::string& file, GameObje
         root = address.empty() ? b.node(tree, file, parent, nullptr, "") : b.templateInstance(address, parent, file, "");
         if (pos) root->transform.setLocalPosition(parent ? parent->transform.inverseTransformPoint(*pos) : *pos);
         if (rot) root->transform.setRotation(*rot);
-        for (auto& f : b.fixups) f();
+        for (size_t i = 0; i < b.fixups.size(); ++i)
+            if (b.fixups[i].run) b.fixups[i].run();
     } catch (...) {
         discardUnborn();  // nothing of a tree that failed to load comes to life
         throw;
@@ -254,7 +255,8 @@ void World::buildScene(const std::string& address) {
             std::string n = o.is_object() ? o.value("name", std::string("Object")) : "?";
             roots.push_back(b.node(o, file, nullptr, sceneResolve, n));
         }
-        for (auto& f : b.fixups) f();
+        for (size_t i = 0; i < b.fixups.size(); ++i)
+            if (b.fixups[i].run) b.fixups[i].run();
     } catch (...) {
         discardUnborn();
         throw;

@@ -29,6 +29,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+struct Fixup {
+    const void* dst = nullptr;
+    std::function<void()> run;
+};
+
 struct LoadContext {
     std::string file;
     std::string objectPath;
@@ -37,8 +42,17 @@ struct LoadContext {
     /// Resolves a reference path written in this file; null when it names nothing.
     std::function<GameObject*(const std::string&)> resolve;
     /// Reference fix-ups run once the whole tree exists.
-    std::vector<std::function<void()>>* fixups = nullptr;
+    std::vector<Fixup>* fixups = nullptr;
     [[noreturn]] void fail(const std::string& what) const;
+    /// Queues a fix-up that writes into `dst`.
+    void defer(const void* dst, std::function<void()> run) const { fixups->push_back({dst, std::move(run)}); }
+    /// Drops the fix-ups that would write into [begin, end): a list loaded again (an override) frees
+    /// the elements the first load's fix-ups point at.
+    void cancelWithin(const void* begin, const void* end) const {
+        if (!fixups) return;
+        for (auto& f : *fixups)
+            if (f.dst >= begin && f.dst < end) f.run = nullptr;
+    }
 };
 
 struct SaveContext {
@@ -235,6 +249,7 @@ template <class T>
 struct FieldIO<std::vector<T>> {
     static void load(std::vector<T>& v, const Json& j, LoadContext& c) {
         if (!j.is_array()) c.fail("expected a list");
+        c.cancelWithin(v.data(), v.data() + v.size());
         v.clear();
         v.resize(j.size());
         std::string f = c.field;

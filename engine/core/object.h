@@ -301,7 +301,7 @@ struct FieldIO<Ref<T>> {
         if (!j.is_string() && !j.is_object()) c.fail("expected a reference path or null");
         LoadContext copy = c;
         Ref<T>* dst = &v;
-        c.fixups->push_back([dst, j, copy] {
+        c.defer(dst, [dst, j, copy] {
             GameObject* g = j.is_object() ? resolveLiveRef(j) : copy.resolve(j.get<std::string>());
             if (!g) copy.fail("no object at reference '" + (j.is_string() ? j.get<std::string>() : j.dump()) + "'");
             if constexpr (std::is_same_v<T, GameObject>) {

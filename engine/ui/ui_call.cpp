@@ -118,7 +118,7 @@ void FieldIO<UiCall>::load(UiCall& v, const Json& j, LoadContext& c) {
     // The target's components exist only once the whole file is built (after the reference's own fix-up).
     LoadContext copy = c;
     UiCall* dst = &v;
-    c.fixups->push_back([dst, copy] {
+    c.defer(dst, [dst, copy] {
         std::string why;
         if (!dst->resolve(&why)) copy.fail(why);
     });

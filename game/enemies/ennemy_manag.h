@@ -111,7 +111,7 @@ struct eng::FieldIO<knockabout::AbilityArray<T>> {
         FieldIO<std::vector<T>>::load(v, j, c);
         v.file = c.file;
         v.objectPath = c.objectPath;
-        c.fixups->push_back([&v, copy = c] {
+        c.defer(nullptr, [&v, copy = c] {
             if (v.owner) v.owner->checkAbilityArrays(copy);
         });
     }

@@ -27,7 +27,7 @@ void eng::FieldIO<knockabout::BehaviourRef>::load(knockabout::BehaviourRef& v, c
     }
     LoadContext copy = c;
     knockabout::BehaviourRef* dst = &v;
-    c.fixups->push_back([dst, j, path, type, copy] {
+    c.defer(dst, [dst, j, path, type, copy] {
         GameObject* g = j.is_object() ? resolveLiveRef(j) : copy.resolve(path);
         if (!g) copy.fail("no object at reference '" + path + "'");
         Component* comp = componentNamed(*g, type);

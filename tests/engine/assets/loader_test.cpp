@@ -17,6 +17,11 @@ struct Linker : Component {
     }
 };
 
+struct Lister : Component {
+    std::vector<Ref<GameObject>> items;
+    static void describe(Describe<Lister>& d) { d.field("items", &Lister::items); }
+};
+
 struct Numbers {
     int steps = 0;
     float force = 0;
@@ -34,6 +39,7 @@ protected:
     void SetUp() override {
         ComponentRegistry::get().add<Linker>("Linker");
         ComponentRegistry::get().add<Carrier>("Carrier");
+        ComponentRegistry::get().add<Lister>("Lister");
         TestWorld::SetUp();
         world->assets().add("template/pair", Json::parse(R"({
             "name": "Pair",
@@ -81,6 +87,24 @@ TEST_F(Loader, NestedTemplatesTakeOverrides) {
     EXPECT_FLOAT_EQ(inner->getComponent<Linker>()->speed, 9);
     EXPECT_FLOAT_EQ(inner->find("Arm")->getComponent<Rigidbody2D>()->mass(), 3);
     EXPECT_EQ(inner->getComponent<Linker>()->body.get(), inner->find("Arm")->getComponent<Rigidbody2D>());
+}
+
+TEST_F(Loader, AnOverrideReplacesAReferenceListWhole) {
+    world->assets().add("template/list", Json::parse(R"({"name": "L", "components": [{"type": "Lister", "items": ["A"]}],
+        "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})"));
+    // References in an override are paths in the file that writes it.
+    for (const char* items : {R"(["In/C", "In/B", "In/A", "In/B", "In/C"])", R"([])"}) {
+        SCOPED_TRACE(items);
+        world->assets().add("template/outer-list", Json::parse(std::string(R"({"name": "O", "children": [{"template": "template/list", "name": "In", "set": {"Lister.items": )") + items + "}}]}"));
+        GameObject* o = world->instantiate("template/outer-list", {0, 0});
+        auto& got = o->find("In")->getComponent<Lister>()->items;
+        size_t n = Json::parse(items).size();
+        ASSERT_EQ(got.size(), n);
+        if (n) {
+            EXPECT_EQ(got[0].get(), o->find("In/C"));
+            EXPECT_EQ(got[4].get(), o->find("In/C"));
+        }
+    }
 }
 
 TEST_F(Loader, DataAssetsAndTemplateFields) {
