@@ -7,7 +7,6 @@
 
 #include "engine/render/image.h"
 #include "engine/render/shapes.h"
-#include "game/fighters/unit_life.h"
 #include "tests/engine/render/render_support.h"
 #include "tests/fixtures/game_test.h"
 
@@ -29,9 +28,10 @@ TEST_F(LevelShot, LevelZeroShowsTerrainBackdropAndThePlayer) {
     world->loadScene("scene/game");
     world->runSeconds(3);
     using render_support::pixelIs;
-    auto* player = world->find("Player")->getComponent<knockabout::UnitLife>();
-    eng::Vec2 chest = world->find("Player/Chest")->transform.position();
-    EXPECT_TRUE(pixelIs(*world, shot, chest, player->col));
+    // The same seconds here give the same fight, flash included: the chest wears its drawn colour.
+    eng::GameObject* chestObject = world->find("Player/Chest");
+    eng::Vec2 chest = chestObject->transform.position();
+    EXPECT_TRUE(pixelIs(*world, shot, chest, chestObject->getComponent<eng::ShapeRenderer>()->color));
     eng::Color terrain = world->find("Terrain")->getComponent<eng::MeshRenderer>()->color;
     EXPECT_TRUE(pixelIs(*world, shot, chest + eng::Vec2{0, -3}, terrain));
     // Above the fighters the backdrop shows: neither the terrain nor the letterbox's black.
