@@ -9,11 +9,12 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/bodies.h"
+#include "engine/physics/box2d_util.h"
 
 namespace eng {
+using namespace b2util;
+
 namespace {
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 Collider2D* colliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
 }  // namespace
 
