@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Part {
+struct Limb {
     const char* name;
     float x, y, w, h, mass;
     int parent;          // index of the connected body, -1 for none
@@ -16,7 +16,7 @@ struct Part {
 };
 
 // chest, pelvis, head, arms, forearms, thighs, shins: about 2.1 units tall.
-const Part kParts[] = {
+const Limb kLimbs[] = {
     {"chest", 0, 1.48f, 0.36f, 0.44f, 2, 1, 0, -0.22f, -20, 20},
     {"pelvis", 0, 1.11f, 0.32f, 0.30f, 2, -1, 0, 0, 0, 0},
     {"head", 0, 1.86f, 0.32f, 0.32f, 0.5f, 0, 0, -0.16f, -30, 30},
@@ -42,7 +42,7 @@ void rawRagdoll(benchmark::State& state) {
     for (int r = 0; r < n; ++r) {
         b2Body* bodies[11];
         for (int i = 0; i < 11; ++i) {
-            const Part& p = kParts[i];
+            const Limb& p = kLimbs[i];
             b2BodyDef d;
             d.type = b2_dynamicBody;
             d.position = {p.x + float(r) * 3, p.y};
@@ -58,7 +58,7 @@ void rawRagdoll(benchmark::State& state) {
             bodies[i]->CreateFixture(&fd);
         }
         for (int i = 0; i < 11; ++i) {
-            const Part& p = kParts[i];
+            const Limb& p = kLimbs[i];
             if (p.parent < 0) continue;
             b2RevoluteJointDef jd;
             jd.Initialize(bodies[i], bodies[p.parent], bodies[i]->GetWorldPoint({p.ax, p.ay}));
@@ -86,7 +86,7 @@ void engineRagdoll(benchmark::State& state) {
     for (int r = 0; r < n; ++r) {
         eng::GameObject* root = world.createObject("ragdoll");
         std::vector<eng::Rigidbody2D*> bodies;
-        for (const Part& p : kParts) {
+        for (const Limb& p : kLimbs) {
             eng::GameObject* g = world.createObject(p.name, root);
             g->transform.setPosition({p.x + float(r) * 3, p.y});
             auto* rb = g->addComponent<eng::Rigidbody2D>();
@@ -99,7 +99,7 @@ void engineRagdoll(benchmark::State& state) {
             bodies.push_back(rb);
         }
         for (size_t i = 0; i < bodies.size(); ++i) {
-            const Part& p = kParts[i];
+            const Limb& p = kLimbs[i];
             if (p.parent < 0) continue;
             auto* h = bodies[i]->gameObject().addComponent<eng::HingeJoint2D>();
             h->anchor = {p.ax, p.ay};

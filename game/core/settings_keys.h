@@ -1,6 +1,6 @@
 #pragma once
-// The stored settings: every key text and its default, in one place. Readers and writers of any
-// Part use these names so that a key is the same text everywhere.
+// The stored settings: every key text and its default, in one place, so that every reader and writer
+// uses the same text for a key.
 #include "engine/core/math.h"
 
 namespace knockabout::keys {
