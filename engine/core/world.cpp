@@ -114,7 +114,8 @@ void World::destroy(GameObject* go, float delay) {
 }
 
 void World::destroy(Component* c) {
-    if (!c || c->destroyed_) return;
+    // A component whose object is going already goes with it.
+    if (!c || c->destroyed_ || c->go_->destroyed_) return;
     c->destroyed_ = true;
     pendingComponentDestroy_.push_back(c);
 }
@@ -139,6 +140,8 @@ void World::destroyNow(GameObject* go) {
     if (go->parent()) std::erase(go->parent()->transform.children_, go);
     go->transform.parent_ = nullptr;
     componentsDirty_ = true;
+    // Out of the per-step list before they are freed: later callbacks of this flush may search it.
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     // Children first so that joints and colliders go before the bodies they hang on.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* g = *it;
@@ -160,18 +163,23 @@ void World::flushDestroyed() {
             ++it;
         }
     }
-    for (Component* c : pendingComponentDestroy_) {
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->onDisable();
+    // Drained in rounds: an onDestroy may destroy more components.
+    while (!pendingComponentDestroy_.empty()) {
+        auto list = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (Component* c : list) {
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+            if (c->awoken_) c->onDestroy();
+            std::erase(components_, c);
+            auto& owned = c->go_->components_;
+            auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == c; });
+            if (it != owned.end()) owned.erase(it);
+            componentsDirty_ = true;
         }
-        if (c->awoken_) c->onDestroy();
-        auto& list = c->go_->components_;
-        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
-        if (it != list.end()) list.erase(it);
-        componentsDirty_ = true;
     }
-    pendingComponentDestroy_.clear();
     while (!pendingDestroy_.empty()) {
         auto list = std::move(pendingDestroy_);
         pendingDestroy_.clear();
@@ -298,11 +306,9 @@ void World::startRoutine(Component* owner, Routine r) {
 }
 
 void World::stopRoutines(const Component* owner) {
-    std::erase_if(routines_, [&](RoutineEntry& e) {
-        if (e.owner.get() != owner) return false;
-        e.handle.destroy();
-        return true;
-    });
+    // Only disowned here: the routine asking may be the one running. The routine pass frees them.
+    for (auto& e : routines_)
+        if (e.owner.get() == owner) e.owner.reset();
 }
 
 void World::runRoutines() {

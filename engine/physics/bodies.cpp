@@ -56,9 +56,9 @@ void Rigidbody2D::awake() { ensureBody(); }
 
 void Rigidbody2D::onDestroy() {
     if (!body_) return;
-    // Colliders still attached lose their fixtures with the body.
-    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
-        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) c->forget();
+    // Colliders still attached (with or without fixtures) lose them with the body.
+    for (Collider2D* c : std::vector<Collider2D*>(colliders_)) c->forget();
+    colliders_.clear();
     world().physics().removeBody(this);
     world().physics().box2d().DestroyBody(body_);
     body_ = nullptr;
@@ -273,11 +273,8 @@ HingeJoint2D::~HingeJoint2D() { release(); }
 
 void HingeJoint2D::setConnectedBody(Rigidbody2D* b) {
     connected_ = b;
-    if (joint_) {
-        hasReference_ = false;
-        release();
-        create();
-    }
+    hasReference_ = false;
+    recreate();  // also after the old connected body died and took the Box2D joint with it
 }
 
 void HingeJoint2D::setUseLimits(bool on) {

@@ -78,10 +78,12 @@ private:
     float savedAngVel_ = 0;
     Vec2 frozenPos_;
     GameObject* root_ = nullptr;
+    std::vector<Collider2D*> colliders_;  // attached, for their release with the body
     // loaded values applied at awake
     Vec2 initVelocity_;
     float initAngularVelocity_ = 0;
     friend class Physics;
+    friend class Collider2D;
 };
 
 class Collider2D : public Component {

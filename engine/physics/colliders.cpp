@@ -52,6 +52,7 @@ void Collider2D::attach() {
     xf.scale = go.transform.lossyScale();
     if (body_) {
         b2body_ = body_->ensureBody();
+        body_->colliders_.push_back(this);
         GameObject& bo = body_->gameObject();
         if (&bo != &go) {
             xf.pos = rotate(go.transform.position() - bo.transform.position(), -bo.transform.rotation());
@@ -86,6 +87,7 @@ void Collider2D::detach() {
     for (b2Fixture* f : fixtures_) b2body_->DestroyFixture(f);
     fixtures_.clear();
     b2body_ = nullptr;
+    if (body_) std::erase(body_->colliders_, this);
     if (body_) body_->updateMass();
     else ph.releaseStaticBody(gameObject());
     body_ = nullptr;
@@ -98,7 +100,13 @@ void Collider2D::rebuild() {
     for (b2Fixture* f : fixtures_) b2body_->DestroyFixture(f);
     fixtures_.clear();
     b2body_ = nullptr;
+    // The collider may land on another body (its object was re-parented): the old one lets go of it.
+    Rigidbody2D* old = body_;
+    if (old) std::erase(old->colliders_, this);
+    else ph.releaseStaticBody(gameObject());
+    body_ = nullptr;
     attach();
+    if (old && old != body_) old->updateMass();
     ph.endRebuild(this);
 }
 

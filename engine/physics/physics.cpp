@@ -119,7 +119,10 @@ struct Physics::Filter : b2ContactFilter {
 };
 
 void Physics::Listener::SayGoodbye(b2Joint* joint) {
-    if (auto* h = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer)) h->joint_ = nullptr;
+    if (auto* h = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer)) {
+        h->joint_ = nullptr;
+        h->world().physics().removeJoint(h);
+    }
 }
 
 Physics::Physics(World& w)

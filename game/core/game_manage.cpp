@@ -47,6 +47,8 @@ void GameManage::awake() {
     if (player && player->tete) player->tete->setConstraints(eng::FreezeAll);
     instance = this;
     world().time.timeScale = 1;
+    // A stun's slow motion may have been cut short by the end of the last level: its shorter step goes too.
+    world().time.fixedDeltaTime = world().time.timeScale / 50;
     editor = edit;
 }
 

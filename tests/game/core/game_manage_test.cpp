@@ -136,9 +136,11 @@ TEST_F(GameManageTest, TheEndScreenShowsATenthOfASecondAfterTheEnd) {
 }
 
 TEST_F(GameManageTest, ThePlayerHangsStillUntilTheLevelIsBuilt) {
-    world->time.timeScale = 0;  // left paused by the previous level's ad
+    world->time.timeScale = 0;         // left paused by the previous level's ad,
+    world->time.fixedDeltaTime = 0.01f;  // or slowed by a stun the level's end cut short
     GameManage* gm = startLevel();
     EXPECT_FLOAT_EQ(world->time.timeScale, 1);
+    EXPECT_FLOAT_EQ(world->time.fixedDeltaTime, 0.02f);
     auto* head = body("Player")->tete.get();
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->constraints(), eng::FreezeAll);

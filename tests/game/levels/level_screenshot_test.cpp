@@ -7,6 +7,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/shapes.h"
+#include "game/fighters/unit_life.h"
 #include "tests/engine/render/render_support.h"
 #include "tests/fixtures/game_test.h"
 
@@ -38,6 +39,23 @@ TEST_F(LevelShot, LevelZeroShowsTerrainBackdropAndThePlayer) {
     auto sky = shot.at(shot.width / 2, 20);
     EXPECT_GT(sky[0] + sky[1] + sky[2], 60);
     EXPECT_GT(std::abs(sky[0] - terrain.r * 255) + std::abs(sky[1] - terrain.g * 255) + std::abs(sky[2] - terrain.b * 255), 30);
+}
+
+}  // namespace
+
+namespace {
+
+class LevelTime : public testing_support::GameTest {};
+
+TEST_F(LevelTime, APlayerStunSlowsTheGameOnlyBriefly) {
+    knockabout::GenLevel::levelOverride = 0;
+    world->loadScene("scene/game");
+    world->runSeconds(1);
+    world->find("Player")->getComponent<knockabout::UnitLife>()->StunActivate(1);
+    EXPECT_FLOAT_EQ(world->time.timeScale, 0.5f);
+    world->runSeconds(1);
+    EXPECT_FLOAT_EQ(world->time.timeScale, 1);
+    EXPECT_FLOAT_EQ(world->time.fixedDeltaTime, 0.02f);
 }
 
 }  // namespace
