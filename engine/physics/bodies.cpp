@@ -177,7 +177,7 @@ void Rigidbody2D::onLayerChanged() {
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
-void Rigidbody2D::beforeStep(float dt) {
+void Rigidbody2D::beforeStep(float dt, int remaining) {
     if (!body_) return;
     body_->SetLinearDamping(linearDrag);
     body_->SetAngularDamping(angularDrag);
@@ -212,18 +212,22 @@ void Rigidbody2D::beforeStep(float dt) {
             restoreAngVel_ = true;
         }
         // Box2D adds gravity and then damps before it integrates: aim so that the step lands exactly.
+        // With sub-steps the move is aimed again before each one, so that the last lands on the target.
+        float travel = dt * float(std::max(remaining, 1));
         if (movePos_) {
-            Vec2 v = (*movePos_ - position()) / dt * (1 + dt * linearDrag);
+            Vec2 v = (*movePos_ - position()) / travel * (1 + dt * linearDrag);
             if (type_ == BodyType::Dynamic) v -= world().physics().gravity() * (gravityScale * dt);
             body_->SetLinearVelocity(toB2(v));
         }
         if (moveRot_) {
             float delta = wrap180(*moveRot_ - rotation());
-            body_->SetAngularVelocity(delta * kDeg2Rad / dt * (1 + dt * angularDrag));
+            body_->SetAngularVelocity(delta * kDeg2Rad / travel * (1 + dt * angularDrag));
         }
         body_->SetAwake(true);
-        movePos_.reset();
-        moveRot_.reset();
+        if (remaining <= 1) {
+            movePos_.reset();
+            moveRot_.reset();
+        }
     }
     if (constraints_ & (FreezePositionX | FreezePositionY)) {
         b2Vec2 v = body_->GetLinearVelocity();

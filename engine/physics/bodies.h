@@ -58,7 +58,8 @@ public:
     void onActiveChanged(bool active) override;
     void onTransformChanged(bool scaled) override;
     void onLayerChanged() override;
-    void beforeStep(float dt);
+    /// `remaining`: sub-steps left in this physics step, this one included.
+    void beforeStep(float dt, int remaining = 1);
     void afterStep();
     GameObject* rootObject() const { return root_; }
 

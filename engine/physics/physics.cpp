@@ -253,11 +253,9 @@ void Physics::step(float dt) {
             e->apply(*body, *mine);
         }
     }
-    for (Rigidbody2D* b : bodies_) b->beforeStep(dt / float(subSteps));
     for (int i = 0; i < subSteps; ++i) {
+        for (Rigidbody2D* b : bodies_) b->beforeStep(dt / float(subSteps), subSteps - i);
         world_->Step(dt / float(subSteps), velocityIterations, positionIterations);
-        if (i + 1 < subSteps)
-            for (Rigidbody2D* b : bodies_) b->beforeStep(dt / float(subSteps));
     }
     for (Rigidbody2D* b : bodies_) b->afterStep();
     dispatch();

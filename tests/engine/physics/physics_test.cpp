@@ -50,6 +50,17 @@ TEST_F(PhysicsRules, MoveReachesItsTargetInOneStepAndTheBodyKeepsItsVelocity) {
     EXPECT_NEAR(rb->position().x, 0.52f, 1e-4f);
 }
 
+TEST_F(PhysicsRules, MovesLandOnTheirTargetWithSubSteps) {
+    world->physics().subSteps = 2;
+    auto* rb = box({0, 0})->getComponent<Rigidbody2D>();
+    rb->setVelocity({1, 0});
+    rb->movePosition({0.5f, 0.25f});
+    world->runSteps(1);
+    EXPECT_NEAR(rb->position().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(rb->position().y, 0.25f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
+}
+
 TEST_F(PhysicsRules, MoveRotationTakesTheShortWayRound) {
     world->physics().setGravity({0, 0});
     auto* rb = box({0, 0})->getComponent<Rigidbody2D>();
