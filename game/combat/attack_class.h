@@ -100,6 +100,10 @@ public:
     bool running() const { return phase_ != Phase::Idle; }
     /// A contact that ends the wind-up: the next step is the strike's last.
     void endWindUp();
+    /// Reached by name: starts the attack again (the next stroke of a combo).
+    void combo() { setEnabled(true); }
+    /// Reached by name: a contact waits to be resolved.
+    void SliceBody() { SliceBodyv = true; }
 
     void onEnable() override;
     void onDisable() override;

@@ -20,7 +20,6 @@ public:
     void contactObject(eng::Rigidbody2D& body) override;
 
     void resetHitFu() { resetHit = false; }
-    void combo() { setEnabled(true); }
     /// The hit sound, louder the nearer the camera.
     void PunchSound();
 

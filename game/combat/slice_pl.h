@@ -41,8 +41,6 @@ public:
     void bindController(combatControl* c) override { cc = c; }
 
     void setHj() {}
-    void combo() { setEnabled(true); }
-    void SliceBody() { SliceBodyv = true; }
     void setLayer(int) {}
 
     void awake() override;

@@ -34,6 +34,10 @@ void showTrail(const PlayerDirection& pd, bool on) {
 
 namespace knockabout {
 
+void EnemyMove::describe(eng::Describe<EnemyMove>& d) {
+    d.base<StepAttack>().method("PunchSound", &EnemyMove::PunchSound);
+}
+
 void EnemyMove::onEnable() {
     StepAttack::onEnable();
     if (running() || !playMove) return;

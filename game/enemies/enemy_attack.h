@@ -32,7 +32,10 @@ void showTrail(const PlayerDirection& pd, bool on);
 /// its first step, what it found when it was enabled, then takes only what its own timeline says.
 class EnemyMove : public StepAttack {
 public:
+    static void describe(eng::Describe<EnemyMove>& d);
     void onEnable() override;
+    /// Reached by name; the moves make no hit sound of their own.
+    void PunchSound() {}
 
 protected:
     /// Call first in begin().

@@ -31,11 +31,10 @@ void balance(PlayerDirection& pm, bool on) {
 // ---- roulade ----
 
 void roulade::describe(eng::Describe<roulade>& d) {
-    d.base<StepAttack>()
+    d.base<EnemyMove>()
         .field("hitbox", &roulade::hitbox)
         .field("particle", &roulade::particle)
-        .method("combo", &roulade::combo)
-        .method("PunchSound", &roulade::PunchSound);
+        .method("combo", &roulade::combo);
 }
 
 roulade::roulade() { rules.endHands = rules.stunHands = HandBack::Both; }
@@ -135,7 +134,7 @@ void roulade::giveBack(bool byStun) {
 // ---- esquive ----
 
 void esquive::describe(eng::Describe<esquive>& d) {
-    d.base<StepAttack>().field("ctr", &esquive::ctr).method("PunchSound", &esquive::PunchSound);
+    d.base<EnemyMove>().field("ctr", &esquive::ctr);
 }
 
 esquive::esquive() { rules.endHands = rules.stunHands = HandBack::Both; }
@@ -191,7 +190,7 @@ void esquive::giveBack(bool) {
 // ---- dash ----
 
 void dash::describe(eng::Describe<dash>& d) {
-    d.base<StepAttack>().field("dirsec", &dash::dirsec).method("PunchSound", &dash::PunchSound);
+    d.base<EnemyMove>().field("dirsec", &dash::dirsec);
 }
 
 dash::dash() { rules.endHands = rules.stunHands = HandBack::Both; }
@@ -248,7 +247,7 @@ void dash::giveBack(bool) {
 // ---- Jump ----
 
 void Jump::describe(eng::Describe<Jump>& d) {
-    d.base<StepAttack>().method("combo", &Jump::combo).method("PunchSound", &Jump::PunchSound);
+    d.base<EnemyMove>().method("combo", &Jump::combo);
 }
 
 Jump::Jump() { rules.setsCombat = false; }
@@ -279,11 +278,10 @@ void Jump::giveBack(bool) {
 // ---- FearRun ----
 
 void FearRun::describe(eng::Describe<FearRun>& d) {
-    d.base<StepAttack>()
+    d.base<EnemyMove>()
         .field("angle", &FearRun::angle)
         .field("Hitbox", &FearRun::Hitbox)
-        .field("jambeValue", &FearRun::jambeValue)
-        .method("PunchSound", &FearRun::PunchSound);
+        .field("jambeValue", &FearRun::jambeValue);
 }
 
 FearRun::FearRun() { rules.endHands = rules.stunHands = HandBack::Both; }

@@ -23,8 +23,6 @@ public:
     void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
     /// The rolling body bounces off the ground.
     void contactSol(eng::Vec2 point, eng::Rigidbody2D* body) override;
-    void combo() { setEnabled(true); }
-    void PunchSound() {}
 
 protected:
     void begin() override;
@@ -50,7 +48,6 @@ public:
 
     void contactEnnemy(UnitLife*, eng::Rigidbody2D&) override {}
     void contactObject(eng::Rigidbody2D&) override {}
-    void PunchSound() {}
 
 protected:
     void begin() override;
@@ -68,7 +65,6 @@ public:
 
     void contactEnnemy(UnitLife*, eng::Rigidbody2D&) override {}
     void contactObject(eng::Rigidbody2D&) override {}
-    void PunchSound() {}
 
 protected:
     void begin() override;
@@ -89,8 +85,6 @@ public:
     /// Touching a fighter cuts the jump short.
     void contactEnnemy(UnitLife*, eng::Rigidbody2D&) override { endWindUp(); }
     void contactObject(eng::Rigidbody2D&) override {}
-    void combo() { setEnabled(true); }
-    void PunchSound() {}
 
 protected:
     void begin() override;
@@ -113,7 +107,6 @@ public:
     void contactEnnemy(UnitLife*, eng::Rigidbody2D&) override {}
     void contactObject(eng::Rigidbody2D& body) override;
     void contactSol(eng::Vec2 point, eng::Rigidbody2D* body) override;
-    void PunchSound() {}
 
 protected:
     void begin() override;

@@ -15,8 +15,6 @@ public:
     eng::Ref<eng::ShapeRenderer> sp;
     eng::Ref<eng::GameObject> prepHit;
 
-    void combo() { setEnabled(true); }
-    void SliceBody() { SliceBodyv = true; }
     void PunchSound() {}
 
 protected:

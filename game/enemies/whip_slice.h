@@ -22,8 +22,6 @@ public:
     /// One chance in chanceJump, at each lash point, of dodging.
     int chanceJump = 7;
 
-    void combo() { setEnabled(true); }
-    void SliceBody() { SliceBodyv = true; }
     void PunchSound() {}
     void contactObject(eng::Rigidbody2D&) override {}
 
