@@ -286,19 +286,28 @@ void NextFrame::await_suspend(Routine::Handle h) {
     p.frame = p.world->time.frameCount;
 }
 
+namespace {
+// A routine that threw has ended; the error is logged, never thrown into the frame.
+void logRoutineError(const Routine::promise_type& p, const Component* owner) {
+    if (!p.error) return;
+    std::string who = owner ? owner->gameObject().path() : std::string("a stopped component");
+    try {
+        std::rethrow_exception(p.error);
+    } catch (const std::exception& e) {
+        log::error("routine of ", who, " failed: ", e.what());
+    } catch (...) {
+        log::error("routine of ", who, " failed");
+    }
+}
+}  // namespace
+
 void World::startRoutine(Component* owner, Routine r) {
     Routine::Handle h = r.release();
     if (!h) return;
     h.promise().world = this;
     h.resume();  // runs to its first wait at once
     if (h.done()) {
-        if (h.promise().error) {
-            try {
-                std::rethrow_exception(h.promise().error);
-            } catch (const std::exception& e) {
-                log::error("routine of ", owner->gameObject().path(), " failed: ", e.what());
-            }
-        }
+        logRoutineError(h.promise(), owner);
         h.destroy();
         return;
     }
@@ -327,13 +336,7 @@ void World::runRoutines() {
         if (!ready) continue;
         p.wait = Routine::promise_type::Wait::None;
         e.handle.resume();
-        if (e.handle.done() && p.error) {
-            try {
-                std::rethrow_exception(p.error);
-            } catch (const std::exception& ex) {
-                log::error("routine of ", e.owner->gameObject().path(), " failed: ", ex.what());
-            }
-        }
+        if (e.handle.done()) logRoutineError(p, routines_[i].owner.get());
     }
     std::erase_if(routines_, [](RoutineEntry& e) {
         if (e.owner && !e.handle.done()) return false;

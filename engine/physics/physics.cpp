@@ -358,6 +358,18 @@ struct PointQuery : b2QueryCallback {
         return true;
     }
 };
+/// The accepted fixtures that contain a point.
+std::vector<b2Fixture*> fixturesAt(b2World& world, Vec2 p, uint32_t mask, bool triggers) {
+    PointQuery pq;
+    pq.p = toB2(p);
+    pq.mask = mask;
+    pq.triggers = triggers;
+    b2AABB box;
+    box.lowerBound = pq.p - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = pq.p + b2Vec2(1e-4f, 1e-4f);
+    world.QueryAABB(&pq, box);
+    return pq.found;
+}
 }  // namespace
 
 std::vector<RaycastHit> Physics::raycastAll(Vec2 origin, Vec2 dir, float distance, uint32_t mask) const {
@@ -365,15 +377,8 @@ std::vector<RaycastHit> Physics::raycastAll(Vec2 origin, Vec2 dir, float distanc
     Vec2 d = dir.normalized();
     if (distance <= 0 || d.sqrMagnitude() == 0 || !std::isfinite(distance)) return out;  // Box2D asserts on a zero-length ray
     // A ray that starts inside a collider hits it at distance 0: terrain is solid, not only an edge.
-    PointQuery pq;
-    pq.p = toB2(origin);
-    pq.mask = mask;
-    b2AABB box;
-    box.lowerBound = pq.p - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = pq.p + b2Vec2(1e-4f, 1e-4f);
-    world_->QueryAABB(&pq, box);
     std::vector<Collider2D*> inside;
-    for (b2Fixture* f : pq.found) {
+    for (b2Fixture* f : fixturesAt(*world_, origin, mask, false)) {
         Collider2D* c = colliderOf(f);
         if (std::find(inside.begin(), inside.end(), c) != inside.end()) continue;
         inside.push_back(c);
@@ -430,15 +435,8 @@ std::vector<Collider2D*> Physics::overlapCircle(Vec2 c, float r, uint32_t mask, 
 }
 
 Collider2D* Physics::overlapPoint(Vec2 p, uint32_t mask) const {
-    PointQuery pq;
-    pq.p = toB2(p);
-    pq.mask = mask;
-    pq.triggers = true;
-    b2AABB box;
-    box.lowerBound = pq.p - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = pq.p + b2Vec2(1e-4f, 1e-4f);
-    world_->QueryAABB(&pq, box);
-    return pq.found.empty() ? nullptr : colliderOf(pq.found.front());
+    auto found = fixturesAt(*world_, p, mask, true);
+    return found.empty() ? nullptr : colliderOf(found.front());
 }
 
 uint64_t Physics::stateHash() const {
