@@ -9,7 +9,6 @@
 #include "game/core/game_instance.h"
 #include "game/core/game_manage.h"
 #include "game/core/settings.h"
-#include "game/view/register.h"
 #include "tests/fixtures/game_test.h"
 
 namespace core_test {

@@ -15,7 +15,6 @@
 #include "game/levels/gen_level.h"
 #include "game/levels/map_generator.h"
 #include "game/levels/terrain_shape.h"
-#include "game/view/register.h"
 #include "tests/fixtures/game_test.h"
 
 namespace levels_test {
