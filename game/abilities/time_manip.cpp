@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
+#include "game/core/time_scale.h"
 
 namespace knockabout {
 
@@ -18,15 +19,12 @@ void TimeManip::fixedUpdate() {
             SlowTime = true;
         }
     } else {
-        t.timeScale = 1;
-        t.fixedDeltaTime = t.timeScale / 50;
+        setTimeScale(world(), 1);
     }
 }
 
 void TimeManip::slow() {
-    auto& t = world().time;
-    t.timeScale = 1;
-    t.fixedDeltaTime = t.timeScale / 50;
+    setTimeScale(world(), 1);
     SlowTime = false;
 }
 

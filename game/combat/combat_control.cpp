@@ -15,6 +15,7 @@
 #include "game/core/settings_keys.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -88,6 +89,15 @@ void combatControl::describe(eng::Describe<combatControl>& d) {
         .field("outStamina", &combatControl::outStamina)
         .field("swordAbNum", &combatControl::swordAbNum)
         .field("time", &combatControl::time)
+        .field("PauseImage", &combatControl::PauseImage)
+        .field("HomeButton", &combatControl::HomeButton)
+        .field("Son", &combatControl::Son)
+        .field("Music", &combatControl::Music)
+        .field("Parameter", &combatControl::Parameter)
+        .field("CamControl", &combatControl::CamControl)
+        .field("SlideCam", &combatControl::SlideCam)
+        .field("Buttons", &combatControl::Buttons)
+        .field("DirIndicButton", &combatControl::DirIndicButton)
         .method("init", &combatControl::init)
         .method("outStamined", &combatControl::outStamined)
         .method("SelectNextAbility", &combatControl::SelectNextAbility)
@@ -98,7 +108,19 @@ void combatControl::describe(eng::Describe<combatControl>& d) {
         .method("onPress", &combatControl::onPress)
         .method("onRelease", &combatControl::onRelease)
         .method("setIconLstAbility", &combatControl::setIconLstAbility)
-        .method("ActiveDisplay", &combatControl::ActiveDisplay);
+        .method("ActiveDisplay", &combatControl::ActiveDisplay)
+        .method("PauseButton", &combatControl::PauseButton)
+        .method("ParameterOpt", &combatControl::ParameterOpt)
+        .method("SoundChange", &combatControl::SoundChange)
+        .method("MusicChange", &combatControl::MusicChange)
+        .method("CamChange", &combatControl::CamChange)
+        .method("DefaultCamSize", &combatControl::DefaultCamSize)
+        .method("aimAssist", &combatControl::aimAssist)
+        .method("RestartLevel", &combatControl::RestartLevel)
+        .method("home", &combatControl::home)
+        .method("ContinueOption", &combatControl::ContinueOption)
+        .method("showAd", &combatControl::showAd)
+        .method("adShow", &combatControl::adShow);
 }
 
 void combatControl::onEnable() {
@@ -145,9 +167,14 @@ void combatControl::init() {
         }
         if (GI->SoundEffect != 1) source->priority = eng::AudioSource::kEffectsOff;
     }
+    if (InGameSoundManag* music = InGameSoundManag::instanceMusic) {
+        if (!cam) cam = eng::Camera::main(world());
+        if (cam) music->camera = &cam->gameObject();
+        music->CamFollow();
+    }
     const bool aim = settings::store().getInt(keys::aimIndicator, defaults::aimIndicator) == 1;
     if (DirIndicObj) DirIndicObj->setActive(aim);
-    if (DirectionIndic) DirectionIndic->setText(aim ? aimShown : aimHidden);
+    if (DirectionIndic) DirectionIndic->text = aim ? aimShown : aimHidden;
 }
 
 bool combatControl::attacking() const { return secAbility && secAbility->enabled(); }

@@ -10,6 +10,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/shapes.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "game/combat/punch.h"
 
@@ -57,8 +58,18 @@ public:
     std::vector<eng::Ref<eng::GameObject>> UIControl;
     eng::Ref<eng::AudioSource> source;
     eng::Ref<eng::Camera> cam;
-    eng::Ref<eng::TextMesh> DirectionIndic;
+    eng::Ref<eng::UILabel> DirectionIndic;
     eng::Ref<eng::GameObject> DirIndicObj;
+    // The pause and options page (combat_pause.cpp).
+    eng::Ref<eng::UIImage> PauseImage;
+    eng::Ref<eng::GameObject> HomeButton;
+    std::vector<eng::Ref<eng::GameObject>> Son;
+    std::vector<eng::Ref<eng::GameObject>> Music;
+    eng::Ref<eng::GameObject> Parameter;
+    std::vector<eng::Ref<eng::GameObject>> CamControl;
+    eng::Ref<eng::UISlider> SlideCam;
+    std::vector<eng::Asset<eng::AudioClip>> Buttons;
+    eng::Ref<eng::GameObject> DirIndicButton;
     bool outStamina = false;
     int swordAbNum = 0;
     int time = 0;
@@ -89,6 +100,24 @@ public:
     /// The equipped attack is running.
     bool attacking() const;
 
+    // Pause, options, restart, home and continue (bound to the level's interface buttons).
+    void PauseButton();
+    void ParameterOpt();
+    void SoundChange(int on);
+    void MusicChange(int on);
+    void CamChange(float value);
+    void DefaultCamSize();
+    void aimAssist();
+    void RestartLevel();
+    void home();
+    void ContinueOption();
+    void showAd();
+    void adShow() {}
+
+    /// Camera size from the slider: value × 14 + 6.
+    static float camSizeFor(float slider) { return slider * 14 + 6; }
+    static constexpr float defaultCamSize = 13;
+
     void onEnable() override;
     void fixedUpdate() override;
 
@@ -98,6 +127,9 @@ private:
     void refreshBubble();
     bool aimHeld() const;
     bool ownerStunned() const;
+    void click();
+    void storeCamSize();
+    void showOptions(bool on);
     bool enabledOnce_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/physics/bodies.h"
 #include "game/combat/combat_control.h"
 #include "game/core/game_instance.h"
+#include "game/core/time_scale.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 #include "game/view/fade.h"
@@ -46,9 +47,8 @@ void GameManage::awake() {
     // The player hangs still while the level is built around it.
     if (player && player->tete) player->tete->setConstraints(eng::FreezeAll);
     instance = this;
-    world().time.timeScale = 1;
     // A stun's slow motion may have been cut short by the end of the last level: its shorter step goes too.
-    world().time.fixedDeltaTime = world().time.timeScale / 50;
+    setTimeScale(world(), 1);
     editor = edit;
 }
 
@@ -114,7 +114,7 @@ void GameManage::EndUI() {
 }
 
 void GameManage::NextLevelBtn() {
-    world().time.timeScale = 1;
+    setTimeScale(world(), 1);
     if (nextLevelBtn) nextLevelBtn->setActive(false);
     eng::log::info("next level after level ", level);
     invoke("showAd", 0.4f);
@@ -148,7 +148,7 @@ void GameManage::NextLevel() {
     if (InGameSoundManag* music = InGameSoundManag::instanceMusic) music->FollowCam = false;
     auto& w = world();
     w.loadSceneAsync(w.sceneName());
-    w.time.timeScale = 1;
+    setTimeScale(w, 1);
 }
 
 }  // namespace knockabout

@@ -12,6 +12,9 @@ struct LoadHandle;
 
 namespace knockabout {
 
+/// The first scene of the game: it opens the menu, and the level's home button returns to it.
+inline constexpr const char* startScene = "scene/boot";
+
 class startGame : public eng::Component {
 public:
     static void describe(eng::Describe<startGame>& d) {

@@ -3,6 +3,7 @@
 #include "game/levels/color_gradient_adapt.h"
 #include "game/levels/color_schemes.h"
 #include "game/levels/gen_level.h"
+#include "game/levels/level_scripts.h"
 #include "game/levels/map_generator.h"
 #include "game/levels/terrain_shape.h"
 #include "game/levels/tile_grid.h"
@@ -24,6 +25,15 @@ void registerLevelsComponents() {
     r.add<ParralaxTree>("ParralaxTree");
     r.add<InsideBackground>("InsideBackground");
     r.add<randomTileBackground>("randomTileBackground");
+    r.add<Enlight>("Enlight");
+    r.add<UpgradeSystem>("UpgradeSystem");
+    r.add<SetStatTuto>("SetStatTuto");
+    r.add<PlayerSaveManag>("PlayerSaveManag");
+    r.add<GameManag>("GameManag");
+    r.add<Main>("Main");
+    r.add<cinematicScript>("cinematicScript");
+    r.add<InstanteTheOne>("InstanteTheOne");
+    r.add<EndTheOne>("EndTheOne");
 }
 
 }  // namespace knockabout

@@ -279,8 +279,13 @@ TEST_F(GameManageTest, TheManagerDrivesTheFadeTheControllerAndTheMusic) {
     auto* music = knockabout::InGameSoundManag::instanceMusic;
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->FollowCam);
-    world->runSeconds(0.6f);
-    EXPECT_FALSE(music->FollowCam) << "the music stops following the camera of the level it leaves";
+    bool letGo = false;
+    for (int i = 0; i < 80; ++i) {  // frames of 0.01 s: the leave comes at 0.5 s
+        frames(1);
+        letGo = letGo || !music->FollowCam;
+    }
+    EXPECT_TRUE(letGo) << "the music stops following the camera of the level it leaves";
+    EXPECT_TRUE(music->FollowCam) << "and follows the next level's camera once its controller starts";
 }
 
 }  // namespace

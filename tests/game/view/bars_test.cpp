@@ -1,5 +1,7 @@
 #include "game/view/bars.h"
 
+#include <string_view>
+
 #include "engine/render/drawable.h"
 #include "engine/ui/graphics.h"
 #include "game/fighters/unit_life.h"
@@ -25,14 +27,20 @@ Json ground() {
 
 class ViewHealthBar : public ViewWorld {
 protected:
+    // The player's bar is the scene's; an enemy brings its own in its template.
     void build(const char* fighter) {
-        loadScene("scene/bar", Json::array({ground(),
-                                            {{"name", "GameManage"}, {"components", {{{"type", "GameManage"}}}}},
-                                            {{"template", fighter}, {"name", "Fighter"}, {"set", {{"UnitLife.healthBar", "Bar"}}}},
-                                            {{"template", "template/ui/health_bar"},
-                                             {"name", "Bar"},
-                                             {"set", {{"HealthBar.tete", "Fighter/Head"}, {"HealthBar.CharData", "Fighter"}}}}}));
-        bar = world->find("Bar")->getComponent<HealthBar>();
+        const bool player = std::string_view(fighter) == "template/fighter/player";
+        Json objects = Json::array({ground(),
+                                    {{"name", "GameManage"}, {"components", {{{"type", "GameManage"}}}}},
+                                    {{"template", fighter}, {"name", "Fighter"}}});
+        if (player) {
+            objects[2]["set"] = {{"UnitLife.healthBar", "Bar"}};
+            objects.push_back({{"template", "template/ui/health_bar"},
+                               {"name", "Bar"},
+                               {"set", {{"HealthBar.tete", "Fighter/Head"}, {"HealthBar.CharData", "Fighter"}}}});
+        }
+        loadScene("scene/bar", objects);
+        bar = world->find(player ? "Bar" : "Fighter/LifeBar")->getComponent<HealthBar>();
         life = world->find("Fighter")->getComponent<UnitLife>();
         world->runSteps(2);
     }
@@ -42,8 +50,8 @@ protected:
             if (!d->enabled()) return false;
         return true;
     }
-    Vec2 green() const { return world->find("Bar/Life/Bar")->transform.lossyScale(); }
-    Vec2 greenAt() const { return world->find("Bar/Life")->transform.localPosition(); }
+    Vec2 green() const { return bar->gameObject().find("Life/Bar")->transform.lossyScale(); }
+    Vec2 greenAt() const { return bar->gameObject().find("Life")->transform.localPosition(); }
 
     HealthBar* bar = nullptr;
     UnitLife* life = nullptr;

@@ -1,0 +1,161 @@
+// The level's pause and options page, restart, home and continue: handlers of the combat controller
+// bound to the interface buttons.
+#include "engine/audio/source.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/combat/combat_control.h"
+#include "game/core/game_instance.h"
+#include "game/core/settings.h"
+#include "game/core/settings_keys.h"
+#include "game/core/time_scale.h"
+#include "game/core/game_manage.h"
+#include "game/core/start_game.h"
+#include "game/view/music.h"
+
+namespace knockabout {
+
+namespace {
+
+void show(const std::vector<eng::Ref<eng::GameObject>>& objects, bool on) {
+    for (const auto& o : objects)
+        if (o) o->setActive(on);
+}
+
+void show(const eng::Ref<eng::GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+/// Element 0 (the "on" icon) shown when `on`, element 1 otherwise.
+void showSwitch(const std::vector<eng::Ref<eng::GameObject>>& icons, bool on) {
+    if (icons.size() > 0 && icons[0]) icons[0]->setActive(on);
+    if (icons.size() > 1 && icons[1]) icons[1]->setActive(!on);
+}
+
+bool anyShown(const std::vector<eng::Ref<eng::GameObject>>& objects) {
+    for (const auto& o : objects)
+        if (o && o->activeSelf()) return true;
+    return false;
+}
+
+}  // namespace
+
+void combatControl::click() {
+    if (source && !Buttons.empty() && Buttons[0]) source->playEffect(*Buttons[0], 0.2f);
+}
+
+void combatControl::storeCamSize() {
+    if (cam) settings::store().setFloat(keys::cameraSize, cam->size);
+}
+
+void combatControl::PauseButton() {
+    auto& t = world().time;
+    if (t.timeScale > 0.5f) {
+        t.timeScale = 0;
+        if (PauseImage) PauseImage->color = {1, 1, 1, 1};
+        show(UIControl, false);
+        show(Parameter, true);
+        show(HomeButton, true);
+    } else {
+        // Also the way out of a stun's slow motion: whatever ran slower, the game runs on at full speed.
+        setTimeScale(world(), 1);
+        if (PauseImage) PauseImage->color = {1, 1, 1, 0.5f};
+        show(UIControl, true);
+        show(HomeButton, false);
+        show(Parameter, false);
+        showOptions(false);
+        storeCamSize();
+    }
+    click();
+}
+
+void combatControl::showOptions(bool on) {
+    if (!on) {
+        show(Son, false);
+        show(Music, false);
+        show(CamControl, false);
+        show(DirIndicButton, false);
+        return;
+    }
+    showSwitch(Son, !GI || GI->SoundEffect == 1);
+    showSwitch(Music, !GI || GI->Music == 1);
+    show(CamControl, true);
+    if (SlideCam && cam) SlideCam->setValueWithoutNotify((cam->size - 6) / 14);
+    show(DirIndicButton, true);
+    const bool aim = settings::store().getInt(keys::aimIndicator, defaults::aimIndicator) == 1;
+    if (DirectionIndic) DirectionIndic->text = aim ? aimShown : aimHidden;
+}
+
+void combatControl::ParameterOpt() {
+    showOptions(!anyShown(Son));
+    click();
+}
+
+void combatControl::SoundChange(int on) {
+    if (GI) GI->SoundEffect = on;
+    showSwitch(Son, on == 1);
+    if (source) source->priority = on == 1 ? eng::AudioSource::kEffectsOn : eng::AudioSource::kEffectsOff;
+    settings::store().setInt(keys::soundEffects, on);
+    // After the switch: the click sounds only when effects come on.
+    click();
+}
+
+void combatControl::MusicChange(int on) {
+    if (GI) GI->Music = on;
+    showSwitch(Music, on == 1);
+    if (source) {
+        if (on == 1)
+            source->play();
+        else
+            source->stop();
+    }
+    settings::store().setInt(keys::music, on);
+    click();
+}
+
+void combatControl::CamChange(float value) {
+    eng::log::info("camera size slider at ", value);
+    if (cam) cam->size = camSizeFor(value);
+}
+
+void combatControl::DefaultCamSize() {
+    if (cam) cam->size = defaultCamSize;
+    if (SlideCam) SlideCam->setValueWithoutNotify((defaultCamSize - 6) / 14);
+    click();
+}
+
+void combatControl::aimAssist() {
+    auto& store = settings::store();
+    const bool wasShown = store.getInt(keys::aimIndicator, defaults::aimIndicator) == 1;
+    if (DirectionIndic) DirectionIndic->text = wasShown ? aimHidden : aimShown;
+    show(DirIndicObj, !wasShown);
+    store.setInt(keys::aimIndicator, wasShown ? 0 : 1);
+    click();
+}
+
+void combatControl::RestartLevel() {
+    storeCamSize();
+    if (InGameSoundManag* music = InGameSoundManag::instanceMusic) music->FollowCam = false;
+    setTimeScale(world(), 1);
+    world().loadSceneAsync(world().sceneName());
+}
+
+void combatControl::home() {
+    setTimeScale(world(), 1);
+    // The level music object outlives scenes; the menu brings its own music.
+    if (source) world().destroy(&source->gameObject());
+    source.reset();
+    world().loadSceneAsync(startScene);
+    storeCamSize();
+}
+
+void combatControl::ContinueOption() {
+    invoke("showAd", 0.4f);
+    invoke("RestartLevel", 0.5f);
+    click();
+}
+
+void combatControl::showAd() {
+    if (GameManage::instance) GameManage::instance->showAd();
+}
+
+}  // namespace knockabout
