@@ -1,0 +1,208 @@
+// The shipped game scene, end to end: what a player meets in a level.
+#include <set>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/audio/source.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphics.h"
+#include "game/combat/combat_control.h"
+#include "game/core/settings_keys.h"
+#include "game/core/time_scale.h"
+#include "game/fighters/player_direction.h"
+#include "game/fighters/unit_life.h"
+#include "game/view/music.h"
+#include "tests/fixtures/game_test.h"
+
+namespace core_test {
+namespace {
+
+using knockabout::combatControl;
+using knockabout::GameInstance;
+using knockabout::GameManage;
+
+class GameScene : public testing_support::GameTest {
+protected:
+    void startLevel(int index) {
+        knockabout::GenLevel::levelOverride = index;
+        world->loadScene("scene/game");
+        world->runSeconds(2);
+        gm = GameManage::instance;
+        cc = world->findObjectOfType<combatControl>();
+        ASSERT_TRUE(gm && cc);
+    }
+    /// "Type.field" for every reference or list entry left null in the live scene.
+    std::set<std::string> unsetReferences() const {
+        std::set<std::string> unset;
+        std::vector<eng::GameObject*> all;
+        for (eng::GameObject* r : world->roots()) collect(*r, all);
+        for (eng::GameObject* o : all)
+            for (const auto& owned : o->components()) {
+                eng::Component* c = owned.get();
+                const eng::ComponentType* t = eng::ComponentRegistry::get().byType(typeid(*c));
+                if (!t || !t->desc) continue;
+                eng::SaveContext ctx;
+                eng::Json saved = t->desc->save(c, ctx);
+                for (auto& [field, value] : saved.items()) {
+                    bool hole = value.is_null();
+                    if (value.is_array())
+                        for (auto& e : value) hole = hole || e.is_null();
+                    if (hole) unset.insert(t->name + "." + field);
+                }
+            }
+        return unset;
+    }
+    static void collect(eng::GameObject& o, std::vector<eng::GameObject*>& out) {
+        out.push_back(&o);
+        for (eng::GameObject* child : o.children()) collect(*child, out);
+    }
+    /// Clicks the interface button at `path` as a finger would: its click handlers run.
+    void press(const char* path) {
+        eng::GameObject* o = world->find(path);
+        ASSERT_TRUE(o) << path;
+        ASSERT_TRUE(o->activeInHierarchy()) << path << " is hidden";
+        for (const eng::UiCall& c : o->getComponent<eng::UIButton>()->onClick) c.invoke();
+    }
+    bool shown(const char* path) const {
+        eng::GameObject* o = world->find(path);
+        return o && o->activeInHierarchy();
+    }
+    void killEnemies() {
+        for (int i = 0; i < 500 && !(gm->COUNT_ENEMY_READY && gm->ennemy.empty()); ++i) {
+            for (auto& e : std::vector(gm->ennemy))
+                if (e && e->Char) e->Char->ApplyDamage(10000);
+            world->runSteps(1);
+        }
+    }
+    knockabout::UnitLife* playerLife() const { return world->find("Player")->getComponent<knockabout::UnitLife>(); }
+    eng::KeyValueStore& settings() const { return knockabout::settings::store(); }
+    GameManage* gm = nullptr;
+    combatControl* cc = nullptr;
+};
+
+// Left unset on purpose: what a behaviour fills in itself while it runs, optional parts, and fields
+// kept only for the data's shape.
+const std::set<std::string> kUnsetByDesign = {
+    // Contact memory and the shared source, taken when an attack first runs.
+    "slicePl.knockBody", "slicePl.objectInfo", "slicePl.source", "PunchPl.knockBody", "PunchPl.objectInfo",
+    "PunchPl.source", "PunchPl.hitBox", "slice1.knockBody", "slice1.objectInfo", "slice1.source",
+    "slice2.knockBody", "slice2.objectInfo", "slice2.source", "Jump.knockBody", "Jump.objectInfo",
+    "Jump.source", "Jump.hitBox", "selfDam.uni", "selfDam.hm", "arme.SlicedBody1", "arme.SlicedBody2",
+    // The enemies' wind-up flash is optional.
+    "slice1.prepHit", "slice2.prepHit",
+    // Entry 0 of the attack data serves no power; the player holds no weapon of its own.
+    "combatControl.AbilityList", "PlayerDirection.arme",
+    // The player's dust keeps its authored size and speed.
+    "Pied.poussierJoueur",
+    // A source that only plays one-shots.
+    "AudioSource.clip",
+    // Declared for the data's shape; nothing reads them.
+    "UnitLife.colE", "randomTileBackground.persoPos", "ParralaxTree.Background", "BackgroundManag.empty",
+};
+
+TEST_F(GameScene, EveryReferenceTheLevelReadsIsSet) {
+    startLevel(0);
+    for (const std::string& f : unsetReferences())
+        if (!kUnsetByDesign.contains(f)) ADD_FAILURE() << f << " is not set in the shipped game scene";
+}
+
+TEST_F(GameScene, AClearedLevelShowsTheNextLevelButtonWhichLoadsTheNextLevel) {
+    startLevel(3);
+    EXPECT_FALSE(shown("Canvas/LevelCleared"));
+    killEnemies();
+    world->runSeconds(1);
+    ASSERT_TRUE(shown("Canvas/LevelCleared"));
+    EXPECT_FALSE(shown("Canvas/Controls")) << "the fighting controls give way to the end screen";
+    EXPECT_FALSE(shown("Canvas/PauseButton"));
+    press("Canvas/LevelCleared/Next");
+    EXPECT_FALSE(shown("Canvas/LevelCleared"));
+    world->runSeconds(1.5f);
+    EXPECT_EQ(GameInstance::instance->Level, 4);
+    EXPECT_EQ(settings().getInt(knockabout::keys::level, -1), 4) << "the best level reached is stored";
+    ASSERT_TRUE(GameManage::instance);
+    EXPECT_NE(GameManage::instance, gm) << "the game scene was loaded again";
+    EXPECT_EQ(GameManage::instance->level, 5);
+    EXPECT_EQ(world->report()["MapGenerator"]["level"], 4);
+}
+
+TEST_F(GameScene, ThePlayersDeathShowsContinueWhichRestartsWithTheStoredLifeAndNoEnergy) {
+    startLevel(0);
+    cc->stam = 0.8f;
+    EXPECT_FALSE(shown("Canvas/ContinuePanel"));
+    playerLife()->ApplyDamage(10000);
+    world->runSteps(2);
+    ASSERT_TRUE(shown("Canvas/ContinuePanel"));
+    press("Canvas/ContinuePanel/Continue");
+    world->runSeconds(2);
+    ASSERT_TRUE(GameManage::instance);
+    EXPECT_NE(GameManage::instance, gm) << "the level was loaded again";
+    EXPECT_EQ(world->report()["MapGenerator"]["level"], 0) << "the same level";
+    EXPECT_FLOAT_EQ(playerLife()->MaxHp, 50);
+    EXPECT_LE(world->findObjectOfType<combatControl>()->stam, 0.1f) << "energy starts again from 0";
+    EXPECT_FALSE(shown("Canvas/ContinuePanel"));
+}
+
+TEST_F(GameScene, PauseFreezesTimeAndTheOptionsChangeTheCameraSoundAndAimGuide) {
+    startLevel(0);
+    auto& t = world->time;
+    press("Canvas/PauseButton");
+    EXPECT_EQ(t.timeScale, 0);
+    EXPECT_FALSE(shown("Canvas/Controls"));
+    EXPECT_TRUE(shown("Canvas/PauseMenu"));
+    const float before = t.time;
+    world->runSeconds(1);
+    EXPECT_EQ(t.time, before) << "game time stands still";
+
+    press("Canvas/Options");
+    EXPECT_TRUE(shown("Canvas/SoundOn"));
+    EXPECT_FALSE(shown("Canvas/SoundOff"));
+    auto* slider = world->find("Canvas/CamSlider")->getComponent<eng::UISlider>();
+    const struct {
+        float value, size;
+    } sizes[] = {{0, 6}, {1, 20}, {0.25f, 9.5f}};
+    for (auto c : sizes) {
+        slider->setValue(c.value);
+        EXPECT_FLOAT_EQ(cc->cam->size, c.size) << c.value;
+    }
+    press("Canvas/CamDefault");
+    EXPECT_FLOAT_EQ(cc->cam->size, 13);
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+
+    press("Canvas/SoundOn");
+    EXPECT_EQ(cc->source->priority, eng::AudioSource::kEffectsOff);
+    EXPECT_TRUE(shown("Canvas/SoundOff"));
+    EXPECT_EQ(settings().getInt(knockabout::keys::soundEffects, -1), 0);
+
+    EXPECT_TRUE(shown("AimArrow"));
+    press("Canvas/AimIndicator");
+    EXPECT_FALSE(shown("AimArrow"));
+    EXPECT_EQ(world->find("Canvas/AimIndicator/Label")->getComponent<eng::UILabel>()->text, combatControl::aimHidden);
+    EXPECT_EQ(settings().getInt(knockabout::keys::aimIndicator, -1), 0);
+
+    press("Canvas/PauseMenu/Resume");
+    EXPECT_EQ(t.timeScale, 1);
+    EXPECT_TRUE(shown("Canvas/Controls"));
+    EXPECT_FALSE(shown("Canvas/PauseMenu"));
+    EXPECT_FALSE(shown("Canvas/SoundOff"));
+    EXPECT_FLOAT_EQ(settings().getFloat(knockabout::keys::cameraSize, -1), 13) << "the camera size is kept";
+
+    // During a stun's slow motion the button resumes: full speed again, with the full step.
+    knockabout::setTimeScale(*world, 0.5f);
+    press("Canvas/PauseButton");
+    EXPECT_EQ(t.timeScale, 1);
+    EXPECT_FLOAT_EQ(t.fixedDeltaTime, 0.02f);
+    EXPECT_TRUE(shown("Canvas/Controls"));
+}
+
+TEST_F(GameScene, HomeGoesBackToTheMenu) {
+    startLevel(0);
+    press("Canvas/PauseButton");
+    press("Canvas/PauseMenu/Home");
+    world->runSeconds(1);
+    EXPECT_EQ(world->time.timeScale, 1);
+    EXPECT_EQ(world->sceneName(), "scene/menu");
+    EXPECT_EQ(knockabout::InGameSoundManag::instanceMusic, nullptr) << "the level music went with the level";
+}
+
+}  // namespace
+}  // namespace core_test
