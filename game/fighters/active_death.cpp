@@ -54,23 +54,19 @@ void ActiveDeath::fixedUpdate() {
             }
         type = false;
     }
-    if (!character || character->Joueur || rbs.size() < 11) return;
+    if (!character) return;
+    // The player's body is never cleared away, but it must lie still: feet that kept lifting the
+    // head would bounce the corpse and the camera with it.
+    if (character->Joueur) {
+        goLimp();
+        return;
+    }
+    if (rbs.size() < 11) return;
     float product = 1;
     for (int i : kWatched) product *= rbs[i] ? rbs[i]->velocity().sqrMagnitude() : 0.0f;
-    PlayerDirection* pd = character->playDir.get();
     if (product >= 0.5f) {
         time = 0;
-        if (pd) {
-            auto off = [](eng::Component* c) {
-                if (c) c->setEnabled(false);
-            };
-            off(pd->corpsScript1.get());
-            off(pd->corpsScript2.get());
-            off(pd->jambe_1.get());
-            off(pd->jambe_2.get());
-            off(pd->piedScript1.get());
-            off(pd->piedScript2.get());
-        }
+        goLimp();
         return;
     }
     if (++time == 100) {
@@ -79,6 +75,20 @@ void ActiveDeath::fixedUpdate() {
         setEnabled(false);
         character->sendSpritesBehind();
     }
+}
+
+void ActiveDeath::goLimp() {
+    PlayerDirection* pd = character ? character->playDir.get() : nullptr;
+    if (!pd) return;
+    auto off = [](eng::Component* c) {
+        if (c) c->setEnabled(false);
+    };
+    off(pd->corpsScript1.get());
+    off(pd->corpsScript2.get());
+    off(pd->jambe_1.get());
+    off(pd->jambe_2.get());
+    off(pd->piedScript1.get());
+    off(pd->piedScript2.get());
 }
 
 void ActiveDeath::DestroyStickman() {

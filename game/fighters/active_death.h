@@ -39,6 +39,10 @@ public:
     /// Switches the death effects on at the next step.
     void ActiveEffect() { type = true; }
     void DestroyStickman();
+
+private:
+    /// Balance, legs and feet stop driving the body.
+    void goLimp();
 };
 
 }  // namespace knockabout

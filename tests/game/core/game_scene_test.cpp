@@ -132,6 +132,10 @@ TEST_F(GameScene, ThePlayersDeathShowsContinueWhichRestartsWithTheStoredLifeAndN
     playerLife()->ApplyDamage(10000);
     world->runSteps(2);
     ASSERT_TRUE(shown("Canvas/ContinuePanel"));
+    world->runSeconds(5);
+    auto* head = world->find("Player/Head")->getComponent<eng::Rigidbody2D>();
+    EXPECT_LT(head->velocity().magnitude(), 0.5f) << "the body lies still instead of bouncing on its feet";
+    EXPECT_LT(head->position().y - world->find("Player/Foot1")->transform.position().y, 1.0f);
     press("Canvas/ContinuePanel/Continue");
     world->runSeconds(2);
     ASSERT_TRUE(GameManage::instance);
