@@ -95,9 +95,10 @@ TEST_F(LevelScripts, TheFirstThresholdNotYetReachedRaisesItsWall) {
         world->assets().add("scene/gate", {{"objects", wallScene(3)}});
         world->loadScene("scene/gate");
         world->runSteps(1);
+        const auto& walls = world->find("Gate")->getComponent<knockabout::UpgradeSystem>()->UpgradeWall;
+        ASSERT_EQ(walls.size(), 3u);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(world->find(("Wall" + std::to_string(i)).c_str())->activeSelf(), i == c.wall)
-                << "best level " << c.best << ", wall " << i;
+            EXPECT_EQ(walls[size_t(i)]->activeSelf(), i == c.wall) << "best level " << c.best << ", wall " << i;
     }
     // A missing wall is named in the log, not a crash.
     knockabout::settings::store().setInt(knockabout::keys::level, 30);
@@ -105,7 +106,7 @@ TEST_F(LevelScripts, TheFirstThresholdNotYetReachedRaisesItsWall) {
     world->assets().add("scene/gate", {{"objects", wallScene(1)}});
     world->loadScene("scene/gate");
     world->runSteps(1);
-    EXPECT_FALSE(world->find("Wall0")->activeSelf());
+    EXPECT_FALSE(world->find("Gate")->getComponent<knockabout::UpgradeSystem>()->UpgradeWall[0]->activeSelf());
 }
 
 TEST_F(LevelScripts, TheTutorialTriggerSetsLifeAndStaminaEachTimeItIsTouched) {
