@@ -1,5 +1,6 @@
 #include "engine/ui/controls.h"
 
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 
 namespace eng {
@@ -8,7 +9,8 @@ void UIButton::describe(Describe<UIButton>& d) {
     d.field("interactable", &UIButton::interactable)
         .field("onClick", &UIButton::onClick)
         .field("onPress", &UIButton::onPress)
-        .field("onRelease", &UIButton::onRelease);
+        .field("onRelease", &UIButton::onRelease)
+        .field("key", &UIButton::key);
 }
 
 void UIButton::onPointerDown(const PointerEvent&) {
@@ -20,14 +22,29 @@ void UIButton::onPointerDown(const PointerEvent&) {
 void UIButton::onPointerUp(const PointerEvent& e) {
     if (pressCount_ == 0) return;  // it went down while not interactable
     --pressCount_;
+    const auto* r = getComponent<UIRect>();
+    release(r && r->screenRect().contains(e.position));
+}
+
+void UIButton::release(bool inside) {
     // Copies: a handler may change this button's bindings or destroy it.
-    std::vector<UiCall> release = onRelease;
+    std::vector<UiCall> up = onRelease;
     std::vector<UiCall> click = onClick;
-    bool inside = false;
-    if (auto* r = getComponent<UIRect>()) inside = r->screenRect().contains(e.position);
-    for (const UiCall& c : release) c.invoke();
+    for (const UiCall& c : up) c.invoke();
     if (inside && interactable)
         for (const UiCall& c : click) c.invoke();
+}
+
+void UIButton::update() {
+    if (key.code == 0) return;
+    Input& in = world().input();
+    if (!keyHeld_ && in.keyDown(key.code) && interactable) {
+        keyHeld_ = true;
+        for (const UiCall& c : std::vector<UiCall>(onPress)) c.invoke();
+    } else if (keyHeld_ && !in.key(key.code)) {
+        keyHeld_ = false;
+        release(true);
+    }
 }
 
 void UISlider::describe(Describe<UISlider>& d) {

@@ -3,6 +3,7 @@
 // pointer.h) and calls its bound handlers (ui_call.h).
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_call.h"
 
@@ -18,16 +19,25 @@ public:
 
     bool interactable = true;
     std::vector<UiCall> onClick, onPress, onRelease;
+    /// A keyboard key that presses the button as a finger would (0: none): at a desktop the
+    /// on-screen buttons have keys too.
+    KeyCode key;
 
     /// A pointer that went down on it is still down.
     bool isPressed() const { return pressCount_ > 0; }
 
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
-    void onDisable() override { pressCount_ = 0; }
+    void update() override;
+    void onDisable() override {
+        pressCount_ = 0;
+        keyHeld_ = false;
+    }
 
 private:
+    void release(bool inside);
     int pressCount_ = 0;
+    bool keyHeld_ = false;
 };
 
 /// A horizontal slider with a value in [0, 1]: a pointer down or drag sets the value from where the

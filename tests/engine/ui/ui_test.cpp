@@ -48,7 +48,7 @@ const char* kMenu = R"({"name": "Menu", "components": [{"type": "Canvas"}, {"typ
                                       {"type": "UIImage", "color": "#202020"}]},
   {"name": "Button", "components": [
       {"type": "UIRect", "sizeDelta": [200, 100]}, {"type": "UIImage"},
-      {"type": "UIButton", "onClick": [{"target": "", "method": "Clicked"}],
+      {"type": "UIButton", "key": "space", "onClick": [{"target": "", "method": "Clicked"}],
        "onPress": [{"target": "", "method": "Section", "int": 3}],
        "onRelease": [{"target": "", "method": "Size", "float": 0.5}]}],
    "children": [{"name": "Label", "components": [
@@ -89,6 +89,26 @@ protected:
 TEST_F(Ui, AButtonCallsPressReleaseAndClickWithTheirArguments) {
     tap({640, 360});
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"Section 3", "Size 0.5", "Clicked"}));
+}
+
+TEST_F(Ui, AButtonsKeyPressesItAsAFingerWouldWhileItIsShown) {
+    Input& in = world->input();
+    in.keyEvent(key::Space, true);
+    frame();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"Section 3"})) << "down: the press";
+    frame();
+    EXPECT_EQ(probe->calls.size(), 1u) << "held: nothing more";
+    in.keyEvent(key::Space, false);
+    frame();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"Section 3", "Size 0.5", "Clicked"}));
+
+    probe->calls.clear();
+    menu->find("Button")->setActive(false);
+    in.keyEvent(key::Space, true);
+    frame();
+    in.keyEvent(key::Space, false);
+    frame();
+    EXPECT_TRUE(probe->calls.empty()) << "a hidden button takes no key";
 }
 
 TEST_F(Ui, ALabelOnAButtonPassesItsPressToTheButton) {

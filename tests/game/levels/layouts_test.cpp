@@ -68,7 +68,7 @@ TEST_F(LevelLayouts, EveryLevelAssetLoads) {
             continue;
         ++n;
     }
-    EXPECT_EQ(n, 9 + 2 + 8 + 5 + 2);
+    EXPECT_EQ(n, 9 + 2 + 8 + 6 + 2);  // schemes, enemy schemes, platforms, objects (the last the end light), environments
 }
 
 TEST_F(LevelLayouts, LaterLevelsAreLongerAndHoldMoreEnemiesOfMoreKinds) {
