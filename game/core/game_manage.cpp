@@ -9,6 +9,7 @@
 #include "game/core/game_instance.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
+#include "game/shell/ad_manager.h"
 #include "game/view/fade.h"
 #include "game/view/music.h"
 
@@ -46,9 +47,8 @@ void GameManage::awake() {
     // The player hangs still while the level is built around it.
     if (player && player->tete) player->tete->setConstraints(eng::FreezeAll);
     instance = this;
-    world().time.timeScale = 1;
     // A stun's slow motion may have been cut short by the end of the last level: its shorter step goes too.
-    world().time.fixedDeltaTime = world().time.timeScale / 50;
+    world().time.setTimeScale(1);
     editor = edit;
 }
 
@@ -114,7 +114,7 @@ void GameManage::EndUI() {
 }
 
 void GameManage::NextLevelBtn() {
-    world().time.timeScale = 1;
+    world().time.setTimeScale(1);
     if (nextLevelBtn) nextLevelBtn->setActive(false);
     eng::log::info("next level after level ", level);
     invoke("showAd", 0.4f);
@@ -142,13 +142,13 @@ void GameManage::NextLevelBtn() {
     gi->saveJeux();
 }
 
-void GameManage::showAd() {}
+void GameManage::showAd() { AdManager::showWhenLoaded(); }
 
 void GameManage::NextLevel() {
     if (InGameSoundManag* music = InGameSoundManag::instanceMusic) music->FollowCam = false;
     auto& w = world();
     w.loadSceneAsync(w.sceneName());
-    w.time.timeScale = 1;
+    w.time.setTimeScale(1);
 }
 
 }  // namespace knockabout
