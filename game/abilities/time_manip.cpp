@@ -2,7 +2,6 @@
 
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
-#include "game/core/time_scale.h"
 
 namespace knockabout {
 
@@ -19,12 +18,12 @@ void TimeManip::fixedUpdate() {
             SlowTime = true;
         }
     } else {
-        setTimeScale(world(), 1);
+        world().time.setTimeScale(1);
     }
 }
 
 void TimeManip::slow() {
-    setTimeScale(world(), 1);
+    world().time.setTimeScale(1);
     SlowTime = false;
 }
 

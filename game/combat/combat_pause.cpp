@@ -7,9 +7,8 @@
 #include "game/core/game_instance.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
-#include "game/core/time_scale.h"
-#include "game/core/game_manage.h"
 #include "game/core/start_game.h"
+#include "game/shell/ad_manager.h"
 #include "game/view/music.h"
 
 namespace knockabout {
@@ -50,14 +49,14 @@ void combatControl::storeCamSize() {
 void combatControl::PauseButton() {
     auto& t = world().time;
     if (t.timeScale > 0.5f) {
-        t.timeScale = 0;
+        t.setTimeScale(0);
         if (PauseImage) PauseImage->color = {1, 1, 1, 1};
         show(UIControl, false);
         show(Parameter, true);
         show(HomeButton, true);
     } else {
         // Also the way out of a stun's slow motion: whatever ran slower, the game runs on at full speed.
-        setTimeScale(world(), 1);
+        world().time.setTimeScale(1);
         if (PauseImage) PauseImage->color = {1, 1, 1, 0.5f};
         show(UIControl, true);
         show(HomeButton, false);
@@ -135,12 +134,12 @@ void combatControl::aimAssist() {
 void combatControl::RestartLevel() {
     storeCamSize();
     if (InGameSoundManag* music = InGameSoundManag::instanceMusic) music->FollowCam = false;
-    setTimeScale(world(), 1);
+    world().time.setTimeScale(1);
     world().loadSceneAsync(world().sceneName());
 }
 
 void combatControl::home() {
-    setTimeScale(world(), 1);
+    world().time.setTimeScale(1);
     // The level music object outlives scenes; the menu brings its own music.
     if (source) world().destroy(&source->gameObject());
     source.reset();
@@ -154,8 +153,6 @@ void combatControl::ContinueOption() {
     click();
 }
 
-void combatControl::showAd() {
-    if (GameManage::instance) GameManage::instance->showAd();
-}
+void combatControl::showAd() { AdManager::showWhenLoaded(); }
 
 }  // namespace knockabout

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/settings.h"
+#include "game/shell/ad_manager.h"
 
 namespace knockabout {
 
@@ -44,6 +45,7 @@ void GameInstance::awake() {
     if (!instance) {
         instance = this;
         gameObject().dontDestroyOnLoad();
+        if (AdManager* ads = world().findObjectOfType<AdManager>()) ads->InitAd();
         initJeux();
         if (!keepLog) eng::log::setEnabled(false);
     } else if (instance != this) {

@@ -7,9 +7,9 @@
 #include "engine/physics/bodies.h"
 #include "game/combat/combat_control.h"
 #include "game/core/game_instance.h"
-#include "game/core/time_scale.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
+#include "game/shell/ad_manager.h"
 #include "game/view/fade.h"
 #include "game/view/music.h"
 
@@ -48,7 +48,7 @@ void GameManage::awake() {
     if (player && player->tete) player->tete->setConstraints(eng::FreezeAll);
     instance = this;
     // A stun's slow motion may have been cut short by the end of the last level: its shorter step goes too.
-    setTimeScale(world(), 1);
+    world().time.setTimeScale(1);
     editor = edit;
 }
 
@@ -114,7 +114,7 @@ void GameManage::EndUI() {
 }
 
 void GameManage::NextLevelBtn() {
-    setTimeScale(world(), 1);
+    world().time.setTimeScale(1);
     if (nextLevelBtn) nextLevelBtn->setActive(false);
     eng::log::info("next level after level ", level);
     invoke("showAd", 0.4f);
@@ -142,13 +142,13 @@ void GameManage::NextLevelBtn() {
     gi->saveJeux();
 }
 
-void GameManage::showAd() {}
+void GameManage::showAd() { AdManager::showWhenLoaded(); }
 
 void GameManage::NextLevel() {
     if (InGameSoundManag* music = InGameSoundManag::instanceMusic) music->FollowCam = false;
     auto& w = world();
     w.loadSceneAsync(w.sceneName());
-    setTimeScale(w, 1);
+    w.time.setTimeScale(1);
 }
 
 }  // namespace knockabout

@@ -10,7 +10,6 @@
 #include "game/core/game_manage.h"
 #include "game/core/list_sounds.h"
 #include "game/combat/combo_system.h"
-#include "game/core/time_scale.h"
 #include "game/levels/color_schemes.h"
 #include "game/view/bars.h"
 #include "game/view/cam.h"
@@ -207,7 +206,7 @@ void UnitLife::StunActivate(float a) {
         stunDuration = a / 1.7f;
         if (MaxHp >= 0) invoke("RemoveStun", stunDuration / stunRes);
         stun = true;
-        if (Joueur) setTimeScale(world(), 0.5f);
+        if (Joueur) world().time.setTimeScale(0.5f);
     } else if (stun) {
         cancelInvoke("RemoveStun");
         invoke("RemoveStun", (a / 1.7f) / stunRes);

@@ -8,7 +8,6 @@
 #include "engine/ui/graphics.h"
 #include "game/combat/combat_control.h"
 #include "game/core/settings_keys.h"
-#include "game/core/time_scale.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 #include "game/view/music.h"
@@ -191,7 +190,7 @@ TEST_F(GameScene, PauseFreezesTimeAndTheOptionsChangeTheCameraSoundAndAimGuide) 
     EXPECT_FLOAT_EQ(settings().getFloat(knockabout::keys::cameraSize, -1), 13) << "the camera size is kept";
 
     // During a stun's slow motion the button resumes: full speed again, with the full step.
-    knockabout::setTimeScale(*world, 0.5f);
+    world->time.setTimeScale(0.5f);
     press("Canvas/PauseButton");
     EXPECT_EQ(t.timeScale, 1);
     EXPECT_FLOAT_EQ(t.fixedDeltaTime, 0.02f);
