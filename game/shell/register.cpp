@@ -1,8 +1,13 @@
 #include "engine/core/object.h"
+#include "game/shell/menu_manager.h"
 
 namespace knockabout {
 
 /// Registers this subsystem's components (called once from registerGameComponents).
-void registerShellComponents() {}
+void registerShellComponents() {
+    auto& r = eng::ComponentRegistry::get();
+    r.add<MenuManager>("MenuManager");
+    r.add<LayoutHandle>("LayoutHandle");
+}
 
 }  // namespace knockabout
