@@ -99,15 +99,17 @@ void MenuManager::describe(eng::Describe<MenuManager>& d) {
 std::string MenuManager::badLists() const {
     auto count = [](const char* field, size_t have, size_t want) -> std::string {
         if (have == want) return {};
-        return std::string(field) + " has " + std::to_string(have) + " entries, expected " + std::to_string(want);
+        return std::string(field) + " has " + std::to_string(have) + " entries, expected " +
+               std::to_string(want);
     };
-    for (std::string why : {count("Music", Music.size(), 2), count("Son", Son.size(), 2),
-                            count("ButtonsPos", ButtonsPos.size(), 4),
-                            count("colorsEnviron", colorsEnviron.size(), sectionCount),
-                            count("ButtonsLevels", ButtonsLevels.size(), levelsPerPage),
-                            count("LevelsNum", LevelsNum.size(), levelsPerPage),
-                            count("SectionFleche", SectionFleche.size(), 2), count("Buttons", Buttons.size(), 2),
-                            count("difficultyTexts", difficultyTexts.size(), 2)})
+    for (std::string why :
+         {count("Music", Music.size(), 2), count("Son", Son.size(), 2),
+          count("ButtonsPos", ButtonsPos.size(), 4),
+          count("colorsEnviron", colorsEnviron.size(), sectionCount),
+          count("ButtonsLevels", ButtonsLevels.size(), levelsPerPage),
+          count("LevelsNum", LevelsNum.size(), levelsPerPage),
+          count("SectionFleche", SectionFleche.size(), 2), count("Buttons", Buttons.size(), 2),
+          count("difficultyTexts", difficultyTexts.size(), 2)})
         if (!why.empty()) return why;
     for (size_t i = 0; i < colorsEnviron.size(); ++i)
         if (!colorsEnviron[i]) return "colorsEnviron " + std::to_string(i) + " is not set";
@@ -225,7 +227,8 @@ void MenuManager::colourLevelPage() {
 void MenuManager::ChoseLevel(int button) {
     int index = levelIndex(button, section);
     // A binding outside 1 to 10 would name a level that does not exist.
-    if (button < 1 || button > levelsPerPage || index < 0 || index > defaults::lastLevel || index > MaxLevel) {
+    if (button < 1 || button > levelsPerPage || index < 0 || index > defaults::lastLevel ||
+        index > MaxLevel) {
         eng::log::info("level ", index, " is not open (best level reached ", MaxLevel, ")");
         return;
     }
@@ -290,8 +293,8 @@ void MenuManager::ControlButton() {
     show(ButtonPannel, true);
     showAll(Son, false);
     showAll(Music, false);
-    show({&Control, &GdprButon, &Exit, &StoryButton, &Title, &LevelPannel, &Home, &OptionButton, &ArcadeButton,
-          &discord},
+    show({&Control, &GdprButon, &Exit, &StoryButton, &Title, &LevelPannel, &Home, &OptionButton,
+          &ArcadeButton, &discord},
          false);
     showAll(ArcadeMenu, false);
     setButtonPos();

@@ -92,7 +92,8 @@ protected:
 
 ::testing::AssertionResult near(eng::Vec2 a, eng::Vec2 b) {
     if (std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
 }
 
 std::string levelButton(int k) { return "Canvas/LevelPannel/Level" + std::to_string(k); }
@@ -102,8 +103,9 @@ TEST_F(Menu, TheLevelPageColoursExactlyTheLevelsReachedInEachSection) {
         int best, section, maxSection, coloured;
         bool previous, next;
     };
-    for (Case c : {Case{0, 1, 1, 1, false, false}, Case{23, 1, 3, 10, false, true}, Case{23, 2, 3, 10, true, true},
-                   Case{23, 3, 3, 4, true, false}, Case{95, 9, 9, 10, true, false}, Case{-4, 1, 1, 1, false, false}}) {
+    for (Case c :
+         {Case{0, 1, 1, 1, false, false}, Case{23, 1, 3, 10, false, true}, Case{23, 2, 3, 10, true, true},
+          Case{23, 3, 3, 4, true, false}, Case{95, 9, 9, 10, true, false}, Case{-4, 1, 1, 1, false, false}}) {
         SCOPED_TRACE("best " + std::to_string(c.best) + ", section " + std::to_string(c.section));
         MenuManager& m = open(c.best);
         click("Canvas/StoryButton");
@@ -117,7 +119,8 @@ TEST_F(Menu, TheLevelPageColoursExactlyTheLevelsReachedInEachSection) {
         for (int k = 1; k <= 10; ++k) {
             eng::Color want = k <= c.coloured ? sectionColour(c.section) : MenuManager::greyed;
             EXPECT_EQ(colourOf(levelButton(k)), want) << "button " << k;
-            EXPECT_EQ(at(levelButton(k) + "/Num")->getComponent<eng::UILabel>()->color, want) << "label " << k;
+            EXPECT_EQ(at(levelButton(k) + "/Num")->getComponent<eng::UILabel>()->color, want)
+                << "label " << k;
         }
     }
 }
@@ -219,8 +222,8 @@ TEST_F(Menu, DifficultyTogglesAndIsStoredAtEachPress) {
 TEST_F(Menu, EveryWayBackRestoresTheWholeTitlePage) {
     open(30);
     auto titleShown = [&] {
-        for (const char* p : {"Canvas/Title", "Canvas/StoryButton", "Canvas/ArcadeButton", "Canvas/OptionButton",
-                              "Canvas/ChatLink", "Canvas/NoAds"})
+        for (const char* p : {"Canvas/Title", "Canvas/StoryButton", "Canvas/ArcadeButton",
+                              "Canvas/OptionButton", "Canvas/ChatLink", "Canvas/NoAds"})
             if (!visible(p)) return testing::AssertionFailure() << p << " is hidden";
         for (const char* p : {"Canvas/LevelPannel", "Canvas/Home", "Canvas/ArcadePage", "Canvas/ButtonPannel",
                               "Canvas/Control", "Canvas/Exit"})
@@ -246,7 +249,8 @@ TEST_F(Menu, EveryWayBackRestoresTheWholeTitlePage) {
     EXPECT_FALSE(visible("Canvas/NoAds"));
     click("Canvas/Control/Layout");
     EXPECT_TRUE(visible("Canvas/ButtonPannel"));
-    for (const char* p : {"Canvas/Title", "Canvas/StoryButton", "Canvas/OptionButton", "Canvas/ChatLink", "Canvas/Control"})
+    for (const char* p :
+         {"Canvas/Title", "Canvas/StoryButton", "Canvas/OptionButton", "Canvas/ChatLink", "Canvas/Control"})
         EXPECT_FALSE(visible(p)) << p;
     click("Canvas/ButtonPannel/Back");
     EXPECT_TRUE(titleShown()) << "after the layout editor";
@@ -275,10 +279,12 @@ TEST_F(Menu, TheLayoutEditorsPlacesSurviveARestartAndLandWhereTheGameDrawsTheCon
                      Handle{"Button2", defaults::button2}, Handle{"MoveStick", defaults::joystick}})
         EXPECT_EQ(at(handles + h.name)->getComponent<eng::UIRect>()->anchoredPosition, h.stored) << h.name;
     drag(handles + "MainButton", {900, 300});
-    EXPECT_TRUE(near(at(handles + "MainButton")->getComponent<eng::UIRect>()->screenRect().center(), {900, 300}));
+    EXPECT_TRUE(
+        near(at(handles + "MainButton")->getComponent<eng::UIRect>()->screenRect().center(), {900, 300}));
     drag(handles + "MoveStick", {260, 330});
     // The finger holds the stick itself, not the corner of its area.
-    EXPECT_TRUE(near(at(handles + "MoveStick/LeftStick")->getComponent<eng::UIRect>()->screenRect().center(), {260, 330}));
+    EXPECT_TRUE(near(at(handles + "MoveStick/LeftStick")->getComponent<eng::UIRect>()->screenRect().center(),
+                     {260, 330}));
     eng::Vec2 mainAt = at(handles + "MainButton")->getComponent<eng::UIRect>()->anchoredPosition;
     eng::Vec2 stickAt = at(handles + "MoveStick")->getComponent<eng::UIRect>()->anchoredPosition;
     eng::UiBox mainBox = at(handles + "MainButton")->getComponent<eng::UIRect>()->screenRect();
@@ -306,23 +312,26 @@ TEST_F(Menu, DefaultPutsBackAndStoresTheEightDefaults) {
     click("Canvas/ButtonPannel/Save");
     ASSERT_NE(onDisk().getFloat(keys::button2X, 0), defaults::button2.x);
     click("Canvas/ButtonPannel/Default");
-    EXPECT_EQ(at("Canvas/ButtonPannel/Controls/Button2")->getComponent<eng::UIRect>()->anchoredPosition, defaults::button2);
+    EXPECT_EQ(at("Canvas/ButtonPannel/Controls/Button2")->getComponent<eng::UIRect>()->anchoredPosition,
+              defaults::button2);
     eng::KeyValueStore disk = onDisk();
     struct Key {
         const char* key;
         float want;
     };
-    for (Key k : {Key{keys::joystickX, defaults::joystick.x}, Key{keys::joystickY, defaults::joystick.y},
-                  Key{keys::buttonMainX, defaults::buttonMain.x}, Key{keys::buttonMainY, defaults::buttonMain.y},
-                  Key{keys::button1X, defaults::button1.x}, Key{keys::button1Y, defaults::button1.y},
-                  Key{keys::button2X, defaults::button2.x}, Key{keys::button2Y, defaults::button2.y}})
+    for (Key k :
+         {Key{keys::joystickX, defaults::joystick.x}, Key{keys::joystickY, defaults::joystick.y},
+          Key{keys::buttonMainX, defaults::buttonMain.x}, Key{keys::buttonMainY, defaults::buttonMain.y},
+          Key{keys::button1X, defaults::button1.x}, Key{keys::button1Y, defaults::button1.y},
+          Key{keys::button2X, defaults::button2.x}, Key{keys::button2Y, defaults::button2.y}})
         EXPECT_EQ(disk.getFloat(k.key, -999), k.want) << k.key;
 }
 
 TEST_F(Menu, TheShippedSceneSetsEverythingTheMenuReadsAndStartsTheUpdateCheck) {
     MenuManager& m = open();
-    for (auto* r : {&m.checkUpdateAndroid, &m.Title, &m.StoryButton, &m.ArcadeButton, &m.LevelPannel, &m.OptionButton,
-                    &m.Home, &m.Control, &m.GdprButon, &m.Exit, &m.ButtonPannel, &m.NoAds, &m.discord})
+    for (auto* r :
+         {&m.checkUpdateAndroid, &m.Title, &m.StoryButton, &m.ArcadeButton, &m.LevelPannel, &m.OptionButton,
+          &m.Home, &m.Control, &m.GdprButon, &m.Exit, &m.ButtonPannel, &m.NoAds, &m.discord})
         EXPECT_TRUE(*r) << "a scene object of MenuManager is not set";
     for (auto* list : {&m.Music, &m.Son, &m.SectionFleche, &m.ArcadeMenu})
         for (auto& r : *list) EXPECT_TRUE(r);
@@ -362,8 +371,8 @@ TEST_F(Menu, TheTitleAndLevelPagesDraw) {
     // The title page as the executable draws it.
     std::string file = (dir / "menu.png").string();
     std::string cmd = "KNOCKABOUT_DATA='" + dir.string() +
-                      "' SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy '" + KNOCKABOUT_BIN +
-                      "' --scene scene/menu --seconds 0.5 --screenshot '" + file + "'";
+                      "' SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy '" +
+                      KNOCKABOUT_BIN + "' --scene scene/menu --seconds 0.5 --screenshot '" + file + "'";
     int status = std::system(cmd.c_str());
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (code == 3) GTEST_SKIP() << "SDL video cannot start on this machine";
@@ -375,12 +384,15 @@ TEST_F(Menu, TheTitleAndLevelPagesDraw) {
         return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
     };
     // Image rows run from the top; rects from the bottom.
-    auto pixel = [](const eng::Image& img, eng::Vec2 p) { return colorOf(img.at(int(p.x), img.height - 1 - int(p.y))); };
+    auto pixel = [](const eng::Image& img, eng::Vec2 p) {
+        return colorOf(img.at(int(p.x), img.height - 1 - int(p.y)));
+    };
 
     open(23);
     auto faceOf = [&](const std::string& path) {
         eng::GameObject* face = at(path + "/Face");
-        return std::pair{face->getComponent<eng::UIRect>()->screenRect(), face->getComponent<eng::UIImage>()->color};
+        return std::pair{face->getComponent<eng::UIRect>()->screenRect(),
+                         face->getComponent<eng::UIImage>()->color};
     };
     auto [storyBox, storyColour] = faceOf("Canvas/StoryButton");
     EXPECT_TRUE(near(pixel(title, storyBox.min + eng::Vec2{8, 8}), storyColour));
@@ -398,7 +410,8 @@ TEST_F(Menu, TheTitleAndLevelPagesDraw) {
         eng::writePng(std::string(keep) + "/menu_title.png", title);
         eng::writePng(std::string(keep) + "/menu_levels.png", levels);
         click("Canvas/OptionButton");
-        eng::writePng(std::string(keep) + "/menu_options.png", render_support::drawToImage(*world, 1280, 720));
+        eng::writePng(std::string(keep) + "/menu_options.png",
+                      render_support::drawToImage(*world, 1280, 720));
         click("Canvas/Control/Layout");
         eng::writePng(std::string(keep) + "/menu_layout.png", render_support::drawToImage(*world, 1280, 720));
         click("Canvas/ButtonPannel/Back");
@@ -407,7 +420,8 @@ TEST_F(Menu, TheTitleAndLevelPagesDraw) {
         eng::UiBox frame = at(levelButton(k))->getComponent<eng::UIRect>()->screenRect();
         eng::Color drawn = pixel(levels, frame.min + eng::Vec2{2, frame.size.y / 2});
         if (k <= 4)
-            EXPECT_TRUE(near(drawn, sectionColour(3))) << "button " << k << ": " << render_support::hex(drawn);
+            EXPECT_TRUE(near(drawn, sectionColour(3)))
+                << "button " << k << ": " << render_support::hex(drawn);
         else  // grey at 40% over the backdrop: darker than the section colour and not it
             EXPECT_FALSE(near(drawn, sectionColour(3))) << "button " << k;
     }
