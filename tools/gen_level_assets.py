@@ -29,17 +29,17 @@ ROOT = gen_levels.ROOT
 DATA = os.path.join(ROOT, "assets", "data", "levels")
 TEMPLATES = os.path.join(ROOT, "assets", "templates", "levels")
 
-# section: menu colours, terrain, hexagon colours (tile grid, hexagon sprite), sky from horizon to zenith
+# section: menu colours (1 colours the level page: kept light enough to read on its dark backdrop), terrain, hexagon colours (tile grid, hexagon sprite), sky from horizon to zenith
 SCHEMES = {
-    1: (["#8ecae6", "#4f7a3a"], "#4f7a3a", ["#6aa84f40", "#ffffff30"], ["#eaf6d8", "#b9e0ee", "#6fb3dd"]),
-    2: (["#f4a259", "#c98b4a"], "#b87a3d", ["#e9c46a40", "#fff3d630"], ["#fde2b3", "#f7bf7d", "#e9874a"]),
-    3: (["#5e4b7a", "#4b3b5c"], "#4b3b5c", ["#7a6a9a40", "#b8a9d930"], ["#6d5a8c", "#43365e", "#221b33"]),
-    4: (["#cfe3f2", "#a9bcd0"], "#8fa6bf", ["#ffffff50", "#d9e8f540"], ["#f7fbff", "#dcebf7", "#a9cbe6"]),
-    5: (["#e2562c", "#3a2a2a"], "#3a2a2a", ["#ff7b3940", "#ffb38a30"], ["#f06a33", "#a8321a", "#4a140c"]),
-    6: (["#8fbf3a", "#2f4a2a"], "#2f4a2a", ["#a4de0240", "#dfff8a30"], ["#9fcf45", "#4e7a24", "#1d2b16"]),
-    7: (["#33406b", "#2a3448"], "#2a3448", ["#5b6ea840", "#9fb4ff30"], ["#46558c", "#1f2849", "#0b1026"]),
-    8: (["#ff7e5f", "#6b3a5a"], "#6b3a5a", ["#ffd1a940", "#fff0e030"], ["#ffd08a", "#ff9a6b", "#c2557a"]),
-    9: (["#c9a23a", "#1f1a14"], "#1f1a14", ["#c9a23a40", "#ffe08a30"], ["#5e4a24", "#2c2314", "#0d0b08"]),
+    1: (["#8ecae6", "#7cc26a"], "#4f7a3a", ["#6aa84f40", "#ffffff30"], ["#eaf6d8", "#b9e0ee", "#6fb3dd"]),
+    2: (["#f4a259", "#f2b061"], "#b87a3d", ["#e9c46a40", "#fff3d630"], ["#fde2b3", "#f7bf7d", "#e9874a"]),
+    3: (["#5e4b7a", "#a48fd0"], "#4b3b5c", ["#7a6a9a40", "#b8a9d930"], ["#6d5a8c", "#43365e", "#221b33"]),
+    4: (["#cfe3f2", "#a9cbe6"], "#8fa6bf", ["#ffffff50", "#d9e8f540"], ["#f7fbff", "#dcebf7", "#a9cbe6"]),
+    5: (["#e2562c", "#ff6b3d"], "#3a2a2a", ["#ff7b3940", "#ffb38a30"], ["#f06a33", "#a8321a", "#4a140c"]),
+    6: (["#8fbf3a", "#9fd84a"], "#2f4a2a", ["#a4de0240", "#dfff8a30"], ["#9fcf45", "#4e7a24", "#1d2b16"]),
+    7: (["#33406b", "#7f95e0"], "#2a3448", ["#5b6ea840", "#9fb4ff30"], ["#46558c", "#1f2849", "#0b1026"]),
+    8: (["#ff7e5f", "#ff9a6b"], "#6b3a5a", ["#ffd1a940", "#fff0e030"], ["#ffd08a", "#ff9a6b", "#c2557a"]),
+    9: (["#c9a23a", "#e0b84a"], "#1f1a14", ["#c9a23a40", "#ffe08a30"], ["#5e4a24", "#2c2314", "#0d0b08"]),
 }
 SIDES = {"player": ["#f2f2f2", "#3fa9f5"], "enemy": ["#2b2b2b", "#e63946"]}
 

@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 #include "game/shell/ad_manager.h"
+#include "game/shell/menu_manager.h"
 
 namespace knockabout {
 
@@ -7,6 +8,8 @@ namespace knockabout {
 void registerShellComponents() {
     auto& r = eng::ComponentRegistry::get();
     r.add<AdManager>("AdManager");
+    r.add<MenuManager>("MenuManager");
+    r.add<LayoutHandle>("LayoutHandle");
 }
 
 }  // namespace knockabout

@@ -4,6 +4,7 @@
 #include "game/core/list_sounds.h"
 #include "game/core/settings_keys.h"
 #include "game/core/start_game.h"
+#include "game/shell/menu_manager.h"
 #include "tests/game/core/core_fixture.h"
 
 using knockabout::GameInstance;
@@ -13,7 +14,7 @@ namespace {
 
 class BootTest : public CoreWorld {};
 
-TEST_F(BootTest, BootOpensTheMenuThenTheMenuPlaysTheStoredLevel) {
+TEST_F(BootTest, BootOpensTheMenuThenTheMenuPlaysTheChosenLevel) {
     knockabout::settings::store().setInt(knockabout::keys::level, 17);
     world = testing_support::gameWorld();
     world->loadScene("scene/boot");
@@ -24,11 +25,16 @@ TEST_F(BootTest, BootOpensTheMenuThenTheMenuPlaysTheStoredLevel) {
     EXPECT_EQ(GameInstance::instance, first) << "the menu's copy gives way to the boot's instance";
     EXPECT_EQ(world->findObjectsOfType<GameInstance>(true).size(), 1u);
 
-    world->runSeconds(3.1f);
+    // Level index 17 is button 8 of section 2.
+    auto* menu = world->find("Menu")->getComponent<knockabout::MenuManager>();
+    menu->StoryMode();
+    menu->ChangeSection(1);
+    menu->ChoseLevel(8);
+    world->runSeconds(0.1f);
     ASSERT_EQ(world->sceneName(), "scene/game");
     EXPECT_EQ(GameInstance::instance, first);
     ASSERT_NE(knockabout::GameManage::instance, nullptr);
-    world->runSeconds(0.1f);
+    world->runSeconds(1);  // the loader places the enemies one per 0.02 s
     EXPECT_EQ(knockabout::GameManage::instance->level, 18);
     EXPECT_EQ(GameInstance::levelData, 17);
     EXPECT_TRUE(knockabout::GameManage::instance->COUNT_ENEMY_READY);
