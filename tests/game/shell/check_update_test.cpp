@@ -168,17 +168,16 @@ TEST_F(CheckUpdateTest, OnlyAValidNewerAnswerShowsThePopup) {
 
 TEST_F(CheckUpdateTest, ThePopupShowsOncePerRunAndItsCloseButtonEndsTheCheck) {
     LocalHttpServer server([](auto&, int fd) { LocalHttpServer::answer(fd, "999.0"); });
-    CheckUpdate* check = visit(server.url());
+    visit(server.url());
     ASSERT_TRUE(framesUntil([&] { return popup->activeSelf(); }));
 
     eng::GameObject* first = root;
     tap(popup->find("Panel/Close"));
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(first->getComponent<CheckUpdate>(), nullptr);
-    (void)check;
 
     // Back in the menu: the request goes out again, the answer is read, no popup.
-    check = visit(server.url());
+    CheckUpdate* check = visit(server.url());
     ASSERT_TRUE(framesUntil([&] { return !check->remoteVersion.empty(); }));
     EXPECT_EQ(server.requests(), 2);
     world->frame(0.02f);
