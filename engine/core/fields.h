@@ -78,10 +78,12 @@ struct FieldDesc {
 struct MethodDesc {
     std::string name;
     std::function<void(void*)> call;
-    /// Set for a method that takes one int or float (buttons and sliders pass it); `call` then
-    /// reports the missing argument instead of calling.
+    /// Set for a method that takes one int, float, text or object (buttons and sliders pass it);
+    /// `call` then reports the missing argument instead of calling.
     std::function<void(void*, int)> callInt;
     std::function<void(void*, float)> callFloat;
+    std::function<void(void*, const std::string&)> callString;
+    std::function<void(void*, GameObject*)> callObject;
 };
 
 /// The field and method table of one type.
@@ -152,6 +154,24 @@ public:
     Describe& method(const char* name, void (B::*fn)(float)) {
         MethodDesc m{name, missingArgument(name, "a float")};
         m.callFloat = [fn](void* o, float v) { (static_cast<C*>(o)->*fn)(v); };
+        d_.methods.push_back(std::move(m));
+        return *this;
+    }
+    /// A method taking a text, called by name with one (a link to open).
+    template <class B>
+        requires std::is_base_of_v<B, C>
+    Describe& method(const char* name, void (B::*fn)(const std::string&)) {
+        MethodDesc m{name, missingArgument(name, "a text")};
+        m.callString = [fn](void* o, const std::string& v) { (static_cast<C*>(o)->*fn)(v); };
+        d_.methods.push_back(std::move(m));
+        return *this;
+    }
+    /// A method taking a scene object, called by name with one (null once that object is gone).
+    template <class B>
+        requires std::is_base_of_v<B, C>
+    Describe& method(const char* name, void (B::*fn)(GameObject*)) {
+        MethodDesc m{name, missingArgument(name, "an object")};
+        m.callObject = [fn](void* o, GameObject* v) { (static_cast<C*>(o)->*fn)(v); };
         d_.methods.push_back(std::move(m));
         return *this;
     }

@@ -14,22 +14,36 @@ UiCall make(Component& c, std::string method, UiCall::Arg arg) {
     return u;
 }
 
+const char* argumentOf(const MethodDesc& m) {
+    if (m.callInt) return "an int";
+    if (m.callFloat) return "a float";
+    if (m.callString) return "a text";
+    if (m.callObject) return "an object";
+    return "no argument";
+}
+
 // Why the binding does not fit the method's signature; empty when it does.
 std::string mismatch(const UiCall& u, const MethodDesc& m) {
-    bool takesInt = bool(m.callInt), takesFloat = bool(m.callFloat);
+    auto refuse = [&](const char* given) {
+        return "method '" + u.method + "' takes " + argumentOf(m) + ", not " + given;
+    };
     switch (u.arg) {
         case UiCall::Arg::Int:
-            if (!takesInt)
-                return "method '" + u.method + "' takes " + (takesFloat ? "a float" : "no argument") +
-                       ", not an int";
+            if (!m.callInt) return refuse("an int");
             break;
         case UiCall::Arg::Float:
-            if (!takesFloat)
-                return "method '" + u.method + "' takes " + (takesInt ? "an int" : "no argument") +
-                       ", not a float";
+            if (!m.callFloat) return refuse("a float");
+            break;
+        case UiCall::Arg::String:
+            if (!m.callString) return refuse("a text");
+            break;
+        case UiCall::Arg::Object:
+            if (!m.callObject) return refuse("an object");
             break;
         case UiCall::Arg::None:
-            if (takesInt) return "method '" + u.method + "' takes an int: give it one (\"int\": n)";
+            if (m.callInt) return "method '" + u.method + "' takes an int: give it one (\"int\": n)";
+            if (m.callString) return "method '" + u.method + "' takes a text: give it one (\"string\": text)";
+            if (m.callObject) return "method '" + u.method + "' takes an object: give it one (\"object\": path)";
             break;
     }
     return {};
@@ -83,6 +97,10 @@ void UiCall::invoke(std::optional<float> value) const {
         m.callInt(obj, intArg);
     else if (arg == Arg::Float)
         m.callFloat(obj, floatArg);
+    else if (arg == Arg::String)
+        m.callString(obj, stringArg);
+    else if (arg == Arg::Object)
+        m.callObject(obj, objectArg.get());
     else if (m.callFloat && value)
         m.callFloat(obj, *value);
     else
@@ -91,7 +109,7 @@ void UiCall::invoke(std::optional<float> value) const {
 
 void FieldIO<UiCall>::load(UiCall& v, const Json& j, LoadContext& c) {
     if (!j.is_object())
-        c.fail("expected {\"target\": path, \"method\": name} with an optional \"int\" or \"float\"");
+        c.fail("expected {\"target\": path, \"method\": name} with an optional \"int\", \"float\", \"string\" or \"object\"");
     v = {};
     std::string outer = c.field;
     for (auto& [k, val] : j.items()) {
@@ -108,11 +126,18 @@ void FieldIO<UiCall>::load(UiCall& v, const Json& j, LoadContext& c) {
         } else if (k == "float") {
             FieldIO<float>::load(v.floatArg, val, c);
             v.arg = UiCall::Arg::Float;
+        } else if (k == "string") {
+            FieldIO<std::string>::load(v.stringArg, val, c);
+            v.arg = UiCall::Arg::String;
+        } else if (k == "object") {
+            FieldIO<Ref<GameObject>>::load(v.objectArg, val, c);
+            v.arg = UiCall::Arg::Object;
         } else
-            c.fail("unknown field (expected target, component, method, int or float)");
+            c.fail("unknown field (expected target, component, method, int, float, string or object)");
     }
     c.field = outer;
-    if (j.contains("int") && j.contains("float")) c.fail("give either \"int\" or \"float\", not both");
+    int given = int(j.contains("int")) + int(j.contains("float")) + int(j.contains("string")) + int(j.contains("object"));
+    if (given > 1) c.fail("give one argument (\"int\", \"float\", \"string\" or \"object\"), not several");
     if (v.method.empty()) c.fail("expected a method name");
     if (!j.contains("target")) c.fail("expected a target object");
     // The target's components exist only once the whole file is built (after the reference's own fix-up).
@@ -131,6 +156,8 @@ Json FieldIO<UiCall>::save(const UiCall& v, SaveContext& c) {
     j["method"] = v.method;
     if (v.arg == UiCall::Arg::Int) j["int"] = v.intArg;
     if (v.arg == UiCall::Arg::Float) j["float"] = v.floatArg;
+    if (v.arg == UiCall::Arg::String) j["string"] = v.stringArg;
+    if (v.arg == UiCall::Arg::Object) j["object"] = FieldIO<Ref<GameObject>>::save(v.objectArg, c);
     return j;
 }
 

@@ -3,6 +3,8 @@
 //   {"target": "Menu", "method": "ChangeSection", "int": 1}
 //   {"target": "Menu", "method": "CamChange"}            (on a slider: gets the slider's value)
 //   {"target": "Menu", "component": "MenuManager", "method": "init"}
+//   {"target": "Check", "method": "OpenURL", "string": "https://example.org/"}
+//   {"target": "Check", "method": "ClosePopUp", "object": "Check/Popup"}
 // The method is looked up in the target object's components' method tables ("component" picks one
 // when several declare the name). In data a binding is checked once the file is built: a missing
 // target, method, or an argument that does not fit the method is a load error naming the field.
@@ -14,13 +16,15 @@
 namespace eng {
 
 struct UiCall {
-    enum class Arg { None, Int, Float };
+    enum class Arg { None, Int, Float, String, Object };
     Ref<GameObject> target;
     std::string component;  ///< registered type name; empty: the first component declaring `method`
     std::string method;
     Arg arg = Arg::None;
     int intArg = 0;
     float floatArg = 0;
+    std::string stringArg;
+    Ref<GameObject> objectArg;  ///< null once that object is gone; the method then gets null
 
     static UiCall to(Component& c, std::string method);
     static UiCall to(Component& c, std::string method, int value);

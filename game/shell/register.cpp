@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 #include "game/shell/ad_manager.h"
+#include "game/shell/check_update.h"
 #include "game/shell/menu_manager.h"
 
 namespace knockabout {
@@ -10,6 +11,7 @@ void registerShellComponents() {
     r.add<AdManager>("AdManager");
     r.add<MenuManager>("MenuManager");
     r.add<LayoutHandle>("LayoutHandle");
+    r.add<CheckUpdate>("CheckUpdate");
 }
 
 }  // namespace knockabout

@@ -20,12 +20,20 @@ struct UiProbe : Component {
     static void describe(Describe<UiProbe>& d) {
         d.method("Clicked", &UiProbe::Clicked)
             .method("Section", &UiProbe::Section)
-            .method("Size", &UiProbe::Size);
+            .method("Size", &UiProbe::Size)
+            .method("Link", &UiProbe::Link)
+            .method("Hide", &UiProbe::Hide);
     }
     std::vector<std::string> calls;
     void Clicked() { calls.push_back("Clicked"); }
     void Section(int i) { calls.push_back("Section " + std::to_string(i)); }
     void Size(float f) { calls.push_back("Size " + cat(f)); }
+    void Link(const std::string& s) { calls.push_back("Link " + s); }
+    void Hide(GameObject* g) {
+        calls.push_back(g ? "Hide " + g->path() : "Hide null");
+        hidden = g;
+    }
+    GameObject* hidden = nullptr;
 };
 
 /// A pointer handler that writes down its events, as a stick would take them.
@@ -249,6 +257,15 @@ TEST_F(Ui, BindingsThatDoNotFitTheirMethodFailToLoadNamingTheField) {
         {R"({"target": "Missing", "method": "Clicked"})",
          "UIButton.onClick[0].target: no object at reference 'Missing'"},
         {R"({"method": "Clicked"})", "UIButton.onClick[0]: expected a target object"},
+        {R"({"target": "", "method": "Link"})", "UIButton.onClick[0]: method 'Link' takes a text"},
+        {R"({"target": "", "method": "Link", "int": 2})",
+         "UIButton.onClick[0]: method 'Link' takes a text, not an int"},
+        {R"({"target": "", "method": "Hide", "string": "Bad"})",
+         "UIButton.onClick[0]: method 'Hide' takes an object, not a text"},
+        {R"({"target": "", "method": "Hide"})", "UIButton.onClick[0]: method 'Hide' takes an object"},
+        {R"({"target": "", "method": "Hide", "object": "Nowhere"})",
+         "UIButton.onClick[0].object: no object at reference 'Nowhere'"},
+        {R"({"target": "", "method": "Link", "string": "a", "int": 1})", "give one argument"},
     };
     for (auto& [binding, message] : cases) {
         Json tree =
@@ -262,6 +279,29 @@ TEST_F(Ui, BindingsThatDoNotFitTheirMethodFailToLoadNamingTheField) {
             EXPECT_EQ(std::string(e.what()).rfind("bad.json: Bad: ", 0), 0u) << e.what();
         }
     }
+}
+
+TEST_F(Ui, TextAndObjectArgumentsReachTheirMethodAndFollowACopy) {
+    const char* kPopup = R"({"name": "Popup", "components": [{"type": "Canvas"}, {"type": "UiProbe"}], "children": [
+      {"name": "Panel", "components": [{"type": "UIRect", "sizeDelta": [200, 100]}, {"type": "UIImage"},
+         {"type": "UIButton", "onClick": [{"target": "", "method": "Link", "string": "https://example.org/a b"},
+                                          {"target": "", "method": "Hide", "object": "Panel"}]}]}]})";
+    menu->setActive(false);
+    GameObject* popup = world->build(Json::parse(kPopup), "popup.json");
+    GameObject* copy = world->instantiate(*popup, {0, 0});
+    popup->setActive(false);
+    frame();
+    tap({640, 360});
+    auto* copied = copy->getComponent<UiProbe>();
+    EXPECT_EQ(copied->calls, (std::vector<std::string>{"Link https://example.org/a b", "Hide " + copy->find("Panel")->path()}));
+    EXPECT_EQ(copied->hidden, copy->find("Panel"));
+
+    // A bound object that is gone reaches the method as null.
+    UiCall hide = copy->find("Panel")->getComponent<UIButton>()->onClick[1];
+    world->destroy(copy->find("Panel"));
+    frame();
+    hide.invoke();
+    EXPECT_EQ(copied->calls.back(), "Hide null");
 }
 
 TEST_F(Ui, ACopiedButtonCallsIntoTheCopy) {
