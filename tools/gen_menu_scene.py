@@ -221,8 +221,6 @@ def canvas():
     ]
     children += options_page()
     children.append(layout_editor())
-    # Stand-in for the update check's popup, switched on by MenuManager.checks.
-    children.append(obj("CheckUpdate", [fill()], active=False))
     return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}], children)
 
 
@@ -231,7 +229,7 @@ def menu():
     return obj("Menu", [
         {"type": "AudioSource", "clip": "music/menu", "loop": True, "priority": 128, "volume": 0.6},
         {"type": "MenuManager",
-         "checkUpdateAndroid": "Canvas/CheckUpdate",
+         "checkUpdateAndroid": "CheckUpdate",
          "Title": "Canvas/Title", "StoryButton": "Canvas/StoryButton", "ArcadeButton": "Canvas/ArcadeButton",
          "LevelPannel": "Canvas/LevelPannel", "OptionButton": "Canvas/OptionButton", "Home": "Canvas/Home",
          "Music": ["Canvas/MusicOn", "Canvas/MusicOff"], "Son": ["Canvas/SoundOn", "Canvas/SoundOff"],
@@ -260,6 +258,8 @@ def scene():
         {"name": "Main Camera", "components": [{"type": "Camera", "size": 5, "backgroundColor": BACKDROP}]},
         menu(),
         canvas(),
+        # The update check, switched on by MenuManager.checks; its popup has a canvas of its own.
+        {"template": "template/ui/check_update", "name": "CheckUpdate"},
     ]}
 
 

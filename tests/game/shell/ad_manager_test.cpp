@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "game/shell/ad_manager.h"
+#include "game/shell/menu_manager.h"
 #include "tests/fixtures/game_test.h"
 
 using knockabout::AdManager;
@@ -206,6 +207,7 @@ TEST_F(Ads, TheShippedBootSceneStartsTheControllerAndItOutlivesMenuAndGame) {
     EXPECT_FALSE(ads->interstitialUnitId.empty());
     ASSERT_NE(ads->provider(), nullptr);
     EXPECT_NE(ads->provider()->card(), nullptr);
+    world->findObjectOfType<knockabout::MenuManager>()->ChoseLevel(1);
     world->runSeconds(3.1f);
     ASSERT_EQ(world->sceneName(), "scene/game");
     EXPECT_EQ(AdManager::Instance, ads);
@@ -231,7 +233,10 @@ TEST_F(Ads, ASecondControllerInANewSceneGivesWayAndTheFirstKeepsCounting) {
 
 TEST_F(Ads, TheNextLevelButtonShowsALoadedAdAndTheNextLevelWaitsForItsEnd) {
     world->loadScene("scene/boot");
-    world->runSeconds(3.2f);
+    world->runSeconds(0.5f);
+    ASSERT_EQ(world->sceneName(), "scene/menu");
+    world->findObjectOfType<knockabout::MenuManager>()->ChoseLevel(1);
+    world->runSeconds(2.7f);
     ASSERT_EQ(world->sceneName(), "scene/game");
     AdManager* ads = AdManager::Instance;
     auto* gm = knockabout::GameManage::instance;
@@ -239,7 +244,8 @@ TEST_F(Ads, TheNextLevelButtonShowsALoadedAdAndTheNextLevelWaitsForItsEnd) {
 
     // Not loaded: the level simply reloads.
     gm->NextLevelBtn();
-    world->runSeconds(0.6f);
+    // 0.5 s of game time, longer when a stun slows the game meanwhile.
+    for (int i = 0; i < 100 && knockabout::GameManage::instance == gm; ++i) world->runSteps(1);
     EXPECT_NE(knockabout::GameManage::instance, gm) << "the scene reloaded";
     EXPECT_FALSE(ads->provider()->showing());
 

@@ -15,6 +15,7 @@
 #include "engine/ui/pointer.h"
 #include "game/core/settings_keys.h"
 #include "game/levels/color_schemes.h"
+#include "game/shell/check_update.h"
 #include "game/shell/menu_manager.h"
 #include "tests/engine/render/render_support.h"
 #include "tests/fixtures/game_test.h"
@@ -347,6 +348,7 @@ TEST_F(Menu, TheShippedSceneSetsEverythingTheMenuReadsAndStartsTheUpdateCheck) {
     EXPECT_TRUE(m.source->isPlaying());
 
     EXPECT_FALSE(m.checkUpdateAndroid->activeSelf());
+    ASSERT_TRUE(m.checkUpdateAndroid->getComponent<knockabout::CheckUpdate>()) << "the update check itself";
     world->runSeconds(0.06f);
     EXPECT_TRUE(m.checkUpdateAndroid->activeSelf());
 }
