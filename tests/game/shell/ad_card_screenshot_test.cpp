@@ -4,6 +4,7 @@
 
 #include "engine/ui/canvas.h"
 #include "game/shell/ad_manager.h"
+#include "game/shell/menu_manager.h"
 #include "tests/engine/render/render_support.h"
 #include "tests/fixtures/game_test.h"
 
@@ -27,7 +28,9 @@ std::array<uint8_t, 4> at(const eng::Image& img, eng::Vec2 screen) {
 
 TEST_F(AdCardShot, TheInterstitialCoversTheGameWithItsTitleAndCloseControl) {
     world->loadScene("scene/boot");
-    world->runSeconds(3.2f);
+    world->runSeconds(0.5f);
+    world->findObjectOfType<knockabout::MenuManager>()->ChoseLevel(1);
+    world->runSeconds(2.7f);
     ASSERT_EQ(world->sceneName(), "scene/game");
     knockabout::AdManager* ads = knockabout::AdManager::Instance;
     ads->LoadInterstitial();
