@@ -238,9 +238,39 @@ void World::discardUnborn() {
     flushDestroyed();
 }
 
+namespace {
+struct SceneLayer {
+    const Json* objects;
+    std::string file;
+};
+
+// A scene may start from another one: {"base": "scene/game", "objects": [...]} builds the base's
+// objects first, then its own, so a scenario is the shipped scene plus what it adds.
+void sceneLayers(Assets& assets, const std::string& address, std::vector<SceneLayer>& out, int depth) {
+    const Json& scene = assets.json(address);
+    std::string file = assets.fileOf(address);
+    if (!scene.is_object()) throw LoadError(file + ": expected {\"objects\": [...]}");
+    if (auto b = scene.find("base"); b != scene.end()) {
+        if (!b->is_string()) throw LoadError(file + ": base: expected a scene address");
+        std::string base = b->get<std::string>();
+        if (depth >= 8) throw LoadError(file + ": base: scenes nest too deep (a scene based on itself?)");
+        if (!assets.has(base)) throw LoadError(file + ": base: no scene at address '" + base + "'");
+        sceneLayers(assets, base, out, depth + 1);
+    }
+    auto o = scene.find("objects");
+    if (o == scene.end() || !o->is_array()) throw LoadError(file + ": expected {\"objects\": [...]}");
+    out.push_back({&*o, file});
+}
+}  // namespace
+
+void World::checkScene(const std::string& address) const {
+    std::vector<SceneLayer> layers;
+    sceneLayers(*assets_, address, layers, 0);
+}
+
 void World::buildScene(const std::string& address) {
-    const Json& scene = assets_->json(address);
-    std::string file = assets_->fileOf(address);
+    std::vector<SceneLayer> layers;
+    sceneLayers(*assets_, address, layers, 0);
     Builder b{*this, *assets_};
     std::vector<GameObject*> roots;
     Resolver sceneResolve = [&roots](const std::string& p) -> GameObject* {
@@ -251,10 +281,11 @@ void World::buildScene(const std::string& address) {
         return nullptr;
     };
     try {
-        for (auto& o : scene["objects"]) {
-            std::string n = o.is_object() ? o.value("name", std::string("Object")) : "?";
-            roots.push_back(b.node(o, file, nullptr, sceneResolve, n));
-        }
+        for (const SceneLayer& layer : layers)
+            for (auto& o : *layer.objects) {
+                std::string n = o.is_object() ? o.value("name", std::string("Object")) : "?";
+                roots.push_back(b.node(o, layer.file, nullptr, sceneResolve, n));
+            }
         for (size_t i = 0; i < b.fixups.size(); ++i)
             if (b.fixups[i].run) b.fixups[i].run();
     } catch (...) {

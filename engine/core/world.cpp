@@ -440,9 +440,7 @@ void World::clearScene() {
 }
 
 void World::loadScene(const std::string& address) {
-    const Json& scene = assets_->json(address);  // throws before anything is torn down
-    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
-        throw LoadError(assets_->fileOf(address) + ": expected {\"objects\": [...]}");
+    checkScene(address);  // throws before anything is torn down
     clearScene();
     sceneName_ = address;
     buildScene(address);

@@ -129,6 +129,8 @@ private:
     void destroyNow(GameObject* go);
     void clearScene();
     void buildScene(const std::string& address);
+    /// Throws LoadError when the scene or one of its bases cannot be read.
+    void checkScene(const std::string& address) const;
 
     uint64_t seed_;
     std::unique_ptr<Assets> assets_;

@@ -5,6 +5,7 @@
 #include "game/combat/punch_pl.h"
 #include "game/combat/relays.h"
 #include "game/combat/scenario_duel.h"
+#include "game/combat/scripted_player.h"
 #include "game/combat/slice_pl.h"
 #include "game/combat/weapon_list.h"
 
@@ -33,6 +34,7 @@ void registerCombatComponents() {
     r.add<swordOrientCont>("swordOrientCont");
     r.add<PunchPl>("PunchPl");
     r.add<ScenarioDuel>("ScenarioDuel");
+    r.add<ScriptedPlayer>("ScriptedPlayer");
 }
 
 }  // namespace knockabout

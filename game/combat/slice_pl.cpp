@@ -82,6 +82,8 @@ void slicePl::weaponInit() {
     pm.controlBras = false;
     if (pm.mainH_1) pm.mainH_1->setUseLimits(false);
     pm.controlArme = true;
+    // The wielder's weapon in hand is this blade: the wind-up pulls it back.
+    pm.arme = rb.get();
     if (rb && pm.main_1) rb->setPose(rb->position(), pm.main_1->rotation());
     paintStroke();
     invoke("setHj", 0.02f);
@@ -94,6 +96,7 @@ void slicePl::weaponRemove() {
     if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
     pm.controlArme = false;
     pm.Combat = false;
+    if (pm.arme.get() == rb.get()) pm.arme.reset();
     if (pm.rb2) pm.rb2->setConstraints(pm.rb2->constraints() & ~eng::FreezeRotation);
 }
 

@@ -90,7 +90,11 @@ void Joystick::placeKnob() {
     if (!bg || !knob) return;
     eng::Vec2 size = bg->rect().size;
     float travel = float(std::max(1, joystickHandleDistance));
-    knob->anchoredPosition = {inputDirection.x * size.x / travel, inputDirection.y * size.y / travel};
+    // The knob stands under the finger and stops at the rim (with the usual divisor 4), although the
+    // output stops growing a quarter of the way out.
+    eng::Vec2 v = inputDirection.sqrMagnitude() > 0 ? rawDirection : eng::Vec2{};
+    if (v.sqrMagnitude() > 1) v = v.normalized();
+    knob->anchoredPosition = {v.x * 2 * size.x / travel, v.y * 2 * size.y / travel};
 }
 
 void DualJoystickTouchContoller::describe(eng::Describe<DualJoystickTouchContoller>& d) {

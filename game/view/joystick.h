@@ -20,7 +20,7 @@ public:
     static void describe(eng::Describe<Joystick>& d);
 
     bool joystickStaysInFixedPosition = false;
-    /// Divides the background size into the knob's travel.
+    /// The knob's travel is twice the background size over this: 4 takes it to the rim.
     int joystickHandleDistance = 4;
     eng::Ref<eng::UIImage> backgroundImage;
     eng::Ref<eng::UIImage> knobImage;

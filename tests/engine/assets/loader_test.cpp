@@ -159,4 +159,42 @@ TEST_F(Loader, SceneLoadReplacesAllButPersistentObjects) {
     EXPECT_EQ(world->sceneName(), "scene/b");  // a bad address tears nothing down
 }
 
+TEST_F(Loader, ASceneBuildsOnItsBaseAndAddsItsOwnObjects) {
+    world->assets().add("scene/base", Json::parse(R"({"objects": [{"name": "Arena", "components": [{"type": "Linker", "other": "Arena/Floor"}],
+        "children": [{"name": "Floor"}]}, {"name": "Crowd"}]})"));
+    world->assets().add("scene/plus", Json::parse(R"({"base": "scene/base", "objects": [{"name": "Referee",
+        "components": [{"type": "Linker", "other": "Arena/Floor"}]}]})"));
+    world->loadScene("scene/plus");
+    EXPECT_EQ(world->sceneName(), "scene/plus");
+    ASSERT_NE(world->find("Crowd"), nullptr) << "the base's objects come along";
+    EXPECT_EQ(world->find("Referee")->getComponent<Linker>()->other.get(), world->find("Arena")->find("Floor"))
+        << "the added object refers into the base";
+    EXPECT_EQ(world->find("Arena")->getComponent<Linker>()->other.get(), world->find("Arena")->find("Floor"));
+}
+
+TEST_F(Loader, ABadBaseIsALoadErrorThatTearsNothingDown) {
+    world->assets().add("scene/a", Json::parse(R"({"objects": [{"name": "keep"}]})"));
+    world->assets().add("scene/self", Json::parse(R"({"base": "scene/self", "objects": []})"));
+    world->assets().add("scene/missing", Json::parse(R"({"base": "scene/none", "objects": []})"));
+    world->assets().add("scene/number", Json::parse(R"({"base": 3, "objects": []})"));
+    world->assets().add("scene/noobjects", Json::parse(R"({"base": "scene/a"})"));
+    world->loadScene("scene/a");
+    const std::pair<const char*, const char*> cases[] = {
+        {"scene/self", "scene/self: base: scenes nest too deep"},
+        {"scene/missing", "scene/missing: base: no scene at address 'scene/none'"},
+        {"scene/number", "scene/number: base: expected a scene address"},
+        {"scene/noobjects", "scene/noobjects: expected {\"objects\""},
+    };
+    for (auto [address, expect] : cases) {
+        try {
+            world->loadScene(address);
+            ADD_FAILURE() << "no error for " << address;
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(expect), std::string::npos) << e.what();
+        }
+        EXPECT_NE(world->find("keep"), nullptr) << address;
+        EXPECT_EQ(world->sceneName(), "scene/a");
+    }
+}
+
 }  // namespace

@@ -106,9 +106,11 @@ TEST_F(ViewStick, DragGivesTheDirectionClampedToLengthOne) {
             EXPECT_NEAR(player->direction.x, c.direction.x, 1e-5f);
             EXPECT_NEAR(player->direction.y, c.direction.y, 1e-5f);
             EXPECT_LE(left->inputDirection.magnitude(), Joystick::maxOutput + 1e-6f);
-            // The knob travels at most a sixteenth of the background (0.25 / joystickHandleDistance 4).
-            EXPECT_LE(knob(left).magnitude(), 200.0f / 16 + 1e-4f);
-            EXPECT_NEAR(knob(left).x, c.direction.x * 200 / 16, 1e-3f);
+            // The knob follows the finger (in canvas units) and stops at the stick's rim.
+            Vec2 finger = c.finger - Vec2{200, 200};
+            if (finger.magnitude() > 100) finger = finger.normalized() * 100;
+            EXPECT_NEAR(knob(left).x, finger.x, 1e-3f);
+            EXPECT_NEAR(knob(left).y, finger.y, 1e-3f);
             world->input().fingerUp(0, c.finger * scale);
             frames(2);
         }

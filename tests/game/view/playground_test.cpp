@@ -59,6 +59,24 @@ TEST_F(ViewPlayground, HoldingTheStickRightWalksThePlayerRight) {
     EXPECT_EQ(player->direction, (Vec2{0, 0}));
 }
 
+TEST_F(ViewPlayground, TheKnobFollowsTheFingerToTheSticksRim) {
+    Vec2 c = stickCentre();
+    const float rim = stick->backgroundRect()->screenRect().size.x / 2;
+    auto knobCentre = [&] { return stick->knobImage->rect()->screenRect().center(); };
+    world->input().fingerDown(0, c);
+    frames(1);
+    world->input().fingerMove(0, c + Vec2{rim * 0.5f, 0});
+    frames(2);
+    EXPECT_NEAR(knobCentre().x, c.x + rim * 0.5f, 1.0f) << "under the finger inside the stick";
+    world->input().fingerMove(0, c + Vec2{rim * 3, rim * 3});
+    frames(2);
+    EXPECT_NEAR(Vec2::distance(knobCentre(), c), rim, 1.0f) << "and at the rim when the finger is past it";
+    EXPECT_NEAR(player->direction.magnitude(), 1, 1e-4f);
+    world->input().fingerUp(0, c + Vec2{rim * 3, rim * 3});
+    frames(2);
+    EXPECT_NEAR(Vec2::distance(knobCentre(), c), 0, 1.0f) << "back to the centre when it lifts";
+}
+
 // The executable's own picture of the level three seconds in (SDL's dummy video driver, software
 // renderer), read against where the same three seconds put things here. KNOCKABOUT_SHOT keeps it.
 TEST_F(ViewPlayground, TheExecutablesShotShowsTheGroundTheFightersTheStickAndTheBar) {
