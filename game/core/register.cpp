@@ -12,7 +12,6 @@ void registerCoreComponents() {
     r.add<startGame>("startGame");
     r.add<GameInstance>("GameInstance");
     r.add<GameManage>("GameManage");
-    r.add<MenuStart>("MenuStart");
     r.add<TestLayoutSetup>("TestLayoutSetup");
 }
 

@@ -54,18 +54,6 @@ TEST_F(BootTest, AMenuThatCannotLoadLeavesTheBootSceneQuietly) {
     EXPECT_NE(err.find("scene/missing"), std::string::npos);
 }
 
-TEST_F(BootTest, TheMenuWaitsForATouchWhenItDoesNotStartByItself) {
-    world = testing_support::gameWorld();
-    world->assets().add("scene/menu-wait", eng::Json::parse(R"({"objects": [{"name": "Menu", "components": [
-        {"type": "MenuStart", "adressableSceneGame": "scene/empty"}]}]})"));
-    world->loadScene("scene/menu-wait");
-    world->runSeconds(5);
-    EXPECT_EQ(world->sceneName(), "scene/menu-wait");
-    world->input().fingerDown(0, {10, 10});
-    world->runSeconds(0.1f);
-    EXPECT_EQ(world->sceneName(), "scene/empty");
-}
-
 TEST_F(BootTest, ASoundBagDrawsEveryClipAndRejectsAnUnknownOne) {
     auto tone = [](double freq) {
         return eng::Json{{"layers", {{{"wave", "sine"}, {"start", 0}, {"duration", 0.01}, {"freq", freq}}}}};
