@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/settings.h"
+#include "game/core/single_instance.h"
 #include "game/shell/ad_manager.h"
 
 namespace knockabout {
@@ -42,14 +43,10 @@ GameInstance::~GameInstance() {
 
 void GameInstance::awake() {
     bossModulo = 10;
-    if (!instance) {
-        instance = this;
-        gameObject().dontDestroyOnLoad();
+    if (claimFirstInstance(*this, instance)) {
         if (AdManager* ads = world().findObjectOfType<AdManager>()) ads->InitAd();
         initJeux();
         if (!keepLog) eng::log::setEnabled(false);
-    } else if (instance != this) {
-        world().destroy(&gameObject());
     }
 }
 

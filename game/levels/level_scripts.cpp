@@ -1,3 +1,4 @@
+#include "game/core/single_instance.h"
 #include "game/levels/level_scripts.h"
 
 #include "engine/audio/source.h"
@@ -149,14 +150,7 @@ GameManag::~GameManag() {
     if (instance == this) instance = nullptr;
 }
 
-void GameManag::awake() {
-    if (!instance) {
-        instance = this;
-        gameObject().dontDestroyOnLoad();
-    } else if (instance != this) {
-        world().destroy(&gameObject());
-    }
-}
+void GameManag::awake() { claimFirstInstance(*this, instance); }
 
 void GameManag::onEnable() {
     if (enabledOnce_ || instance != this) return;

@@ -6,6 +6,7 @@
 #include "engine/audio/source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/core/single_instance.h"
 
 namespace knockabout {
 
@@ -34,13 +35,7 @@ AdManager::~AdManager() {
 
 void AdManager::awake() {
     // At creation, not at the first frame: the boot scene is replaced before its first frame runs.
-    if (!Instance) {
-        Instance = this;
-        gameObject().dontDestroyOnLoad();
-        invokeRepeating("timeAd", 1, 1);
-    } else if (Instance != this) {
-        world().destroy(&gameObject());
-    }
+    if (claimFirstInstance(*this, Instance)) invokeRepeating("timeAd", 1, 1);
 }
 
 void AdManager::update() {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/source.h"
 #include "engine/core/world.h"
+#include "game/core/single_instance.h"
 
 namespace knockabout {
 
@@ -18,14 +19,7 @@ InGameSoundManag::~InGameSoundManag() {
     if (instanceMusic == this) instanceMusic = nullptr;
 }
 
-void InGameSoundManag::awake() {
-    if (!instanceMusic) {
-        instanceMusic = this;
-        gameObject().dontDestroyOnLoad();
-    } else if (instanceMusic != this) {
-        world().destroy(&gameObject());
-    }
-}
+void InGameSoundManag::awake() { claimFirstInstance(*this, instanceMusic); }
 
 void InGameSoundManag::fixedUpdate() {
     if (FollowCam && camera) transform().setPosition(camera->transform.position());
