@@ -1,4 +1,3 @@
-#include "game/core/single_instance.h"
 #include "game/levels/level_scripts.h"
 
 #include "engine/audio/source.h"
@@ -12,6 +11,7 @@
 #include "game/core/game_manage.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
+#include "game/core/single_instance.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 #include "game/view/cam.h"
