@@ -83,6 +83,7 @@ bool PowerUp::setIcon() {
     if (!spIcon) return hasTemplate();
     if (!hasTemplate() || !templateIcon(world().assets(), puc->PowerUp[size_t(NumPower - 1)], *spIcon)) {
         // A pick-up holding nothing (an empty slot handed back) shows nothing and can't be taken.
+        eng::log::info("PowerUp: power ", NumPower, " has no icon; the pick-up is hidden");
         spIcon->setEnabled(false);
         if (cl) cl->setEnabled(false);
         return false;
@@ -109,6 +110,7 @@ void PowerUp::Active() {
 }
 
 void PowerUp::actived() {
+    eng::log::info("PowerUp: back with power ", NumPower);
     setEnabled(false);
     if (cl) cl->setEnabled(true);
     if (spIcon) spIcon->setEnabled(true);
