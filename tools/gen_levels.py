@@ -349,7 +349,8 @@ def place_structure(index, s, length, platforms, props):
             for _ in range(n * 40):
                 if made >= n:
                     break
-                x = rng.uniform(20, door_x - 12)
+                # Beyond the camera's reach of the start, so that nothing spawns on the player's arrival.
+                x = rng.uniform(min(60, door_x - 13), door_x - 12)
                 # A zone's wake line lies 6 units before its middle: keep that clear too.
                 room = half if kind == SPAWNER else 6.5
                 if not free(x, room, prop_xs) or not s.flat_between(x - half, x + half):

@@ -188,9 +188,9 @@ TEST_F(LevelStructure, ASpawnerKeepsTheIndexesItFoundAndSkipsWhatItCannotMake) {
 }
 
 TEST_F(LevelStructure, AZonesEnemiesWaitUntilThePlayerCrossesItsWakeLine) {
-    play(12);
+    play(22);
     auto* zone = world->findObjectOfType<knockabout::ZoneCont>();
-    ASSERT_TRUE(zone) << "level index 12 places an enemy zone";
+    ASSERT_TRUE(zone) << "level index 22 places an enemy zone";
     ASSERT_FALSE(zone->ZoneCreated.empty());
     for (auto& e : zone->ZoneCreated) EXPECT_FALSE(e->activeSelf());
     eng::GameObject* wake = zone->gameObject().find("Wake");
