@@ -3,10 +3,16 @@
 // skipped by driving its routine by hand; what is left is the work the waits spread over frames.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/game_instance.h"
+#include "game/core/game_manage.h"
+#include "game/levels/gen_level.h"
 #include "game/levels/map_generator.h"
 #include "game/levels/terrain_shape.h"
 #include "game/registry.h"
@@ -76,3 +82,41 @@ void LevelBuild_largest(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(LevelBuild_largest)->Name("LevelBuild/largest")->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// One physics step of the largest level in the shipped game scene, rooms of the layout built and its
+// spawners running, with enough enemies brought next to the player that 20 fighters are awake.
+void LevelStep_largest(benchmark::State& state) {
+    knockabout::registerGameComponents();
+    eng::log::setEnabled(false);
+    const int level = largestLevel();
+    auto world = std::make_unique<eng::World>(1);
+    knockabout::GameInstance::levelData = level;
+    knockabout::GenLevel::levelOverride = level;
+    world->loadScene("scene/game");
+    world->runSeconds(2);
+    auto* gm = knockabout::GameManage::instance;
+    eng::GameObject* chest = world->find("Player/Chest");
+    const char* kinds[] = {"template/enemy/sword", "template/enemy/lunge", "template/enemy/whip", "template/enemy/dodger"};
+    // The far enemies of the level sleep; the ones brought in stand in a row ahead of the player.
+    const int have = gm ? int(gm->ennemy.size() + gm->ally.size()) : 0;
+    for (int i = 0; i < 20 - have; ++i)
+        world->instantiate(kinds[i % 4], chest->transform.position() + eng::Vec2{float(4 + i * 2), 1.2f});
+    world->runSeconds(0.5f);
+    std::vector<double> us;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        world->runSteps(1);
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["p50_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    state.counters["fighters"] = gm ? double(gm->ennemy.size() + gm->ally.size()) : 0;
+    state.SetLabel(eng::cat("level index ", level));
+}
+
+}  // namespace
+
+BENCHMARK(LevelStep_largest)->Name("LevelStep/largest")->Unit(benchmark::kMicrosecond)->Iterations(1500);

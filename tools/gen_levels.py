@@ -32,6 +32,16 @@ SEEDS = [7349 + 7919 * i for i in range(LEVEL_COUNT)]
 PLATFORM_TEMPLATES = 8   # Platforms_addres of scene/level
 OBJECT_TEMPLATES = 5     # Object_addres drawn at random: crate, big crate, barrel, plank, ball
 END_LIGHT = 5            # Object_addres 5: the light that ends the game, on the last level's end pad
+# Object_addres 6-11: the level's structure, placed from a stream of its own so that the terrain,
+# props and enemies stay as their seed made them.
+POWERUP, START_DOOR, EXIT_DOOR, SPAWNER, ZONE, BOSS_ROOM = 6, 7, 8, 9, 10, 11
+DOOR_ABOVE_GROUND = 1.6  # a door's root over the floor
+PICKUP_ABOVE_GROUND = 1.3
+# A boss room: flat floor for the boss to stand on, and room above it as wide as the room.
+BOSS_ROOM_WIDTH, BOSS_ROOM_HEIGHT, BOSS_FLOOR = 8.0, 6.0, 4.0
+# Power numbers the pick-ups of each section may carry (a rotation of 90 draws one at random).
+POWER_POOLS = [[1, 3, 4, 5], [1, 3, 4, 5, 6, 7, 8], [3, 4, 5, 6, 7, 8, 9], [4, 6, 7, 8, 9, 10], [6, 7, 8, 9, 10, 11],
+               [7, 8, 9, 10, 11, 12], [8, 9, 10, 11, 12], [9, 10, 11, 12], [10, 11, 12]]
 ENEMY_KINDS = 12         # Enemys_addres
 
 START_X = 0.0
@@ -271,6 +281,90 @@ def place_enemies(rng, index, s, length, platforms):
     return out
 
 
+def under_platform(platforms, x0, x1, y0, y1):
+    """Whether a platform (as its unturned bounding box) reaches into [x0, x1] x [y0, y1]."""
+    for (px, py, _), (w, h, rot) in platforms:
+        r = math.radians(rot)
+        hx = w / 2 * abs(math.cos(r)) + h / 2 * abs(math.sin(r))
+        hy = w / 2 * abs(math.sin(r)) + h / 2 * abs(math.cos(r))
+        if px + hx > x0 and px - hx < x1 and py + hy > y0 and py - hy < y1:
+            return True
+    return False
+
+
+def flat_spot(s, platforms, x, half, height, lo, step=-0.5, room=None):
+    """The first x from `x` (going by `step`, not past `lo`) with flat floor over [x - half, x + half]
+    and `height` free above it over [x - room, x + room] (room defaults to half)."""
+    room = half if room is None else room
+    while (x >= lo) if step < 0 else (x <= lo):
+        if s.flat_between(x - half, x + half):
+            y = s.height(x)
+            if s.max_height(x - room, x + room) < y + 0.3 and not under_platform(platforms, x - room, x + room, y, y + height):
+                return x
+        x += step
+    return None
+
+
+def place_structure(index, s, length, platforms, props):
+    """Doors at the start pad and the walk's end, pick-ups along the way, and from the second section
+    on spawners and enemy zones; the boss room on the tenth level of the sections that have a boss."""
+    rng = random.Random(SEEDS[index] * 2 + 1)
+    section = index // LEVELS_PER_SECTION + 1
+    out = [((-5.0, r3(s.height(-5.0) + DOOR_ABOVE_GROUND), float(START_DOOR)), 0.0)]
+    taken = [(-5.0, 2.0)]  # (x, half width) of what stands on the floor
+    prop_xs = [(p[0], 1.0) for p, _ in props]
+
+    def free(x, half, also=()):
+        return all(abs(x - tx) > half + th + 0.5 for tx, th in list(taken) + list(also))
+
+    # The last level's closing light stands at the very end: its door stands clear of it.
+    door_x = flat_spot(s, platforms, length - (6.0 if index == LEVEL_COUNT - 1 else 2.0), 1.3, 3.6, length - 12)
+    out.append(((r3(door_x), r3(s.height(door_x) + DOOR_ABOVE_GROUND), float(EXIT_DOOR)), 0.0))
+    taken.append((door_x, 1.5))
+    if index % LEVELS_PER_SECTION == LEVELS_PER_SECTION - 1 and index < 39:
+        x = flat_spot(s, platforms, door_x - 8, BOSS_FLOOR / 2, BOSS_ROOM_HEIGHT, 20, room=BOSS_ROOM_WIDTH / 2)
+        if x is not None:
+            out.append(((r3(x), r3(s.height(x)), float(BOSS_ROOM)), 0.0))
+            taken.append((x, BOSS_ROOM_WIDTH / 2))
+    pool = POWER_POOLS[section - 1]
+    count = 1 + section // 2 + rng.randint(0, 1)
+    placed = 0
+    for _ in range(count * 20):
+        if placed >= count:
+            break
+        x = rng.uniform(8, door_x - 6)
+        if not free(x, 0.8) or not s.flat_between(x - 0.7, x + 0.7):
+            continue
+        y = s.max_height(x - 0.7, x + 0.7) + PICKUP_ABOVE_GROUND
+        if under_platform(platforms, x - 0.8, x + 0.8, y - 0.8, y + 0.8):
+            continue
+        number = rng.choice(pool)
+        rot = 90.0 if section >= 3 and rng.random() < 0.2 else float(number - 1)
+        out.append(((r3(x), r3(y), float(POWERUP)), rot))
+        taken.append((x, 0.8))
+        placed += 1
+    if section >= 2:
+        for kind, n, half in ((SPAWNER, rng.randint(1, 1 + section // 3), 1.0), (ZONE, 1 + (section >= 5), 3.0)):
+            made = 0
+            for _ in range(n * 40):
+                if made >= n:
+                    break
+                # Beyond the camera's reach of the start, so that nothing spawns on the player's arrival.
+                x = rng.uniform(min(60, door_x - 13), door_x - 12)
+                # A zone's wake line lies 6 units before its middle: keep that clear too.
+                room = half if kind == SPAWNER else 6.5
+                if not free(x, room, prop_xs) or not s.flat_between(x - half, x + half):
+                    continue
+                if kind == SPAWNER:
+                    out.append(((r3(x), r3(s.height(x) + ROOT_ABOVE_GROUND + 0.05), float(SPAWNER)),
+                                float(2 + section // 3)))
+                else:
+                    out.append(((r3(x), r3(s.height(x)), float(ZONE)), 0.0))
+                taken.append((x, room))
+                made += 1
+    return out
+
+
 def gen_level(index):
     rng = random.Random(SEEDS[index])
     d = index / (LEVEL_COUNT - 1)
@@ -284,6 +378,7 @@ def gen_level(index):
         # Drawn from no random stream, so the rest of the level stays as its seed makes it.
         x = length - 2.5
         objects.append(((r3(x), r3(s.height(x) + 1.6), float(END_LIGHT)), 0.0))
+    objects += place_structure(index, s, length, platforms, objects)
     section = index // LEVELS_PER_SECTION + 1
     return {
         "comment": f"level index {index} (section {section}), generated by tools/gen_levels.py from seed {SEEDS[index]}",

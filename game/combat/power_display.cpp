@@ -4,6 +4,17 @@
 
 namespace knockabout {
 
+void copyIcon(eng::ShapeRenderer& to, const eng::ShapeRenderer& from) {
+    to.shape = from.shape;
+    to.size = from.size;
+    to.radius = from.radius;
+    to.points = from.points;
+    to.offset = from.offset;
+    to.useGradient = from.useGradient;
+    to.gradientColor = from.gradientColor;
+    to.color = from.color;
+}
+
 void PowerDisplay::describe(eng::Describe<PowerDisplay>& d) {
     d.field("tete", &PowerDisplay::tete)
         .field("goldNum", &PowerDisplay::goldNum)
@@ -32,13 +43,10 @@ void PowerDisplay::SetIcons() {
     for (size_t i = 0; i < SpImage.size(); ++i) {
         const int n = i < cc->AbilitiesNum.size() ? cc->AbilitiesNum[i] : 0;
         eng::ShapeRenderer* frame = i < SpIcons.size() ? SpIcons[i].get() : nullptr;
-        if (n == 0) {
-            if (frame) frame->gameObject().setActive(false);
-            continue;
-        }
-        if (frame) frame->gameObject().setActive(true);
-        eng::ShapeRenderer* icon = size_t(n) < PowerUps.size() ? PowerUps[size_t(n)].get() : nullptr;
-        if (SpImage[i] && icon) SpImage[i]->color = icon->color;
+        // The stored slots can hold anything: a number without an icon shows as an empty slot.
+        eng::ShapeRenderer* icon = n > 0 && size_t(n) < PowerUps.size() ? PowerUps[size_t(n)].get() : nullptr;
+        if (frame) frame->gameObject().setActive(icon != nullptr);
+        if (SpImage[i] && icon) copyIcon(*SpImage[i], *icon);
     }
 }
 

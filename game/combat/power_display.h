@@ -1,7 +1,6 @@
 #pragma once
-// The least of the ability bubble and the meditation that the combat controller drives: the bubble
-// over the head showing both slot icons for a while, and a meditation that lasts while its button is
-// held. Their full behaviour belongs to the abilities subsystem.
+// The ability bubble over the player's head, showing the icons of both slots for a while, and the
+// meditation that lasts while its button is held; both driven by the combat controller.
 #include <vector>
 
 #include "engine/core/object.h"
@@ -11,6 +10,12 @@ namespace knockabout {
 
 class combatControl;
 
+/// Gives `to` the look of `from` (shape, size, colour): how an icon is taken from its source.
+void copyIcon(eng::ShapeRenderer& to, const eng::ShapeRenderer& from);
+
+/// Follows the head every step and hides itself when `Time` runs out (200 steps after its first
+/// enabling; ActiveDisplay sets it again). SetIcons shows slot i's frame and icon for power n of
+/// `PowerUps[n]`, and hides the frame of an empty slot or of a number without an icon.
 class PowerDisplay : public eng::Component {
 public:
     static void describe(eng::Describe<PowerDisplay>& d);

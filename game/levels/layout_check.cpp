@@ -115,7 +115,7 @@ struct Scene {
 };
 
 void checkStanding(std::vector<std::string>& p, const Scene& s, const std::string& what, Vec2 at,
-                   const LayoutRules& r) {
+                   const LayoutRules& r, float above) {
     if (s.insideSomething(at)) {
         p.push_back(eng::cat(what, ": (", at.x, ", ", at.y, ") is inside the terrain or a platform"));
         return;
@@ -126,9 +126,14 @@ void checkStanding(std::vector<std::string>& p, const Scene& s, const std::strin
         return;
     }
     float gap = at.y - *g;
-    if (std::abs(gap - r.rootAboveGround) > r.standTolerance)
-        p.push_back(eng::cat(what, ": stands ", gap, " above the ground under it, expected ",
-                             r.rootAboveGround, " +- ", r.standTolerance));
+    if (std::abs(gap - above) > r.standTolerance)
+        p.push_back(
+            eng::cat(what, ": stands ", gap, " above the ground under it, expected ", above, " +- ", r.standTolerance));
+}
+
+void checkStanding(std::vector<std::string>& p, const Scene& s, const std::string& what, Vec2 at,
+                   const LayoutRules& r) {
+    checkStanding(p, s, what, at, r, r.rootAboveGround);
 }
 
 struct Walk {
@@ -185,6 +190,57 @@ Walk walk(const Scene& s, const LayoutRules& r) {
         }
     }
     return w;
+}
+
+// Doors, pick-ups, spawners and boss rooms: where the player can reach them and they have room.
+void checkStructure(std::vector<std::string>& p, const LevelStructure& l, const Scene& s, float walkEnd,
+                    const LayoutRules& r) {
+    int starts = 0, exits = 0;
+    const float left = r.playerStart.x - 20;
+    auto onWalk = [&](const std::string& what, Vec2 at) {
+        if (at.x < left || at.x > walkEnd + r.step) {
+            p.push_back(eng::cat(what, ": x = ", at.x, " is off the walk from the start (", left, " to ", walkEnd, ")"));
+            return false;
+        }
+        return true;
+    };
+    for (size_t i = 0; i < l.ObjPos.size(); ++i) {
+        const Vec2 at = l.ObjPos[i].xy();
+        const int t = indexOf(l.ObjPos[i].z);
+        const std::string what = eng::cat("ObjPos[", i, "]");
+        if (t == r.startDoorObject || t == r.exitDoorObject) {
+            (t == r.startDoorObject ? starts : exits) += 1;
+            if (onWalk(what + " (door)", at)) checkStanding(p, s, what + " (door)", at, r, r.doorAboveGround);
+        } else if (t == r.powerUpObject) {
+            if (!onWalk(what + " (power-up)", at)) continue;
+            auto g = s.groundBelow(at);
+            if (!g || at.y - *g > r.pickUpMaxAbove)
+                p.push_back(eng::cat(what, " (power-up): no walkable ground within ", r.pickUpMaxAbove, " under (",
+                                     at.x, ", ", at.y, ")"));
+        } else if (t == r.spawnerObject) {
+            if (onWalk(what + " (spawner)", at)) checkStanding(p, s, what + " (spawner)", at, r);
+        } else if (t == r.bossRoomObject) {
+            if (!onWalk(what + " (boss room)", at)) continue;
+            checkStanding(p, s, what + " (boss room)", at, r, 0);
+            const float h = r.bossFloor / 2, w = r.bossRoomWidth / 2;
+            for (float x = at.x - h; x <= at.x + h; x += r.step) {
+                auto g = s.groundBelow({x, at.y + 0.3f});
+                if (!g || std::abs(*g - at.y) > 0.05f) {
+                    p.push_back(eng::cat(what, " (boss room): the floor is not flat ", r.bossFloor, " wide"));
+                    break;
+                }
+            }
+            bool blocked = false;
+            for (float x = at.x - w; x <= at.x + w && !blocked; x += r.step)
+                for (float y = at.y + 0.3f; y <= at.y + r.bossRoomHeight && !blocked; y += r.step)
+                    blocked = s.insideSomething({x, y});
+            if (blocked)
+                p.push_back(eng::cat(what, " (boss room): less than ", r.bossRoomWidth, " by ", r.bossRoomHeight,
+                                     " free above its floor"));
+        }
+    }
+    if (starts != 1) p.push_back(eng::cat("ObjPos: ", starts, " entrance doors; a level has one"));
+    if (exits != 1) p.push_back(eng::cat("ObjPos: ", exits, " exit doors; a level has one"));
 }
 
 Scene sceneOf(const LevelStructure& l) {
@@ -262,6 +318,7 @@ std::vector<std::string> shipProblems(const LevelStructure& l, const LayoutLimit
         checkStanding(p, s, eng::cat("enemyPos[", i, "]"), l.enemyPos[i].xy(), rules);
     Walk w = walk(s, rules);
     p.insert(p.end(), w.problems.begin(), w.problems.end());
+    checkStructure(p, l, s, w.end, rules);
     return p;
 }
 

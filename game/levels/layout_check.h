@@ -35,6 +35,21 @@ struct LayoutRules {
     float maxWindowRise = 1.2f;
     /// Free height above the floor all along the walk.
     float headroom = 2.4f;
+
+    /// The level's structure among the object templates (the game scene's Object_addres).
+    int powerUpObject = 6;
+    int startDoorObject = 7;
+    int exitDoorObject = 8;
+    int spawnerObject = 9;
+    int zoneObject = 10;
+    int bossRoomObject = 11;
+    /// A door's root stands this far above the floor; a pick-up floats at most this high over it.
+    float doorAboveGround = 1.6f;
+    float pickUpMaxAbove = 2.5f;
+    /// A boss stands on flat floor this wide, under a room this wide and high free of platforms.
+    float bossFloor = 4;
+    float bossRoomWidth = 8;
+    float bossRoomHeight = 6;
 };
 
 /// The outline the loader builds: the scene's outline, one point inserted at position 2 for each
@@ -49,7 +64,8 @@ std::vector<std::string> loadProblems(const LevelStructure& l, const LayoutLimit
 /// Load problems plus the playability rules: an outline of at least 8 points whose z run exactly
 /// 0 .. N-1, ground under the player's start, a walk from the start to the far end (the wall whose
 /// top is the outline's highest point, with no floor beyond it), enemies standing on ground, objects
-/// and platforms clear of the terrain.
+/// and platforms clear of the terrain; one entrance and one exit door standing on the walk, pick-ups
+/// over walkable ground, spawners standing inside the walk, boss rooms with room for a boss.
 std::vector<std::string> shipProblems(const LevelStructure& l, const LayoutLimits& lim,
                                       const LayoutRules& rules = {});
 

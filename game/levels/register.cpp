@@ -3,10 +3,12 @@
 #include "game/levels/color_gradient_adapt.h"
 #include "game/levels/color_schemes.h"
 #include "game/levels/gen_level.h"
+#include "game/levels/level_doors.h"
 #include "game/levels/level_scripts.h"
 #include "game/levels/map_generator.h"
 #include "game/levels/terrain_shape.h"
 #include "game/levels/tile_grid.h"
+#include "game/levels/zones.h"
 
 namespace knockabout {
 
@@ -34,6 +36,15 @@ void registerLevelsComponents() {
     r.add<cinematicScript>("cinematicScript");
     r.add<InstanteTheOne>("InstanteTheOne");
     r.add<EndTheOne>("EndTheOne");
+    r.add<startDoor>("startDoor");
+    r.add<NextLevelDoor>("NextLevelDoor");
+    r.add<TriggerNewZone>("TriggerNewZone");
+    r.add<enemyGenerator>("enemyGenerator");
+    r.add<randomRenemyGen>("randomRenemyGen");
+    r.add<BossRoom>("BossRoom");
+    r.add<ZoneCont>("ZoneCont");
+    r.add<EnemyCont>("EnemyCont");
+    r.add<DefensePos>("DefensePos");
 }
 
 }  // namespace knockabout

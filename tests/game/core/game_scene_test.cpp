@@ -87,6 +87,8 @@ const std::set<std::string> kUnsetByDesign = {
     "PunchPl.source", "PunchPl.hitBox", "slice1.knockBody", "slice1.objectInfo", "slice1.source",
     "slice2.knockBody", "slice2.objectInfo", "slice2.source", "Jump.knockBody", "Jump.objectInfo",
     "Jump.source", "Jump.hitBox", "selfDam.uni", "selfDam.hm", "arme.SlicedBody1", "arme.SlicedBody2",
+    // The body part that touched a pick-up, and the player who walked into the exit door.
+    "PowerUp.colT", "NextLevelDoor.player",
     // The enemies' wind-up flash is optional.
     "slice1.prepHit", "slice2.prepHit",
     // Entry 0 of the attack data serves no power; the player holds no weapon of its own.
