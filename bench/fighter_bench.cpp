@@ -1,12 +1,15 @@
 // The cost of a fighter step: N fighters from the template with all their behaviours, stepped through
 // the world, beside the same bodies and joints built on Box2D alone (read from the same template).
+// Both in fixed windows of steps from a fresh, settled start (bench/window.h).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/window.h"
 #include "engine/assets/assets.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
@@ -61,11 +64,11 @@ void addShape(b2Body* body, const eng::Json& node, int16 group) {
     body->SetMassData(&md);
 }
 
-void rawRagdoll(benchmark::State& state) {
-    const int n = int(state.range(0));
+std::unique_ptr<b2World> rawWorld(int n) {
     eng::Assets assets(eng::Assets::defaultDir());
     const eng::Json& t = assets.json(kTemplate);
-    b2World world({0, -9.81f});
+    auto w = std::make_unique<b2World>(b2Vec2{0, -9.81f});
+    b2World& world = *w;
     world.SetAllowSleeping(false);  // fighters never rest: their balance moves them every step
     b2BodyDef gd;
     b2Body* ground = world.CreateBody(&gd);
@@ -109,14 +112,21 @@ void rawRagdoll(benchmark::State& state) {
         }
     }
     for (int i = 0; i < kSettleSteps; ++i) world.Step(1.0f / 50, 8, 3);
-    for (auto _ : state) world.Step(1.0f / 50, 8, 3);
+    return w;
+}
+
+void rawRagdoll(benchmark::State& state) {
+    const int n = int(state.range(0));
+    bench::fixedWindows(state, [n] { return rawWorld(n); }, [](b2World& w, int steps) {
+        for (int i = 0; i < steps; ++i) w.Step(1.0f / 50, 8, 3);
+    });
     state.counters["fighters"] = n;
 }
 
-void fighterStep(benchmark::State& state) {
-    const int n = int(state.range(0));
+std::unique_ptr<eng::World> fighterWorld(int n) {
     knockabout::registerGameComponents();
-    eng::World world(1);
+    auto w = std::make_unique<eng::World>(1);
+    eng::World& world = *w;
     world.physics().box2d().SetAllowSleeping(false);
     world.build({{"name", "Ground"},
                  {"tag", "Ground"},
@@ -127,12 +137,26 @@ void fighterStep(benchmark::State& state) {
                 "bench ground");
     for (int r = 0; r < n; ++r) world.instantiate(kTemplate, {float(r) * kSpacing, 0});
     world.runSteps(kSettleSteps);
-    for (auto _ : state) world.runSteps(1);
+    world.physics().timeBox2d = true;
+    return w;
+}
+
+// Beside the whole step, the share of it spent in Box2D's own step of the same world.
+void fighterStep(benchmark::State& state) {
+    const int n = int(state.range(0));
+    double box2d = 0;
+    double total = bench::fixedWindows(state, [n] { return fighterWorld(n); }, [&box2d](eng::World& w, int steps) {
+        w.physics().box2dSeconds = 0;
+        w.runSteps(steps);
+        box2d += w.physics().box2dSeconds;
+    });
     state.counters["fighters"] = n;
+    state.counters["box2d_share"] = total > 0 ? box2d / total : 0;
+    state.counters["box2d_us_per_step"] = box2d / double(state.iterations()) / bench::kWindowSteps * 1e6;
 }
 
 }  // namespace
 
-BENCHMARK(fighterStep)->Name("FighterStep")->Arg(1)->Arg(10)->Arg(50);
+BENCHMARK(fighterStep)->Name("FighterStep")->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Iterations(30)->Unit(benchmark::kMicrosecond);
 // The lead's RawRagdoll uses hand-written boxes; this one reads the fighter template's own shapes.
-BENCHMARK(rawRagdoll)->Name("RawRagdoll/template")->Arg(1)->Arg(10)->Arg(50);
+BENCHMARK(rawRagdoll)->Name("RawRagdoll/template")->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Iterations(30)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,11 @@
-// The engine's overhead over raw Box2D: the same 11-body, 10-hinge ragdolls built both ways.
+// The engine's overhead over raw Box2D: the same 11-body, 10-hinge ragdolls built both ways, stepped
+// in fixed windows from the same start (bench/window.h).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <memory>
+
+#include "bench/window.h"
 #include "engine/core/world.h"
 #include "engine/physics/bodies.h"
 
@@ -30,9 +34,9 @@ const Limb kLimbs[] = {
     {"foot2", -0.07f, 0.29f, 0.14f, 0.58f, 0.3f, 8, 0, 0.22f, -40, 0},
 };
 
-void rawRagdoll(benchmark::State& state) {
-    int n = int(state.range(0));
-    b2World world({0, -9.81f});
+std::unique_ptr<b2World> rawWorld(int n) {
+    auto w = std::make_unique<b2World>(b2Vec2{0, -9.81f});
+    b2World& world = *w;
     world.SetAllowSleeping(false);  // fighters never rest: their balance moves them every step
     b2BodyDef gd;
     b2Body* ground = world.CreateBody(&gd);
@@ -70,13 +74,20 @@ void rawRagdoll(benchmark::State& state) {
             world.CreateJoint(&jd);
         }
     }
-    for (auto _ : state) world.Step(1.0f / 50, 8, 3);
+    return w;
+}
+
+void rawRagdoll(benchmark::State& state) {
+    const int n = int(state.range(0));
+    bench::fixedWindows(state, [n] { return rawWorld(n); }, [](b2World& w, int steps) {
+        for (int i = 0; i < steps; ++i) w.Step(1.0f / 50, 8, 3);
+    });
     state.counters["fighters"] = n;
 }
 
-void engineRagdoll(benchmark::State& state) {
-    int n = int(state.range(0));
-    eng::World world(1, "/nonexistent-asset-dir");
+std::unique_ptr<eng::World> engineWorld(int n) {
+    auto w = std::make_unique<eng::World>(1, "/nonexistent-asset-dir");
+    eng::World& world = *w;
     world.physics().box2d().SetAllowSleeping(false);
     eng::GameObject* ground = world.createObject("ground");
     ground->transform.setPosition({0, -0.5f});
@@ -111,11 +122,16 @@ void engineRagdoll(benchmark::State& state) {
             h->recreate();
         }
     }
-    for (auto _ : state) world.runSteps(1);
+    return w;
+}
+
+void engineRagdoll(benchmark::State& state) {
+    const int n = int(state.range(0));
+    bench::fixedWindows(state, [n] { return engineWorld(n); }, [](eng::World& w, int steps) { w.runSteps(steps); });
     state.counters["fighters"] = n;
 }
 
 }  // namespace
 
-BENCHMARK(rawRagdoll)->Name("RawRagdoll")->Arg(1)->Arg(10)->Arg(50);
-BENCHMARK(engineRagdoll)->Name("EngineRagdoll")->Arg(1)->Arg(10)->Arg(50);
+BENCHMARK(rawRagdoll)->Name("RawRagdoll")->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Iterations(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(engineRagdoll)->Name("EngineRagdoll")->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Iterations(30)->Unit(benchmark::kMicrosecond);

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/audio/device.h"
@@ -31,10 +33,11 @@ struct Options {
     bool secondsGiven = false;
     uint64_t seed = 1;
     std::string screenshot;
+    bool frameStats = false;
 };
 
 int usage(const char* msg) {
-    std::fprintf(stderr, "knockabout: %s\nusage: knockabout [--headless] [--scene ADDRESS] [--seconds S] [--seed N] [--level N] [--screenshot FILE.png] [--verbose]\n", msg);
+    std::fprintf(stderr, "knockabout: %s\nusage: knockabout [--headless] [--scene ADDRESS] [--seconds S] [--seed N] [--level N] [--screenshot FILE.png] [--frame-stats] [--verbose]\n", msg);
     return 2;
 }
 
@@ -46,6 +49,14 @@ int runHeadless(const Options& o) {
     return 0;
 }
 
+// Frame count and the 50th, 99th percentile and longest frame, so that stutter shows in one line.
+void printFrameStats(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
+    std::printf("frames %zu, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", ms.size(), at(0.5), at(0.99), ms.empty() ? 0.0 : ms.back());
+    std::fflush(stdout);
+}
+
 // Exit code when there is no video at all (no display, no driver), so scripts can tell it from a failure.
 constexpr int kNoVideo = 3;
 
@@ -53,7 +64,7 @@ int runWindowed(const Options& o) {
     std::unique_ptr<eng::Window> window;
     try {
         eng::Window::Options wo;
-        if (!o.screenshot.empty()) wo.maxFps = 0;  // nobody watches: as fast as it goes
+        if (!o.screenshot.empty() || o.frameStats) wo.maxFps = 0;  // nobody watches, or the cost is asked: as fast as it goes
         window = std::make_unique<eng::Window>(wo);
     } catch (const eng::WindowError& e) {
         std::fprintf(stderr, "knockabout: %s\n", e.what());
@@ -96,7 +107,9 @@ int runWindowed(const Options& o) {
 
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
+    std::vector<double> frameMs;  // the work of each frame (events, step, draw, present), for --frame-stats
     while (!eng::app::quitRequested() && !(o.secondsGiven && world.time.time >= o.seconds)) {
+        uint64_t begin = SDL_GetPerformanceCounter();
         window->pollEvents(world);
         uint64_t now = SDL_GetPerformanceCounter();
         // A long stall (a dragged window, a debugger) must not arrive as one huge step.
@@ -105,7 +118,9 @@ int runWindowed(const Options& o) {
         world.frame(dt);
         window->draw(world);
         window->present();
+        if (o.frameStats) frameMs.push_back(double(SDL_GetPerformanceCounter() - begin) * 1000 / freq);
     }
+    if (o.frameStats) printFrameStats(frameMs);
     return 0;
 }
 
@@ -139,6 +154,8 @@ int runApp(int argc, char** argv) {
             long level = v ? std::strtol(v, &end, 10) : -1;
             if (!v || *end || level < 0 || level > 89) return usage("--level needs a level index 0-89");
             GenLevel::levelOverride = int(level);
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
         } else if (a == "--screenshot") {
             const char* v = next();
             if (!v) return usage("--screenshot needs a file name");

@@ -6,6 +6,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 #include "engine/audio/voice.h"
 
@@ -21,7 +25,7 @@ void AudioClip::loadAsset(AudioClip& clip, const Json& j, LoadContext& c) {
     if (j.is_object() && j.contains("layers"))
         clip.setSamples(synth::sound(j, c));
     else if (j.is_object() && j.contains("tracks"))
-        clip.setSamples(synth::music(j, c));
+        clip.setSamples(synth::cachedMusic(j, c));
     else
         c.fail("expected a sound recipe {\"layers\": [...]} or a music recipe {\"tracks\": [...]}");
 }
@@ -64,6 +68,71 @@ std::vector<float> sound(const Json& j, LoadContext& c) {
                    l.freq, l.freqEnd, false);
     finishMix(out, gain);
     return out;
+}
+
+
+namespace {
+
+using Samples = std::shared_future<std::vector<float>>;
+
+struct MusicCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, Samples> byRecipe;
+};
+
+MusicCache& musicCache() {
+    static MusicCache cache;  // pure function results: shared by every world of the process
+    return cache;
+}
+
+std::vector<float> synthesise(const Json& recipe, const std::string& file) {
+    LoadContext c;
+    c.file = file;
+    return music(recipe, c);
+}
+
+}  // namespace
+
+std::vector<float> cachedMusic(const Json& recipe, LoadContext& c) {
+    std::string key = recipe.dump();
+    MusicCache& cache = musicCache();
+    Samples found;
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto it = cache.byRecipe.find(key); it != cache.byRecipe.end()) found = it->second;
+    }
+    if (!found.valid()) {
+        std::vector<float> s = music(recipe, c);  // a bad recipe throws here and is not cached
+        std::lock_guard lock(cache.mutex);
+        std::promise<std::vector<float>> p;
+        p.set_value(s);
+        cache.byRecipe.emplace(std::move(key), p.get_future().share());
+        return s;
+    }
+    try {
+        return found.get();
+    } catch (const LoadError&) {
+        {
+            std::lock_guard lock(cache.mutex);
+            cache.byRecipe.erase(key);
+        }
+        return music(recipe, c);  // the error again, naming this caller's file and field
+    }
+}
+
+bool prefetchMusic(const Json& recipe, const std::string& file) {
+    if (!recipe.is_object() || !recipe.contains("tracks")) return true;  // effects are quick: made when loaded
+    std::string key = recipe.dump();
+    MusicCache& cache = musicCache();
+    std::lock_guard lock(cache.mutex);
+    auto it = cache.byRecipe.find(key);
+    if (it == cache.byRecipe.end()) {
+        // A thread of its own, detached: its result lives in the cache, and the recipe is copied.
+        std::packaged_task<std::vector<float>()> task([recipe, file] { return synthesise(recipe, file); });
+        it = cache.byRecipe.emplace(std::move(key), task.get_future().share()).first;
+        std::thread(std::move(task)).detach();
+    }
+    return it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 }  // namespace synth

@@ -40,6 +40,17 @@ namespace synth {
 std::vector<float> sound(const Json& j, LoadContext& c);
 /// A music recipe ({"tracks": ...}) to one loop of samples.
 std::vector<float> music(const Json& j, LoadContext& c);
+
+// A music loop takes tens of milliseconds to synthesise: too long for a frame. Its samples are
+// cached for the process by recipe (the same recipe is the same sound), and can be made ahead of
+// time on a worker thread; the frame picks them up once they are there.
+
+/// The samples of a music recipe: cached, or waited for if a worker is on it, or made now.
+/// Bad recipes throw LoadError naming `c.file` and the field.
+std::vector<float> cachedMusic(const Json& recipe, LoadContext& c);
+/// Starts the recipe on a worker thread unless it is cached or under way; true when it is ready.
+/// Errors surface from cachedMusic.
+bool prefetchMusic(const Json& recipe, const std::string& file);
 }  // namespace synth
 
 }  // namespace eng

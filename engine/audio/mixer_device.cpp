@@ -85,6 +85,7 @@ private:
 
     Mix_Chunk* chunkOf(const AudioClip& clip) {
         if (auto it = chunks_.find(clip.id()); it != chunks_.end()) return it->second;
+        if (Mix_Chunk* c = directChunk(clip)) return chunks_[clip.id()] = c;
         std::vector<uint8_t> wav = wavFile(clip);
         Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
         if (!c) log::error("audio: a clip could not be converted for the mixer: ", Mix_GetError());
@@ -92,7 +93,28 @@ private:
         return c;
     }
 
+    // When the device took our rate and 16-bit samples (the usual case), the samples are laid out in
+    // its format here: a music loop converted through a WAV and the mixer's converter takes tens of
+    // milliseconds, a frame's worth of stutter when the track switches.
+    Mix_Chunk* directChunk(const AudioClip& clip) {
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        if (!Mix_QuerySpec(&freq, &format, &channels) || freq != AudioClip::kSampleRate || format != AUDIO_S16SYS ||
+            channels < 1 || clip.samples().empty())
+            return nullptr;
+        const auto& s = clip.samples();
+        std::vector<int16_t> pcm(s.size() * size_t(channels));
+        for (size_t i = 0; i < s.size(); ++i) {
+            auto v = int16_t(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f));
+            for (int c = 0; c < channels; ++c) pcm[i * size_t(channels) + size_t(c)] = v;
+        }
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), Uint32(pcm.size() * 2));
+        if (chunk) raw_[chunk] = std::move(pcm);  // the chunk doesn't own its samples
+        return chunk;
+    }
+
     std::unordered_map<uint64_t, Mix_Chunk*> chunks_;
+    std::unordered_map<Mix_Chunk*, std::vector<int16_t>> raw_;
     uint64_t serial_[kChannels] = {};
     uint64_t nextSerial_ = 0;
 };

@@ -178,6 +178,7 @@ Component* GameObject::adoptComponent(std::unique_ptr<Component> c, const Compon
     raw->seq_ = world_.componentSeq_++;
     components_.push_back(std::move(c));
     world_.components_.push_back(raw);
+    world_.listComponent(raw);
     if (live_ && !destroyed_ && activeInHierarchy()) {
         raw->awoken_ = true;
         raw->awake();

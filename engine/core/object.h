@@ -76,6 +76,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    /// Destroyed on its own or with its object, and not yet freed.
+    bool destroyed() const { return destroyed_; }
     const ComponentType* type() const { return type_; }
     /// Creation order (stable across runs of the same scene).
     uint64_t seqId() const { return seq_; }

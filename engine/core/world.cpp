@@ -25,6 +25,7 @@ World::World(uint64_t seed, const std::string& assetDir)
 }
 
 World::~World() {
+    typeLists_.clear();
     for (auto& r : routines_) r.handle.destroy();
     routines_.clear();
     // Tear down without callbacks into game code: physics parts release Box2D objects first.
@@ -142,6 +143,7 @@ void World::destroyNow(GameObject* go) {
     componentsDirty_ = true;
     // Out of the per-step list before they are freed: later callbacks of this flush may search it.
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    unlistDestroyed();
     // Children first so that joints and colliders go before the bodies they hang on.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* g = *it;
@@ -174,6 +176,7 @@ void World::flushDestroyed() {
             }
             if (c->awoken_) c->onDestroy();
             std::erase(components_, c);
+            unlistComponent(c);
             auto& owned = c->go_->components_;
             auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == c; });
             if (it != owned.end()) owned.erase(it);
@@ -193,6 +196,20 @@ void World::flushDestroyed() {
         std::sort(components_.begin(), components_.end(), [](Component* a, Component* b) { return a->seq_ < b->seq_; });
         componentsDirty_ = false;
     }
+}
+
+void World::listComponent(Component* c) {
+    mainCameraDirty = true;  // the new one may be a camera; finding the main one again is a short list
+    for (auto& [type, l] : typeLists_)
+        if (l.matches(c)) l.items.push_back(c);  // the newest component: creation order holds
+}
+void World::unlistComponent(Component* c) {
+    if (c == cachedMainCamera) cachedMainCamera = nullptr, mainCameraDirty = true;
+    for (auto& [type, l] : typeLists_) std::erase(l.items, c);
+}
+void World::unlistDestroyed() {
+    if (cachedMainCamera && cachedMainCamera->destroyed_) cachedMainCamera = nullptr, mainCameraDirty = true;
+    for (auto& [type, l] : typeLists_) std::erase_if(l.items, [](Component* c) { return c->destroyed_; });
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {

@@ -5,6 +5,9 @@
 // step's contact events), then update, due calls by name, routines, lateUpdate, end-of-frame destruction.
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -65,6 +68,8 @@ public:
     /// An active object by name, or by path from a root ("Player/Chest").
     GameObject* find(std::string_view nameOrPath) const;
     std::vector<GameObject*> roots() const;
+    /// Every component not yet freed, in creation order (those being destroyed included).
+    const std::vector<Component*>& allComponents() const { return components_; }
     size_t objectCount() const;
 
     /// Replaces the current scene at once; throws LoadError on a bad address or asset.
@@ -94,6 +99,10 @@ public:
     void startRoutine(Component* owner, Routine r);
     void stopRoutines(const Component* owner);
     long currentStepId() const { return time.inFixedStep ? time.stepCount : -1; }
+    /// The main camera, kept by the camera component (render); dirty when a component comes or goes
+    /// or a camera is enabled, disabled, activated or deactivated.
+    Component* cachedMainCamera = nullptr;
+    bool mainCameraDirty = true;
 
 private:
     friend class GameObject;
@@ -131,6 +140,23 @@ private:
     void buildScene(const std::string& address);
     /// Throws LoadError when the scene or one of its bases cannot be read.
     void checkScene(const std::string& address) const;
+    // Every live component of one requested type (and its subclasses), in creation order: the
+    // searches by type read these instead of type-checking every component. A list is made on the
+    // first search for its type and kept on create and destroy from then on.
+    struct TypeList {
+        bool (*matches)(const Component*);
+        std::vector<Component*> items;
+    };
+    template <class T>
+    const std::vector<Component*>& typeList() const;
+    void listComponent(Component* c);
+    void unlistComponent(Component* c);
+    void unlistDestroyed();
+    template <class T>
+    static T* asType(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);
+    }
 
     uint64_t seed_;
     std::unique_ptr<Assets> assets_;
@@ -150,21 +176,31 @@ private:
     std::string sceneName_;
     float accumulator_ = 0;
     bool componentsDirty_ = false;
+    mutable std::unordered_map<std::type_index, TypeList> typeLists_;
 };
 
 template <class T>
+const std::vector<Component*>& World::typeList() const {
+    auto [it, made] = typeLists_.try_emplace(std::type_index(typeid(T)));
+    TypeList& l = it->second;
+    if (made) {
+        l.matches = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+        for (auto* c : components_)
+            if (l.matches(c)) l.items.push_back(c);
+    }
+    return l.items;
+}
+template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-    for (auto* c : components_)
-        if (!c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (auto* c : typeList<T>())
+        if (!c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy())) return asType<T>(c);
     return nullptr;
 }
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (auto* c : components_)
-        if (!c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (auto* c : typeList<T>())
+        if (!c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy())) out.push_back(asType<T>(c));
     return out;
 }
 

@@ -19,6 +19,10 @@ inline bool hullable(const b2Vec2* v, int n) {
     for (int i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
     return std::abs(area) > 1e-5f;
 }
+/// The category of a fixture that only answers queries (the solid inside of a chained outline): the
+/// contact filter never lets it touch anything.
+constexpr uint16 kQueryOnly = 0;
+inline bool queryOnly(const b2Fixture* f) { return f->GetFilterData().categoryBits == kQueryOnly; }
 inline b2BodyType b2Type(BodyType t) {
     return t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
 }

@@ -1,5 +1,7 @@
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include "engine/core/geometry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -69,9 +71,13 @@ void Collider2D::attach() {
     fd.isSensor = trigger_;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     try {
+        // After a closed chain, the collider's polygons only answer queries: the chain collides.
+        bool chained = false;
         makeShapes(
             [&](const b2Shape& s) {
                 fd.shape = &s;
+                if (chained) fd.filter.categoryBits = kQueryOnly;
+                if (s.GetType() == b2Shape::e_chain) chained = true;
                 fixtures_.push_back(b2body_->CreateFixture(&fd));
             },
             xf);
@@ -205,6 +211,29 @@ void PolygonCollider2D::makeShapes(const std::function<void(const b2Shape&)>& ad
             s.Set(v.data(), int32(v.size()));
             add(s);
             return;
+        }
+    }
+    // A static outline (terrain) collides through a closed chain of edges: a body meets only the edges
+    // near it, where long thin triangles would each make a contact (and a time-of-impact check) with
+    // every limb whose box they reach. The ghost vertices of the loop keep bodies from catching on the
+    // joints between edges. The triangles stay, for queries only: the inside is still solid to rays,
+    // points and circles.
+    if ((!body_ || body_->bodyType() == BodyType::Static) && !trigger_) {
+        std::vector<b2Vec2> loop;
+        for (Vec2 p : pts) {
+            b2Vec2 q = toB2(p);
+            if (!loop.empty() && b2DistanceSquared(loop.back(), q) < b2_linearSlop * b2_linearSlop) continue;
+            loop.push_back(q);
+        }
+        while (loop.size() > 2 && b2DistanceSquared(loop.back(), loop.front()) < b2_linearSlop * b2_linearSlop) loop.pop_back();
+        if (loop.size() >= 3) {
+            // Counter-clockwise: the edges are one-sided and collide on their right, the outside.
+            float twiceArea = 0;
+            for (size_t i = 0; i < loop.size(); ++i) twiceArea += b2Cross(loop[i], loop[(i + 1) % loop.size()]);
+            if (twiceArea < 0) std::reverse(loop.begin(), loop.end());
+            b2ChainShape chain;
+            chain.CreateLoop(loop.data(), int32(loop.size()));
+            add(chain);
         }
     }
     for (auto& t : triangulate(pts)) {

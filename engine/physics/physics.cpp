@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 
@@ -107,6 +108,7 @@ struct Physics::Filter : b2ContactFilter {
         Collider2D* a = colliderOf(fa);
         Collider2D* b = colliderOf(fb);
         if (!a || !b) return true;
+        if (queryOnly(fa) || queryOnly(fb)) return false;
         if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) return false;
         if (!physics->layersCollide(a->gameObject().layer(), b->gameObject().layer())) return false;
         Rigidbody2D* ra = a->attachedRigidbody();
@@ -255,7 +257,13 @@ void Physics::step(float dt) {
     }
     for (int i = 0; i < subSteps; ++i) {
         for (Rigidbody2D* b : bodies_) b->beforeStep(dt / float(subSteps), subSteps - i);
-        world_->Step(dt / float(subSteps), velocityIterations, positionIterations);
+        if (timeBox2d) {
+            auto t0 = std::chrono::steady_clock::now();
+            world_->Step(dt / float(subSteps), velocityIterations, positionIterations);
+            box2dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        } else {
+            world_->Step(dt / float(subSteps), velocityIterations, positionIterations);
+        }
     }
     for (Rigidbody2D* b : bodies_) b->afterStep();
     dispatch();

@@ -87,6 +87,10 @@ public:
     int positionIterations = 3;
     /// World steps per physics step (fast bodies clip less at 2).
     int subSteps = 1;
+    /// When on, box2dSeconds adds up the real time spent inside Box2D's own step (benchmarks compare
+    /// it with the whole step).
+    bool timeBox2d = false;
+    double box2dSeconds = 0;
 
     // ---- used by the physics components ----
     void addBody(Rigidbody2D* b);

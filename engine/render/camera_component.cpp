@@ -9,9 +9,20 @@ void Camera::describe(Describe<Camera>& d) {
 }
 
 Camera* Camera::main(World& world) {
-    for (Camera* c : world.findObjectsOfType<Camera>())
-        if (c->enabled()) return c;
-    return nullptr;
+    // Asked by every background each frame: kept between changes. A camera switched off without a
+    // callback (its object not yet alive) fails the check below and the search runs again.
+    auto* c = static_cast<Camera*>(world.cachedMainCamera);
+    if (world.mainCameraDirty || (c && !c->isActiveAndEnabled())) {
+        c = nullptr;
+        for (Camera* k : world.findObjectsOfType<Camera>())
+            if (k->enabled()) {
+                c = k;
+                break;
+            }
+        world.cachedMainCamera = c;
+        world.mainCameraDirty = false;
+    }
+    return c;
 }
 
 const Camera2D& Camera::view() {

@@ -2,6 +2,7 @@
 // The scene's camera: an orthographic view centred on its object. The draw pass gives it the game
 // area each frame; until then it assumes a 1280 by 720 area.
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 
 namespace eng {
@@ -27,6 +28,10 @@ public:
     Vec2 screenToWorldPoint(Vec2 screen);
     /// A world point to game-area pixels, origin bottom-left.
     Vec2 worldToScreenPoint(Vec2 world);
+
+    void onEnable() override { world().mainCameraDirty = true; }
+    void onDisable() override { world().mainCameraDirty = true; }
+    void onActiveChanged(bool) override { world().mainCameraDirty = true; }
 
 private:
     Camera2D view_;

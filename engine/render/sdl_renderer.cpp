@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/triangle_clip.h"
 
 namespace eng {
 namespace {
@@ -50,6 +51,13 @@ struct SdlRenderer::Impl {
     std::string key;  // reused to look texts up without allocating
     std::string line;  // SDL_ttf wants a terminated string
     std::vector<SDL_Vertex> verts;
+    std::vector<Vertex> clipped;
+    std::vector<Vertex> pending;
+    std::vector<Span> spans;
+    std::vector<SDL_Rect> rects;
+    ClipRect clip{0, 0, 1e9f, 1e9f};
+    int blend = SDL_BLENDMODE_BLEND;
+    bool software = false;
     uint64_t frame = 0;
 
     TTF_Font* font(int size) {
@@ -77,10 +85,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, void* ownedSurface) : r_(r), ownedSurf
     if (TTF_Init() != 0) log::error("SDL_ttf: ", TTF_GetError());
     impl_->fontFile = findFontFile();
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    impl_->clip = {0, 0, float(width()), float(height())};
+    SDL_RendererInfo info;
+    impl_->software = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    // The format a window's surface has: SDL's software fills and blends have fast paths for it.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) throw std::runtime_error(cat("cannot make an offscreen surface: ", SDL_GetError()));
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (!r) {
@@ -120,7 +132,72 @@ void SdlRenderer::clear(Color c) {
     SDL_RenderClear(r_);
 }
 
-void SdlRenderer::triangles(std::span<const Vertex> v) {
+void SdlRenderer::triangles(std::span<const Vertex> in) {
+    Impl& m = *impl_;
+    if (!m.software) {
+        geometry(in);
+        return;
+    }
+    // In software, a triangle whose colour doesn't change along a row is filled as rows of pixels
+    // (a fill as fast as a memset for opaque rows); the others go through the triangle path.
+    m.spans.clear();
+    m.pending.clear();
+    size_t n = in.size() - in.size() % 3;
+    for (size_t i = 0; i < n; i += 3) {
+        size_t before = m.spans.size();
+        if (rowSpans(in[i], in[i + 1], in[i + 2], m.clip, m.spans)) {
+            if (!m.pending.empty() && m.spans.size() > before) {
+                // Keep the drawing order: the triangles queued before these rows go first.
+                std::vector<Span> rows(m.spans.begin() + long(before), m.spans.end());
+                m.spans.resize(before);
+                flushSpans();
+                geometry(m.pending);
+                m.pending.clear();
+                m.spans = std::move(rows);
+            }
+            continue;
+        }
+        if (!m.spans.empty() && m.pending.empty()) flushSpans();
+        m.pending.insert(m.pending.end(), in.begin() + long(i), in.begin() + long(i) + 3);
+    }
+    flushSpans();
+    geometry(m.pending);
+}
+
+void SdlRenderer::flushSpans() {
+    Impl& m = *impl_;
+    size_t start = 0;
+    while (start < m.spans.size()) {
+        const Color& c = m.spans[start].color;
+        SDL_Color k{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+        m.rects.clear();
+        size_t end = start;
+        for (; end < m.spans.size(); ++end) {
+            const Color& d = m.spans[end].color;
+            if (channel(d.r) != k.r || channel(d.g) != k.g || channel(d.b) != k.b || channel(d.a) != k.a) break;
+            m.rects.push_back({m.spans[end].x, m.spans[end].y, m.spans[end].w, 1});
+        }
+        if (k.a > 0) {
+            setBlend(k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
+            SDL_RenderFillRects(r_, m.rects.data(), int(m.rects.size()));
+        }
+        start = end;
+    }
+    m.spans.clear();
+}
+
+void SdlRenderer::setBlend(int mode) {
+    if (mode == impl_->blend) return;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BlendMode(mode));
+    impl_->blend = mode;
+}
+
+void SdlRenderer::geometry(std::span<const Vertex> in) {
+    if (in.empty()) return;
+    impl_->clipped.clear();
+    clipTriangles(in, impl_->clip, impl_->clipped);
+    std::span<const Vertex> v = impl_->clipped;
     size_t n = v.size() - v.size() % 3;
     if (n == 0) return;
     auto& out = impl_->verts;
@@ -129,7 +206,18 @@ void SdlRenderer::triangles(std::span<const Vertex> v) {
         const Color& c = v[i].color;
         out[i] = {{v[i].pos.x, v[i].pos.y}, {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}, {0, 0}};
     }
-    SDL_RenderGeometry(r_, nullptr, out.data(), int(n), nullptr, 0);
+    // The software renderer blends a triangle through a scratch surface the size of its box; an opaque
+    // one looks the same written straight, so runs of opaque triangles are drawn without blending.
+    auto opaqueAt = [&](size_t i) { return out[i].color.a == 255 && out[i + 1].color.a == 255 && out[i + 2].color.a == 255; };
+    size_t start = 0;
+    while (start < n) {
+        bool opaque = opaqueAt(start);
+        size_t end = start + 3;
+        while (end < n && opaqueAt(end) == opaque) end += 3;
+        setBlend(opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r_, nullptr, out.data() + start, int(end - start), nullptr, 0);
+        start = end;
+    }
 }
 
 void SdlRenderer::text(std::string_view s, Vec2 pos, float pixelHeight, Color c, TextAlign align) {
@@ -183,6 +271,7 @@ Vec2 SdlRenderer::measureText(std::string_view s, float pixelHeight) {
 void SdlRenderer::setClip(int x, int y, int w, int h) {
     SDL_Rect r{x, y, w, h};
     SDL_RenderSetClipRect(r_, &r);
+    impl_->clip = {float(x), float(y), float(x + w), float(y + h)};
 }
 
 bool SdlRenderer::readPixels(Image& out) {

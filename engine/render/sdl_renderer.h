@@ -39,6 +39,9 @@ public:
 private:
     struct Impl;
     SdlRenderer(SDL_Renderer* r, void* ownedSurface);
+    void geometry(std::span<const Vertex> v);
+    void flushSpans();
+    void setBlend(int mode);
     SDL_Renderer* r_;
     void* ownedSurface_ = nullptr;  // SDL_Surface of an offscreen renderer
     std::unique_ptr<Impl> impl_;

@@ -1,6 +1,7 @@
 // The interface, audio and scripted-input components, by the names data uses.
 #include "engine/ui/register.h"
 
+#include "engine/audio/preload.h"
 #include "engine/audio/source.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/animator.h"
@@ -22,6 +23,7 @@ void registerUiAudioComponents() {
     r.add<UIAnimator>("UIAnimator");
     r.add<UiEventSystem>("UiEventSystem");
     r.add<AudioSource>("AudioSource");
+    r.add<AudioPreload>("AudioPreload");
     r.add<ScriptedInput>("ScriptedInput");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/audio/clip.h"
 #include "engine/audio/source.h"
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "engine/core/world.h"
 #include "game/core/game_instance.h"
 #include "game/levels/level_music.h"
@@ -142,15 +143,33 @@ void GenLevel::OnMusicLoaded(eng::LoadHandle& h, int index) {
         eng::log::error("GenLevel: music ", h.address, " failed to load: ", h.error);
         return;
     }
+    // A loop takes longer to synthesise than a frame lasts: a worker makes it, and the track
+    // switches on the first frame it is there (at once when it was made at boot).
+    if (eng::synth::prefetchMusic(world().assets().json(h.address), world().assets().fileOf(h.address))) {
+        SwitchMusic(h.address, index);
+        return;
+    }
+    ++musicPending_;
+    startRoutine([](GenLevel* self, std::string address, int track) -> eng::Routine {
+        auto made = eng::until([&eng = self->world(), address] {
+            return eng::synth::prefetchMusic(eng.assets().json(address), eng.assets().fileOf(address));
+        });
+        co_await made;
+        --self->musicPending_;
+        self->SwitchMusic(address, track);
+    }(this, h.address, index));
+}
+
+void GenLevel::SwitchMusic(const std::string& address, int index) {
     const eng::AudioClip* clip = nullptr;
     try {
-        clip = world().assets().load<eng::AudioClip>(h.address);
+        clip = world().assets().load<eng::AudioClip>(address);
     } catch (const eng::LoadError& e) {
-        eng::log::error("GenLevel: music ", h.address, ": ", e.what());
+        eng::log::error("GenLevel: music ", address, ": ", e.what());
         return;
     }
     // The engine keeps loaded clips for the world's life, so the previous track needs no release here.
-    levelMusic::switchTrack(source.get(), *clip, h.address, index, GI && GI->Music == 1);
+    levelMusic::switchTrack(source.get(), *clip, address, index, GI && GI->Music == 1);
 }
 
 }  // namespace knockabout

@@ -61,13 +61,17 @@ public:
     void OnEnvironmentLoaded(eng::LoadHandle& h);
     void LoadMusic(int index);
     void OnMusicLoaded(eng::LoadHandle& h, int index);
+    /// True while a loaded track is still being synthesised off the frame.
+    bool musicPending() const { return musicPending_ > 0; }
     void init();
 
     /// Music loads started by this set-up (a level of the section that already plays starts none).
     int musicLoadsStarted() const { return musicLoads_; }
 
 private:
+    void SwitchMusic(const std::string& address, int index);
     int musicLoads_ = 0;
+    int musicPending_ = 0;
 };
 
 }  // namespace knockabout

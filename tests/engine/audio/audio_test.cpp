@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdlib>
 
 #include "engine/assets/assets.h"
@@ -246,3 +248,30 @@ TEST_F(Audio, EverySoundAndTrackOfTheGameSynthesises) {
 }
 
 }  // namespace
+
+TEST_F(Audio, MusicMadeOnAWorkerIsTheSameAsMusicMadeInPlaceAndIsMadeOnce) {
+    // A recipe no other test uses, so the process-wide cache has not seen it.
+    Json recipe = Json::parse(
+        R"({"tempo": 97, "stepsPerBeat": 2, "tracks": [{"wave": "saw", "notes": "C3 E3 G3 C4 | D3 F3 A3 D4"}]})");
+    EXPECT_FALSE(synth::prefetchMusic(recipe, "music/fresh")) << "made on a worker, not in the caller";
+    bool ready = false;
+    for (int i = 0; i < 10000 && !(ready = synth::prefetchMusic(recipe, "music/fresh")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(ready);
+    LoadContext c;
+    c.file = "music/fresh";
+    EXPECT_EQ(synth::cachedMusic(recipe, c), synth::music(recipe, c));
+}
+
+TEST_F(Audio, ABadRecipeMadeOnAWorkerFailsWhenLoadedNamingTheLoadersFile) {
+    Json bad = Json::parse(R"({"tempo": 91, "tracks": [{"notes": "C4 H4"}]})");
+    for (int i = 0; i < 10000 && !synth::prefetchMusic(bad, "music/early"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    world->assets().add("music/bad", bad);
+    try {
+        world->assets().load<AudioClip>("music/bad");
+        ADD_FAILURE() << "no error";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("music/bad: tracks[0].notes: step 2: 'H4' is not a note", 0), 0u) << e.what();
+    }
+}

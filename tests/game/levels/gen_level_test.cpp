@@ -1,6 +1,10 @@
 // The level set-up: which level is played, its section, environments, music and colours.
 #include <stdlib.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/preload.h"
 #include "engine/audio/source.h"
 #include "game/core/settings_keys.h"
 #include "game/levels/color_schemes.h"
@@ -33,6 +37,15 @@ protected:
         return world->findObjectOfType<GenLevel>();
     }
     InGameSoundManag* music() const { return InGameSoundManag::instanceMusic; }
+    // 0.2 s of game, then frames until the track's synthesis (on a worker) has been picked up.
+    void settle(GenLevel* g) {
+        world->runSeconds(0.2f);
+        for (int i = 0; i < 20000 && g->musicPending(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world->frame(0.02f);
+        }
+        EXPECT_FALSE(g->musicPending());
+    }
 };
 
 struct SectionCase {
@@ -45,7 +58,7 @@ class SectionMusic : public LevelSetup, public ::testing::WithParamInterface<Sec
 TEST_P(SectionMusic, TheSectionPicksTheTrack) {
     const SectionCase c = GetParam();
     GenLevel* g = setUp(c.level);
-    world->runSeconds(0.2f);
+    settle(g);
     EXPECT_EQ(GameInstance::levelData, c.level);
     EXPECT_EQ(g->choiceLevel, c.level);
     EXPECT_EQ(g->section, c.section);
@@ -73,7 +86,7 @@ TEST_F(LevelSetup, TheNextLevelOfTheSameTrackLoadsNoMusic) {
     for (const Step& s : steps) {
         SCOPED_TRACE(eng::cat("level index ", s.level));
         GenLevel* g = setUp(s.level);
-        world->runSeconds(0.2f);
+        settle(g);
         if (!first) first = music();
         EXPECT_EQ(music(), first);
         EXPECT_EQ(g->musicLoadsStarted(), s.loads);
@@ -83,10 +96,29 @@ TEST_F(LevelSetup, TheNextLevelOfTheSameTrackLoadsNoMusic) {
     }
 }
 
+TEST_F(LevelSetup, TheBootMakesTheFirstSectionsTrackAndStartsTheOthers) {
+    // The shipped scenes: the boot's preload names the tracks the game scene's set-up plays.
+    world->loadScene("scene/game");
+    GenLevel* g = world->findObjectOfType<GenLevel>();
+    ASSERT_NE(g, nullptr);
+    const std::vector<std::string> music = g->music;
+    std::vector<std::string> rest;
+    for (int s = 2; s <= 9; ++s)
+        if (GenLevel::musicIndexOf(s) != GenLevel::musicIndexOf(1)) rest.push_back(music.at(size_t(GenLevel::musicIndexOf(s))));
+    newWorld();
+    world->loadScene("scene/boot");
+    auto* pre = world->findObjectOfType<eng::AudioPreload>();
+    ASSERT_NE(pre, nullptr);
+    EXPECT_EQ(pre->now, std::vector<std::string>{music.at(size_t(GenLevel::musicIndexOf(1)))});
+    for (const std::string& r : rest) {
+        EXPECT_NE(std::find(pre->later.begin(), pre->later.end(), r), pre->later.end()) << r;
+        EXPECT_TRUE(world->assets().has(r));
+    }
+}
+
 TEST_F(LevelSetup, WithMusicOffTheTrackIsSetButNotPlayed) {
     knockabout::settings::store().setInt(knockabout::keys::music, 0);
-    setUp(30);
-    world->runSeconds(0.2f);
+    settle(setUp(30));
     EXPECT_EQ(music()->source()->clip.address, "music/1");
     EXPECT_FALSE(music()->source()->isPlaying());
 }

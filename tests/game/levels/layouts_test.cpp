@@ -7,6 +7,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/physics/bodies.h"
+#include "engine/physics/physics.h"
 #include "game/levels/layout_check.h"
 #include "tests/game/levels/level_fixture.h"
 
@@ -29,9 +30,11 @@ protected:
     }
 };
 
+// The area of the collider's polygons (the solid that answers queries; its chain collides).
 float colliderArea(const eng::PolygonCollider2D& c) {
     double area = 0;
     for (b2Fixture* f : c.fixtures()) {
+        if (f->GetType() != b2Shape::e_polygon) continue;
         auto* s = static_cast<const b2PolygonShape*>(f->GetShape());
         for (int i = 0, j = s->m_count - 1; i < s->m_count; j = i++)
             area += double(s->m_vertices[j].x) * s->m_vertices[i].y -
@@ -107,6 +110,14 @@ TEST_F(LevelLayouts, EveryLayoutBuildsInTheLevelScene) {
         ASSERT_NE(col, nullptr);
         float want = std::abs(eng::polygonArea(mg->spline()));
         EXPECT_NEAR(std::abs(colliderArea(*col)), want, want * 1e-4f);
+        // It collides through one closed chain along the whole outline.
+        int chains = 0;
+        for (b2Fixture* f : col->fixtures())
+            if (f->GetType() == b2Shape::e_chain) {
+                ++chains;
+                EXPECT_EQ(static_cast<const b2ChainShape*>(f->GetShape())->m_count, int(l.Points.size()) + 1);
+            }
+        EXPECT_EQ(chains, 1);
         eng::Json r = world->report();
         EXPECT_EQ(r["MapGenerator"]["level"], i);
         EXPECT_EQ(r["MapGenerator"]["enemies"], l.enemyPos.size());
@@ -211,6 +222,40 @@ TEST_F(LevelLayouts, TheValidatorCatchesEachKindOfBrokenLayout) {
         std::string all;
         for (auto& p : problems) all += "\n  " + p;
         EXPECT_TRUE(found) << "expected a problem with \"" << f.expected << "\", got:" << all;
+    }
+}
+
+TEST_F(LevelLayouts, AFighterThrownAt80UnitsASecondStopsOnTheTerrain) {
+    // The shipped level 0 collides through its chain; a thrown fighter's limbs must not tunnel through.
+    MapGenerator* mg = playLevel(0);
+    ASSERT_TRUE(runUntil([&] { return mg->fullyLoaded(); }));
+    world->frame(0.02f);
+    auto* terrain = mg->getComponent<eng::PolygonCollider2D>();
+    const uint32_t ground = 1u << mg->gameObject().layer();
+    struct Throw {
+        const char* what;
+        float x;
+        eng::Vec2 velocity;
+    };
+    const Throw throws[] = {{"straight down", 6, {0, -80}}, {"down and forward", 2, {50, -62.4f}}, {"down and back", 12, {-50, -62.4f}}};
+    for (const Throw& t : throws) {
+        SCOPED_TRACE(t.what);
+        eng::RaycastHit surface = world->physics().raycast({t.x, 60}, {0, -1}, 200, ground);
+        ASSERT_EQ(surface.collider, terrain);
+        eng::GameObject* f = world->instantiate("template/fighter/player", {t.x, surface.point.y + 4});
+        std::vector<eng::Rigidbody2D*> bodies = f->getComponentsInChildren<eng::Rigidbody2D>();
+        ASSERT_FALSE(bodies.empty());
+        world->runSteps(1);
+        for (auto* b : bodies) b->setVelocity(t.velocity);
+        world->runSteps(50);
+        for (auto* b : bodies) {
+            eng::Vec2 p = b->transform().position();
+            EXPECT_NE(world->physics().overlapPoint(p, ground), terrain) << b->gameObject().name << " inside the terrain";
+            EXPECT_NE(world->physics().raycast(p, {0, 1}, 100, ground).collider, terrain)
+                << b->gameObject().name << " under the terrain at " << p.x << ", " << p.y;
+        }
+        world->destroy(f);
+        world->frame(0.02f);
     }
 }
 
