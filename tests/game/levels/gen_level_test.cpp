@@ -109,7 +109,8 @@ TEST_F(LevelSetup, TheBootMakesTheFirstSectionsTrackAndStartsTheOthers) {
     world->loadScene("scene/boot");
     auto* pre = world->findObjectOfType<eng::AudioPreload>();
     ASSERT_NE(pre, nullptr);
-    EXPECT_EQ(pre->now, std::vector<std::string>{music.at(size_t(GenLevel::musicIndexOf(1)))});
+    // The menu's music and the first section's track are made at boot, before anything plays.
+    EXPECT_EQ(pre->now, (std::vector<std::string>{"music/menu", music.at(size_t(GenLevel::musicIndexOf(1)))}));
     for (const std::string& r : rest) {
         EXPECT_NE(std::find(pre->later.begin(), pre->later.end(), r), pre->later.end()) << r;
         EXPECT_TRUE(world->assets().has(r));
