@@ -10,15 +10,14 @@ Assets::Assets(std::string rootDir) : root_(std::move(rootDir)) {
     std::string file = root_ + "/catalog.json";
     std::ifstream in(file);
     if (!in) return;  // an empty catalog: tests add assets in memory
-    Json j;
-    try {
-        j = Json::parse(in);
-    } catch (const std::exception& e) {
-        throw LoadError(file + ": " + e.what());
-    }
+    Json j = parseJson(in, file);
     if (!j.is_object()) throw LoadError(file + ": expected {\"address\": \"file\"}");
     for (auto& [k, v] : j.items()) {
         if (!v.is_string()) throw LoadError(file + ": " + k + ": expected a file name");
+        // Addresses name files inside the asset folder only.
+        std::string name = v.get<std::string>();
+        if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos)
+            throw LoadError(file + ": " + k + ": expected a file name inside the asset folder");
         catalog_[k] = v.get<std::string>();
     }
 }
@@ -57,11 +56,7 @@ const Json& Assets::json(std::string_view a) {
     std::string path = root_ + "/" + it->second;
     std::ifstream in(path);
     if (!in) throw LoadError(it->second + ": cannot read the file (address '" + std::string(a) + "')");
-    try {
-        return cache_.emplace(std::string(a), Json::parse(in)).first->second;
-    } catch (const Json::exception& e) {
-        throw LoadError(it->second + ": not valid JSON: " + e.what());
-    }
+    return cache_.emplace(std::string(a), parseJson(in, it->second)).first->second;
 }
 
 void Assets::add(const std::string& address, Json j) {

@@ -115,7 +115,7 @@ private:
     void bringToLife(const std::vector<GameObject*>& roots);
     GameObject* createObjectUnborn(std::string name, GameObject* parent);
     GameObject* buildTree(const Json& tree, const std::string& file, GameObject* parent, const Vec2* pos, const float* rot,
-                          const std::string& address);
+                          const std::string& address, bool liveRefs = false);
     void discardUnborn();
     void wake(const std::vector<GameObject*>& tree, bool activeChanged);
     void activate(GameObject* go);    // became active in hierarchy

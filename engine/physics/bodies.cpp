@@ -13,17 +13,17 @@ using namespace b2util;
 // ---- Rigidbody2D ----
 
 void Rigidbody2D::describe(Describe<Rigidbody2D>& d) {
-    d.property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType)
-        .property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass)
-        .field("linearDrag", &Rigidbody2D::linearDrag)
-        .field("angularDrag", &Rigidbody2D::angularDrag)
-        .field("gravityScale", &Rigidbody2D::gravityScale)
-        .property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::setConstraints)
+    d.property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType, &limit::bodyType)
+        .property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass, &limit::positive)
+        .field("linearDrag", &Rigidbody2D::linearDrag, limit::nonNegative)
+        .field("angularDrag", &Rigidbody2D::angularDrag, limit::nonNegative)
+        .field("gravityScale", &Rigidbody2D::gravityScale, limit::factor)
+        .property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::setConstraints, &limit::constraints)
         .property("simulated", &Rigidbody2D::simulated, &Rigidbody2D::setSimulated)
         .field("collideWithSiblings", &Rigidbody2D::collideWithSiblings)
         .field("bullet", &Rigidbody2D::bullet)
-        .property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::setVelocity)
-        .property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::setAngularVelocity);
+        .property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::setVelocity, &limit::speed)
+        .property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::setAngularVelocity, &limit::spin);
 }
 
 Rigidbody2D::~Rigidbody2D() { onDestroy(); }
@@ -264,7 +264,7 @@ void Rigidbody2D::afterStep() {
 // ---- hinge joint ----
 
 void HingeJoint2D::describe(Describe<HingeJoint2D>& d) {
-    d.field("anchor", &HingeJoint2D::anchor)
+    d.field("anchor", &HingeJoint2D::anchor, limit::coordinate)
         .field("connectedBody", &HingeJoint2D::connected_)
         .property("useLimits", &HingeJoint2D::useLimits, &HingeJoint2D::setUseLimits)
         .property("limits", &HingeJoint2D::limits, &HingeJoint2D::setLimits)
@@ -383,7 +383,7 @@ void Effector2D::onDestroy() { onDisable(); }
 
 void AreaEffector2D::describe(Describe<AreaEffector2D>& d) {
     describeEffector(d);
-    d.field("forceAngle", &AreaEffector2D::forceAngle).field("forceMagnitude", &AreaEffector2D::forceMagnitude).field("drag", &AreaEffector2D::drag);
+    d.field("forceAngle", &AreaEffector2D::forceAngle).field("forceMagnitude", &AreaEffector2D::forceMagnitude).field("drag", &AreaEffector2D::drag, limit::nonNegative);
 }
 void AreaEffector2D::apply(Rigidbody2D& body, Collider2D&) {
     body.addForce(rotate({forceMagnitude, 0}, forceAngle) - body.velocity() * drag);

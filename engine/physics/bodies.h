@@ -111,11 +111,11 @@ public:
     void onLayerChanged() override;
     template <class C>
     static void describeCollider(Describe<C>& d) {
-        d.field("offset", &Collider2D::offset)
+        d.field("offset", &Collider2D::offset, limit::coordinate)
             .property("isTrigger", &Collider2D::isTrigger, &Collider2D::setTrigger)
-            .field("friction", &Collider2D::friction)
-            .field("bounciness", &Collider2D::bounciness)
-            .field("density", &Collider2D::density);
+            .field("friction", &Collider2D::friction, limit::nonNegative)
+            .field("bounciness", &Collider2D::bounciness, limit::nonNegative)
+            .field("density", &Collider2D::density, limit::nonNegative);
     }
     /// Maps a collider-local point (scaled) into its body's frame.
     struct ShapeXf {
@@ -200,7 +200,7 @@ struct JointMotor {
     float motorSpeed = 0;      ///< degrees per second
     float maxMotorTorque = 0;  ///< N·m
     static void describe(Describe<JointMotor>& d) {
-        d.field("motorSpeed", &JointMotor::motorSpeed).field("maxMotorTorque", &JointMotor::maxMotorTorque);
+        d.field("motorSpeed", &JointMotor::motorSpeed, limit::spin).field("maxMotorTorque", &JointMotor::maxMotorTorque, limit::nonNegative);
     }
 };
 

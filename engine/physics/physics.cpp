@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <map>
 
@@ -158,10 +159,8 @@ void Physics::loadSettings(const Json& j, const std::string& file) {
         ctx.field = "layers";
         for (auto& [k, v] : j["layers"].items()) {
             int l = -1;
-            try {
-                l = std::stoi(k);
-            } catch (...) {
-            }
+            auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), l);
+            if (ec != std::errc() || end != k.data() + k.size()) l = -1;
             if (l < 0 || l >= kLayerCount || !v.is_string()) ctx.fail("expected {\"0..31\": \"name\"}");
             layerNames_[size_t(l)] = v.get<std::string>();
         }
