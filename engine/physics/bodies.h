@@ -62,9 +62,17 @@ public:
     void beforeStep(float dt, int remaining = 1);
     void afterStep();
     GameObject* rootObject() const { return root_; }
+    /// The body's pose or velocity became NaN or infinite: it stays where it last was, out of the
+    /// simulation, for good (Box2D asserts or spins on such a body).
+    bool frozenByFault() const { return faulted_; }
 
 private:
     void applyType();
+    void freezeFaulted();
+    /// False (logged once) for a value that must not reach Box2D.
+    bool acceptFinite(bool finite, const char* what);
+    bool faulted_ = false;
+    bool warnedNonFinite_ = false;
     b2Body* body_ = nullptr;
     BodyType type_ = BodyType::Dynamic;
     float mass_ = 1;
