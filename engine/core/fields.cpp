@@ -46,7 +46,7 @@ void checkLimit(float v, const Limit& lim, LoadContext& c) {
     c.fail(std::string("expected ") + lim.what + ", got " + got.str());
 }
 
-void TypeDesc::load(void* obj, const Json& j, LoadContext& ctx, std::initializer_list<std::string_view> skip) const {
+void TypeDesc::load(Target obj, const Json& j, LoadContext& ctx, std::initializer_list<std::string_view> skip) const {
     std::string outer = ctx.field;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
@@ -59,7 +59,7 @@ void TypeDesc::load(void* obj, const Json& j, LoadContext& ctx, std::initializer
     ctx.field = outer;
 }
 
-Json TypeDesc::save(const void* obj, SaveContext& ctx) const {
+Json TypeDesc::save(ConstTarget obj, SaveContext& ctx) const {
     Json j = Json::object();
     for (auto& f : fields) j[f.name] = f.save(obj, ctx);
     return j;

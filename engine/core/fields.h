@@ -107,19 +107,44 @@ class Describe;
 template <class T>
 concept Described = requires(Describe<T>& d) { T::describe(d); };
 
+/// The object a field or method table works on. A component travels as its Component base and each
+/// declaration casts down from there, so Component need not be a component's first base; a plain
+/// data struct travels as itself. Nothing else converts to it.
+template <class V>  // void or const void
+class BasicTarget {
+    using Comp = std::conditional_t<std::is_const_v<V>, const Component, Component>;
+
+public:
+    BasicTarget(Comp* c) : p_(c) {}
+    template <class T>
+        requires(!std::is_void_v<T> && !std::is_convertible_v<T*, const Component*>)
+    BasicTarget(T* p) : p_(p) {}
+    template <class C>
+    auto* as() const {
+        using Out = std::conditional_t<std::is_const_v<V>, const C, C>;
+        if constexpr (std::is_base_of_v<Component, C>) return static_cast<Out*>(static_cast<Comp*>(p_));
+        else return static_cast<Out*>(p_);
+    }
+
+private:
+    V* p_;
+};
+using Target = BasicTarget<void>;
+using ConstTarget = BasicTarget<const void>;
+
 struct FieldDesc {
     std::string name;
-    std::function<void(void*, const Json&, LoadContext&)> load;
-    std::function<Json(const void*, SaveContext&)> save;
+    std::function<void(Target, const Json&, LoadContext&)> load;
+    std::function<Json(ConstTarget, SaveContext&)> save;
 };
 
 struct MethodDesc {
     std::string name;
-    std::function<void(void*)> call;
+    std::function<void(Target)> call;
     /// Set for a method that takes one int or float (buttons and sliders pass it); `call` then
     /// reports the missing argument instead of calling.
-    std::function<void(void*, int)> callInt;
-    std::function<void(void*, float)> callFloat;
+    std::function<void(Target, int)> callInt;
+    std::function<void(Target, float)> callFloat;
 };
 
 /// The field and method table of one type.
@@ -138,8 +163,8 @@ struct TypeDesc {
         return nullptr;
     }
     /// Loads every field present in `j` (other keys listed in `skip` are ignored); an unknown key is an error.
-    void load(void* obj, const Json& j, LoadContext& ctx, std::initializer_list<std::string_view> skip = {}) const;
-    Json save(const void* obj, SaveContext& ctx) const;
+    void load(Target obj, const Json& j, LoadContext& ctx, std::initializer_list<std::string_view> skip = {}) const;
+    Json save(ConstTarget obj, SaveContext& ctx) const;
 };
 
 template <class C>
@@ -151,8 +176,8 @@ public:
         requires std::is_base_of_v<B, C>
     Describe& field(const char* name, T B::*m) {
         d_.fields.push_back({name,
-                             [m](void* o, const Json& j, LoadContext& c) { FieldIO<T>::load(static_cast<C*>(o)->*m, j, c); },
-                             [m](const void* o, SaveContext& c) { return FieldIO<T>::save(static_cast<const C*>(o)->*m, c); }});
+                             [m](Target o, const Json& j, LoadContext& c) { FieldIO<T>::load(o.as<C>()->*m, j, c); },
+                             [m](ConstTarget o, SaveContext& c) { return FieldIO<T>::save(o.as<C>()->*m, c); }});
         return *this;
     }
     /// A number field (or a list of them) that data may set only within `lim` (see limits.h).
@@ -160,12 +185,12 @@ public:
         requires std::is_base_of_v<B, C> && Limited<T>
     Describe& field(const char* name, T B::*m, const Limit& lim) {
         d_.fields.push_back({name,
-                             [m, lim](void* o, const Json& j, LoadContext& c) {
-                                 T& v = static_cast<C*>(o)->*m;
+                             [m, lim](Target o, const Json& j, LoadContext& c) {
+                                 T& v = o.as<C>()->*m;
                                  FieldIO<T>::load(v, j, c);
                                  checkLimit(v, lim, c);
                              },
-                             [m](const void* o, SaveContext& c) { return FieldIO<T>::save(static_cast<const C*>(o)->*m, c); }});
+                             [m](ConstTarget o, SaveContext& c) { return FieldIO<T>::save(o.as<C>()->*m, c); }});
         return *this;
     }
     /// A field read and written through accessors (for values that act when set); data may set it
@@ -174,21 +199,21 @@ public:
         requires std::is_base_of_v<B, C>
     Describe& property(const char* name, T (B::*get)() const, void (B::*set)(T), const Limit* lim = nullptr) {
         d_.fields.push_back({name,
-                             [set, lim](void* o, const Json& j, LoadContext& c) {
+                             [set, lim](Target o, const Json& j, LoadContext& c) {
                                  T v{};
                                  FieldIO<T>::load(v, j, c);
                                  if constexpr (Limited<T>)
                                      if (lim) checkLimit(v, *lim, c);
-                                 (static_cast<C*>(o)->*set)(v);
+                                 (o.as<C>()->*set)(v);
                              },
-                             [get](const void* o, SaveContext& c) { return FieldIO<T>::save((static_cast<const C*>(o)->*get)(), c); }});
+                             [get](ConstTarget o, SaveContext& c) { return FieldIO<T>::save((o.as<C>()->*get)(), c); }});
         return *this;
     }
     /// A method that may be called by name (delayed and repeating calls, buttons).
     template <class B>
         requires std::is_base_of_v<B, C>
     Describe& method(const char* name, void (B::*fn)()) {
-        d_.methods.push_back({name, [fn](void* o) { (static_cast<C*>(o)->*fn)(); }});
+        d_.methods.push_back({name, [fn](Target o) { (o.as<C>()->*fn)(); }});
         return *this;
     }
     /// A method taking an int, called by name with one (button handlers such as ChangeSection(1)).
@@ -196,7 +221,7 @@ public:
         requires std::is_base_of_v<B, C>
     Describe& method(const char* name, void (B::*fn)(int)) {
         MethodDesc m{name, missingArgument(name, "an int")};
-        m.callInt = [fn](void* o, int v) { (static_cast<C*>(o)->*fn)(v); };
+        m.callInt = [fn](Target o, int v) { (o.as<C>()->*fn)(v); };
         d_.methods.push_back(std::move(m));
         return *this;
     }
@@ -205,7 +230,7 @@ public:
         requires std::is_base_of_v<B, C>
     Describe& method(const char* name, void (B::*fn)(float)) {
         MethodDesc m{name, missingArgument(name, "a float")};
-        m.callFloat = [fn](void* o, float v) { (static_cast<C*>(o)->*fn)(v); };
+        m.callFloat = [fn](Target o, float v) { (o.as<C>()->*fn)(v); };
         d_.methods.push_back(std::move(m));
         return *this;
     }
@@ -219,8 +244,8 @@ public:
     }
 
 private:
-    static std::function<void(void*)> missingArgument(const char* name, const char* kind) {
-        return [method = std::string(name), kind](void*) {
+    static std::function<void(Target)> missingArgument(const char* name, const char* kind) {
+        return [method = std::string(name), kind](Target) {
             log::error("method '", method, "' takes ", kind, ": it cannot be called by name without one");
         };
     }

@@ -67,7 +67,8 @@ public:
     std::vector<GameObject*> roots() const;
     size_t objectCount() const;
 
-    /// Replaces the current scene at once; throws LoadError on a bad address or asset.
+    /// Replaces the current scene at once; throws LoadError on a bad address or asset. Called
+    /// during a frame (from a component) it checks the address at once and swaps at the frame's end.
     void loadScene(const std::string& address);
     /// Replaces the current scene on a later frame.
     std::shared_ptr<LoadHandle> loadSceneAsync(const std::string& address);
@@ -145,6 +146,8 @@ private:
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<std::shared_ptr<LoadHandle>> pendingLoads_;
     std::shared_ptr<LoadHandle> pendingScene_;
+    std::string deferredScene_;  // asked for during a frame
+    bool inFrame_ = false;
     std::string sceneName_;
     float accumulator_ = 0;
     bool componentsDirty_ = false;

@@ -38,12 +38,44 @@ struct Carrier : Component {
     static void describe(Describe<Carrier>& d) { d.field("data", &Carrier::data).field("spawn", &Carrier::spawn); }
 };
 
+// Component is its second base: the field and method tables must reach the object itself.
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[4] = {1, 2, 3, 4};
+};
+struct SecondBase : Padding, Component {
+    float speed = 1;
+    std::vector<int> list;
+    int hits = 0;
+    void Hit() { ++hits; }
+    static void describe(Describe<SecondBase>& d) {
+        d.field("speed", &SecondBase::speed).field("list", &SecondBase::list).method("Hit", &SecondBase::Hit);
+    }
+};
+
+// Swaps the scene from its update, as a menu button would.
+struct Switcher : Component {
+    static inline int updatesAfterSwitch = 0;
+    static inline bool switched = false;
+    std::string to;
+    static void describe(Describe<Switcher>& d) { d.field("to", &Switcher::to); }
+    void update() override {
+        if (switched) ++updatesAfterSwitch;
+        if (!to.empty() && !switched) {
+            switched = true;
+            world().loadScene(to);
+        }
+    }
+};
+
 class Loader : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         ComponentRegistry::get().add<Linker>("Linker");
         ComponentRegistry::get().add<Carrier>("Carrier");
         ComponentRegistry::get().add<Lister>("Lister");
+        ComponentRegistry::get().add<SecondBase>("SecondBase");
+        ComponentRegistry::get().add<Switcher>("Switcher");
         TestWorld::SetUp();
         world->assets().add("template/pair", Json::parse(R"({
             "name": "Pair",
@@ -218,6 +250,39 @@ TEST_F(Loader, SceneLoadReplacesAllButPersistentObjects) {
     EXPECT_EQ(world->find("fresh")->getComponent<Linker>()->other.get(), world->find("keep2"));
     EXPECT_THROW(world->loadScene("scene/none"), LoadError);
     EXPECT_EQ(world->sceneName(), "scene/b");  // a bad address tears nothing down
+}
+
+TEST_F(Loader, FieldsAndMethodsReachAComponentWhoseBaseIsNotFirst) {
+    world->assets().add("template/second", Json::parse(R"({"name": "S", "components": [{"type": "SecondBase", "speed": 3, "list": [4, 5]}]})"));
+    GameObject* g = world->instantiate("template/second", {0, 0});
+    auto* c = g->getComponent<SecondBase>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->speed, 3);
+    EXPECT_EQ(c->list, (std::vector<int>{4, 5}));
+    EXPECT_EQ(c->pad[0], 1);
+    EXPECT_EQ(c->pad[3], 4);
+    c->call("Hit");
+    c->invoke("Hit", 0);
+    world->runSteps(1);
+    EXPECT_EQ(c->hits, 2);
+    auto* copy = world->instantiate(*g, {1, 0})->getComponent<SecondBase>();
+    EXPECT_FLOAT_EQ(copy->speed, 3);
+    EXPECT_EQ(copy->list, (std::vector<int>{4, 5}));
+}
+
+TEST_F(Loader, ASceneLoadedDuringAFrameReplacesTheSceneAtTheFrameEnd) {
+    // Objects after the switcher still run their update in that frame: nothing was freed under them.
+    world->assets().add("scene/from", Json::parse(R"({"objects": [{"name": "sw", "components": [{"type": "Switcher", "to": "scene/to"}]},
+        {"name": "later", "components": [{"type": "Switcher"}]}, {"name": "last", "components": [{"type": "Switcher"}]}]})"));
+    world->assets().add("scene/to", Json::parse(R"({"objects": [{"name": "fresh"}]})"));
+    Switcher::switched = false;
+    Switcher::updatesAfterSwitch = 0;
+    world->loadScene("scene/from");
+    world->frame(0.02f);
+    EXPECT_EQ(Switcher::updatesAfterSwitch, 2);
+    EXPECT_EQ(world->sceneName(), "scene/to");
+    EXPECT_NE(world->find("fresh"), nullptr);
+    EXPECT_EQ(world->find("later"), nullptr);
 }
 
 }  // namespace
