@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,11 +53,20 @@ std::vector<std::string> Assets::addresses() const {
 const Json& Assets::json(std::string_view a) {
     if (auto it = cache_.find(a); it != cache_.end()) return it->second;
     auto it = catalog_.find(a);
-    if (it == catalog_.end()) throw LoadError("no asset at address '" + std::string(a) + "'");
-    std::string path = root_ + "/" + it->second;
-    std::ifstream in(path);
-    if (!in) throw LoadError(it->second + ": cannot read the file (address '" + std::string(a) + "')");
-    return cache_.emplace(std::string(a), parseJson(in, it->second)).first->second;
+    try {
+        if (it == catalog_.end()) throw LoadError("no asset at address '" + std::string(a) + "'");
+        std::string path = root_ + "/" + it->second;
+        std::ifstream in(path);
+        if (!in) throw LoadError(it->second + ": cannot read the file (address '" + std::string(a) + "')");
+        return cache_.emplace(std::string(a), parseJson(in, it->second)).first->second;
+    } catch (const LoadError& e) {
+        noteFailure(e.what());
+        throw;
+    }
+}
+
+void Assets::noteFailure(const std::string& what) {
+    if (std::find(failures_.begin(), failures_.end(), what) == failures_.end()) failures_.push_back(what);
 }
 
 void Assets::add(const std::string& address, Json j) {

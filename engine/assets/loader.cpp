@@ -219,7 +219,12 @@ GameObject* World::buildTree(const Json& tree, const std::string& file, GameObje
             if (b.fixups[i].run) b.fixups[i].run();
     } catch (const Json::exception& e) {
         discardUnborn();  // nothing of a tree that failed to load comes to life
+        assets_->noteFailure(file + ": " + jsonErrorText(e));
         throw LoadError(file + ": " + jsonErrorText(e));
+    } catch (const LoadError& e) {
+        discardUnborn();
+        assets_->noteFailure(e.what());
+        throw;
     } catch (...) {
         discardUnborn();
         throw;
@@ -273,7 +278,12 @@ void World::buildScene(const std::string& address) {
             if (b.fixups[i].run) b.fixups[i].run();
     } catch (const Json::exception& e) {
         discardUnborn();
+        assets_->noteFailure(file + ": " + jsonErrorText(e));
         throw LoadError(file + ": " + jsonErrorText(e));
+    } catch (const LoadError& e) {
+        discardUnborn();
+        assets_->noteFailure(e.what());
+        throw;
     } catch (...) {
         discardUnborn();
         throw;
