@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -36,8 +39,70 @@ struct Options {
     bool frameStats = false;
 };
 
-int usage(const char* msg) {
-    std::fprintf(stderr, "knockabout: %s\nusage: knockabout [--headless] [--scene ADDRESS] [--seconds S] [--seed N] [--level N] [--screenshot FILE.png] [--frame-stats] [--verbose]\n", msg);
+constexpr double kMaxSeconds = 86400;
+
+constexpr const char* kUsage =
+    "usage: knockabout [--headless] [--scene ADDRESS] [--seconds S] [--seed N] [--level N] [--screenshot FILE.png] [--frame-stats] [--verbose]\n"
+    "  --headless         run without a window as fast as possible and print a JSON report\n"
+    "  --scene ADDRESS    the scene to start (default scene/boot)\n"
+    "  --seconds S        game seconds to run, 0 to 86400 (headless default 10)\n"
+    "  --seed N           random seed, 0 to 4294967295 (default 1)\n"
+    "  --level N          level index 0-89, with scene/game or a scene built on it\n"
+    "  --screenshot FILE  write the last frame as PNG (windowed only)\n"
+    "  --frame-stats      at the end of a windowed run, print the frame count and frame times\n"
+    "  --verbose          turn the log on\n"
+    "  --help             print this and exit\n";
+
+// The level game scene, or a scene built on it (a scenario adding objects to it): the scenes that
+// --level means something to. An unreadable scene is left to the run to report.
+bool playsLevels(const std::string& scene) {
+    eng::Assets assets(eng::Assets::defaultDir());
+    std::string at = scene;
+    for (int depth = 0; depth < 8; ++depth) {
+        if (at == "scene/game") return true;
+        if (!assets.has(at)) return false;
+        try {
+            const eng::Json& j = assets.json(at);
+            auto base = j.is_object() ? j.find("base") : j.end();
+            if (base == j.end() || !base->is_string()) return false;
+            at = base->get<std::string>();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return false;
+}
+
+int usage(const std::string& msg) {
+    std::fprintf(stderr, "knockabout: %s\n%s", msg.c_str(), kUsage);
+    return 2;
+}
+
+// The whole text as one finite number within [lo, hi] ("", "1e9", "inf", "5x" and "-1" for a seed
+// are refused rather than read as something else).
+std::optional<double> strictNumber(const char* text, double lo, double hi, bool whole) {
+    if (!text || !*text) return std::nullopt;
+    std::string_view t(text);
+    double v = 0;
+    if (whole) {
+        uint64_t u = 0;
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), u);
+        if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+        if (double(u) > hi) return std::nullopt;
+        v = double(u);
+    } else {
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+    }
+    if (v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+// Exit code of a run whose assets did not all load (the report is printed all the same).
+int loadFailuresExit(eng::World& world) {
+    const auto& failed = world.assets().failures();
+    if (failed.empty()) return 0;
+    for (const auto& f : failed) std::fprintf(stderr, "knockabout: %s\n", f.c_str());
     return 2;
 }
 
@@ -46,7 +111,7 @@ int runHeadless(const Options& o) {
     world.loadScene(o.scene);
     world.runSeconds(o.seconds);
     std::cout << world.report().dump() << std::endl;
-    return 0;
+    return loadFailuresExit(world);
 }
 
 // Frame count and the 50th, 99th percentile and longest frame, so that stutter shows in one line.
@@ -79,7 +144,14 @@ int runWindowed(const Options& o) {
         ~SoundScope() { eng::audio::setDevice(nullptr); }
     } sound(o.screenshot.empty());
     eng::World world(o.seed);
-    world.loadScene(o.scene);
+    try {
+        world.loadScene(o.scene);
+    } catch (const eng::LoadError& e) {
+        // Someone is looking at the window, not at a terminal: say which file and field is wrong.
+        std::fprintf(stderr, "knockabout: %s\n", e.what());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Knockabout cannot start", e.what(), nullptr);
+        return 2;
+    }
 
     if (!o.screenshot.empty()) {
         // Frames of one physics step each, as in a headless run: the picture doesn't depend on the
@@ -128,32 +200,32 @@ int runWindowed(const Options& o) {
 
 int runApp(int argc, char** argv) {
     Options o;
+    int level = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (a == "--headless") o.headless = true;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--scene") {
             const char* v = next();
             if (!v) return usage("--scene needs an address");
             o.scene = v;
         } else if (a == "--seconds") {
-            const char* v = next();
-            char* end = nullptr;
-            o.seconds = v ? std::strtof(v, &end) : -1;
-            if (!v || *end || !(o.seconds >= 0)) return usage("--seconds needs a number of seconds");
+            auto v = strictNumber(next(), 0, kMaxSeconds, false);
+            if (!v) return usage("--seconds needs a number of seconds from 0 to 86400");
+            o.seconds = float(*v);
             o.secondsGiven = true;
         } else if (a == "--seed") {
-            const char* v = next();
-            char* end = nullptr;
-            o.seed = v ? std::strtoull(v, &end, 10) : 0;
-            if (!v || *end) return usage("--seed needs a whole number");
+            auto v = strictNumber(next(), 0, 4294967295.0, true);
+            if (!v) return usage("--seed needs a whole number from 0 to 4294967295");
+            o.seed = uint64_t(*v);
         } else if (a == "--level") {
-            const char* v = next();
-            char* end = nullptr;
-            long level = v ? std::strtol(v, &end, 10) : -1;
-            if (!v || *end || level < 0 || level > 89) return usage("--level needs a level index 0-89");
-            GenLevel::levelOverride = int(level);
+            auto v = strictNumber(next(), 0, 89, true);
+            if (!v) return usage("--level needs a level index 0-89");
+            level = int(*v);
         } else if (a == "--frame-stats") {
             o.frameStats = true;
         } else if (a == "--screenshot") {
@@ -161,9 +233,14 @@ int runApp(int argc, char** argv) {
             if (!v) return usage("--screenshot needs a file name");
             o.screenshot = v;
         } else {
-            return usage(("unknown argument " + a).c_str());
+            return usage("unknown argument " + a);
         }
     }
+    // Options the run would ignore are mistakes worth hearing about.
+    if (level >= 0 && !playsLevels(o.scene)) return usage("--level applies to scene/game and the scenes built on it only");
+    if (!o.screenshot.empty() && o.headless) return usage("--screenshot needs a window (drop --headless)");
+    if (o.frameStats && o.headless) return usage("--frame-stats needs a window (drop --headless)");
+    if (level >= 0) GenLevel::levelOverride = level;
     eng::log::setEnabled(o.verbose);
     GameInstance::keepLog = o.verbose;  // the game switches the log off at start unless asked
     registerGameComponents();

@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,15 +11,14 @@ Assets::Assets(std::string rootDir) : root_(std::move(rootDir)) {
     std::string file = root_ + "/catalog.json";
     std::ifstream in(file);
     if (!in) return;  // an empty catalog: tests add assets in memory
-    Json j;
-    try {
-        j = Json::parse(in);
-    } catch (const std::exception& e) {
-        throw LoadError(file + ": " + e.what());
-    }
+    Json j = parseJson(in, file);
     if (!j.is_object()) throw LoadError(file + ": expected {\"address\": \"file\"}");
     for (auto& [k, v] : j.items()) {
         if (!v.is_string()) throw LoadError(file + ": " + k + ": expected a file name");
+        // Addresses name files inside the asset folder only.
+        std::string name = v.get<std::string>();
+        if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos)
+            throw LoadError(file + ": " + k + ": expected a file name inside the asset folder");
         catalog_[k] = v.get<std::string>();
     }
 }
@@ -53,15 +53,20 @@ std::vector<std::string> Assets::addresses() const {
 const Json& Assets::json(std::string_view a) {
     if (auto it = cache_.find(a); it != cache_.end()) return it->second;
     auto it = catalog_.find(a);
-    if (it == catalog_.end()) throw LoadError("no asset at address '" + std::string(a) + "'");
-    std::string path = root_ + "/" + it->second;
-    std::ifstream in(path);
-    if (!in) throw LoadError(it->second + ": cannot read the file (address '" + std::string(a) + "')");
     try {
-        return cache_.emplace(std::string(a), Json::parse(in)).first->second;
-    } catch (const Json::exception& e) {
-        throw LoadError(it->second + ": not valid JSON: " + e.what());
+        if (it == catalog_.end()) throw LoadError("no asset at address '" + std::string(a) + "'");
+        std::string path = root_ + "/" + it->second;
+        std::ifstream in(path);
+        if (!in) throw LoadError(it->second + ": cannot read the file (address '" + std::string(a) + "')");
+        return cache_.emplace(std::string(a), parseJson(in, it->second)).first->second;
+    } catch (const LoadError& e) {
+        noteFailure(e.what());
+        throw;
     }
+}
+
+void Assets::noteFailure(const std::string& what) {
+    if (std::find(failures_.begin(), failures_.end(), what) == failures_.end()) failures_.push_back(what);
 }
 
 void Assets::add(const std::string& address, Json j) {

@@ -26,6 +26,10 @@ public:
     const Json& json(std::string_view address);
     /// Adds an in-memory asset (tests, generated content).
     void add(const std::string& address, Json j);
+    /// Every load that failed so far, even where the game went on without the part (a headless run
+    /// reports them in its exit code).
+    const std::vector<std::string>& failures() const { return failures_; }
+    void noteFailure(const std::string& what);
 
     /// A typed data asset: T declares its fields with describe(); loaded once and shared.
     template <class T>
@@ -36,12 +40,20 @@ public:
         auto obj = std::make_shared<T>();
         std::vector<Fixup> fixups;
         LoadContext ctx{fileOf(address), "", "", this, [](const std::string&) { return nullptr; }, &fixups};
-        if constexpr (requires(T& t, const Json& js, LoadContext& c) { T::loadAsset(t, js, c); }) {
-            T::loadAsset(*obj, j, ctx);
-        } else {
-            if (!j.is_object()) ctx.fail("expected an object");
-            typeDescOf<T>().load(obj.get(), j, ctx);
-            if constexpr (requires(T& t, LoadContext& c) { t.validate(c); }) obj->validate(ctx);
+        try {
+            if constexpr (requires(T& t, const Json& js, LoadContext& c) { T::loadAsset(t, js, c); }) {
+                T::loadAsset(*obj, j, ctx);
+            } else {
+                if (!j.is_object()) ctx.fail("expected an object");
+                typeDescOf<T>().load(obj.get(), j, ctx);
+                if constexpr (requires(T& t, LoadContext& c) { t.validate(c); }) obj->validate(ctx);
+            }
+        } catch (const LoadError& e) {
+            noteFailure(e.what());
+            throw;
+        } catch (const Json::exception& e) {
+            noteFailure(ctx.file + ": " + jsonErrorText(e));
+            throw LoadError(ctx.file + ": " + jsonErrorText(e));
         }
         typed_[key] = obj;
         return obj.get();
@@ -52,6 +64,7 @@ private:
     std::map<std::string, std::string, std::less<>> catalog_;
     std::map<std::string, Json, std::less<>> cache_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed_;
+    std::vector<std::string> failures_;
 };
 
 /// A field that names a data asset by address; loaded when the field is.

@@ -9,11 +9,31 @@
 namespace eng {
 using Resolver = std::function<GameObject*(const std::string&)>;
 
+namespace {
+// The name an object is known by in error paths; a "name" of the wrong type is reported when the
+// object's own keys are read.
+std::string displayName(const Json& j) {
+    if (!j.is_object()) return "?";
+    auto it = j.find("name");
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string("Object");
+}
+
+// A layer however it is written: a number 0-31 or a layer's name.
+int loadLayer(const Json& v, const Physics& physics, LoadContext& ctx) {
+    int l = -1;
+    if (v.is_string()) l = physics.layerByName(v.get<std::string>());
+    else if (v.is_number()) FieldIO<int>::load(l, v, ctx);
+    if (l < 0 || l >= limits::kLayerCount) ctx.fail("expected a layer number 0-31 or a layer name");
+    return l;
+}
+}  // namespace
+
 struct Builder {
     World& world;
     Assets& assets;
     std::vector<Fixup> fixups;
     int depth = 0;
+    bool liveRefs = false;  // a copy of live objects
 
     GameObject* templateInstance(const std::string& address, GameObject* parent, const std::string& fromFile,
                                  const std::string& objPath) {
@@ -28,14 +48,14 @@ struct Builder {
     // `resolve` is the reference resolver of the file this node sits in; null for a file's root,
     // which then resolves relative to itself.
     GameObject* node(const Json& j, const std::string& file, GameObject* parent, Resolver resolve, const std::string& path) {
-        LoadContext ctx{file, path, "", &assets, resolve, &fixups};
+        LoadContext ctx{file, path, "", &assets, resolve, &fixups, liveRefs};
         if (!j.is_object()) ctx.fail("expected an object");
         GameObject* go = nullptr;
         if (j.contains("template")) {
             if (!j["template"].is_string()) ctx.fail("template: expected a template address");
             go = templateInstance(j["template"].get<std::string>(), parent, file, path);
         } else {
-            go = world.createObjectUnborn(j.value("name", std::string("Object")), parent);
+            go = world.createObjectUnborn(displayName(j), parent);
         }
         if (!resolve) {
             GameObject* root = go;
@@ -53,11 +73,7 @@ struct Builder {
                 if (!v.is_string()) ctx.fail("expected a text");
                 go->tag = v.get<std::string>();
             } else if (k == "layer") {
-                int l = -1;
-                if (v.is_number_integer()) l = v.get<int>();
-                else if (v.is_string()) l = world.physics().layerByName(v.get<std::string>());
-                if (l < 0 || l >= kLayerCount) ctx.fail("expected a layer number 0-31 or a layer name");
-                go->setLayer(l);
+                go->setLayer(loadLayer(v, world.physics(), ctx));
             } else if (k == "active") {
                 bool a = true;
                 FieldIO<bool>::load(a, v, ctx);
@@ -65,6 +81,7 @@ struct Builder {
             } else if (k == "position") {
                 Vec2 p;
                 FieldIO<Vec2>::load(p, v, ctx);
+                checkLimit(p, limit::coordinate, ctx);
                 go->transform.setLocalPosition(p);
             } else if (k == "rotation") {
                 float r = 0;
@@ -73,16 +90,14 @@ struct Builder {
             } else if (k == "scale") {
                 Vec2 s;
                 FieldIO<Vec2>::load(s, v, ctx);
+                checkLimit(s, limit::scale, ctx);
                 go->transform.setLocalScale(s);
             } else if (k == "components") {
                 if (!v.is_array()) ctx.fail("expected a list of components");
                 for (size_t i = 0; i < v.size(); ++i) component(*go, v[i], ctx, i);
             } else if (k == "children") {
                 if (!v.is_array()) ctx.fail("expected a list of objects");
-                for (auto& c : v) {
-                    std::string cn = c.is_object() ? c.value("name", std::string("Object")) : "?";
-                    node(c, file, go, resolve, here + "/" + cn);
-                }
+                for (auto& c : v) node(c, file, go, resolve, here + "/" + displayName(c));
             } else if (k == "set") {
                 if (!j.contains("template")) ctx.fail("'set' only applies to a template instance");
                 overrides(*go, v, ctx);
@@ -130,9 +145,7 @@ struct Builder {
                     FieldIO<bool>::load(a, val, ctx);
                     target->setActive(a);
                 } else if (field == "layer") {
-                    int l = 0;
-                    FieldIO<int>::load(l, val, ctx);
-                    target->setLayer(l);
+                    target->setLayer(loadLayer(val, world.physics(), ctx));
                 } else if (field == "tag") {
                     FieldIO<std::string>::load(target->tag, val, ctx);
                 } else {
@@ -194,8 +207,9 @@ GameObject* World::createObjectUnborn(std::string name, GameObject* parent) {
 }
 
 GameObject* World::buildTree(const Json& tree, const std::string& file, GameObject* parent, const Vec2* pos, const float* rot,
-                             const std::string& address) {
+                             const std::string& address, bool liveRefs) {
     Builder b{*this, *assets_};
+    b.liveRefs = liveRefs;
     GameObject* root = nullptr;
     try {
         root = address.empty() ? b.node(tree, file, parent, nullptr, "") : b.templateInstance(address, parent, file, "");
@@ -203,8 +217,16 @@ GameObject* World::buildTree(const Json& tree, const std::string& file, GameObje
         if (rot) root->transform.setRotation(*rot);
         for (size_t i = 0; i < b.fixups.size(); ++i)
             if (b.fixups[i].run) b.fixups[i].run();
-    } catch (...) {
+    } catch (const Json::exception& e) {
         discardUnborn();  // nothing of a tree that failed to load comes to life
+        assets_->noteFailure(file + ": " + jsonErrorText(e));
+        throw LoadError(file + ": " + jsonErrorText(e));
+    } catch (const LoadError& e) {
+        discardUnborn();
+        assets_->noteFailure(e.what());
+        throw;
+    } catch (...) {
+        discardUnborn();
         throw;
     }
     if (!parent || parent->live_) bringToLife({root});
@@ -227,7 +249,7 @@ GameObject* World::instantiate(const TemplateRef& t, Vec2 pos, float rot, GameOb
 GameObject* World::instantiate(const GameObject& original, Vec2 pos, float rot, GameObject* parent) {
     SaveContext sc{&original};
     Json tree = saveTree(original, sc);
-    return buildTree(tree, "copy of " + original.path(), parent, &pos, &rot, "");
+    return buildTree(tree, "copy of " + original.path(), parent, &pos, &rot, "", true);
 }
 
 void World::discardUnborn() {
@@ -271,6 +293,7 @@ void World::checkScene(const std::string& address) const {
 void World::buildScene(const std::string& address) {
     std::vector<SceneLayer> layers;
     sceneLayers(*assets_, address, layers, 0);
+    const std::string file = assets_->fileOf(address);
     Builder b{*this, *assets_};
     std::vector<GameObject*> roots;
     Resolver sceneResolve = [&roots](const std::string& p) -> GameObject* {
@@ -282,12 +305,17 @@ void World::buildScene(const std::string& address) {
     };
     try {
         for (const SceneLayer& layer : layers)
-            for (auto& o : *layer.objects) {
-                std::string n = o.is_object() ? o.value("name", std::string("Object")) : "?";
-                roots.push_back(b.node(o, layer.file, nullptr, sceneResolve, n));
-            }
+            for (auto& o : *layer.objects) roots.push_back(b.node(o, layer.file, nullptr, sceneResolve, displayName(o)));
         for (size_t i = 0; i < b.fixups.size(); ++i)
             if (b.fixups[i].run) b.fixups[i].run();
+    } catch (const Json::exception& e) {
+        discardUnborn();
+        assets_->noteFailure(file + ": " + jsonErrorText(e));
+        throw LoadError(file + ": " + jsonErrorText(e));
+    } catch (const LoadError& e) {
+        discardUnborn();
+        assets_->noteFailure(e.what());
+        throw;
     } catch (...) {
         discardUnborn();
         throw;

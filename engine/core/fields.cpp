@@ -1,6 +1,7 @@
 #include "engine/core/fields.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace eng {
 
@@ -11,7 +12,41 @@ void LoadContext::fail(const std::string& what) const {
     throw LoadError(where + ": " + what);
 }
 
-void TypeDesc::load(void* obj, const Json& j, LoadContext& ctx, std::initializer_list<std::string_view> skip) const {
+std::string jsonErrorText(const std::exception& e) {
+    std::string what = e.what();
+    if (auto tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string::npos) what.erase(0, tag + 2);
+    return what;
+}
+
+namespace {
+template <class Input>
+Json parseLimited(Input&& in, const std::string& file) {
+    // The parser itself keeps no recursion, but everything that walks the tree afterwards (copies,
+    // dumps, the loaders) does: a deep file is refused before it exists as a tree.
+    auto cap = [&file](int depth, Json::parse_event_t, Json&) {
+        if (depth > limits::kMaxJsonDepth)
+            throw LoadError(file + ": nested deeper than " + std::to_string(limits::kMaxJsonDepth) + " levels");
+        return true;
+    };
+    try {
+        return Json::parse(std::forward<Input>(in), cap);
+    } catch (const Json::exception& e) {
+        throw LoadError(file + ": not valid JSON: " + jsonErrorText(e));
+    }
+}
+}  // namespace
+
+Json parseJson(std::istream& in, const std::string& file) { return parseLimited(in, file); }
+Json parseJson(std::string_view text, const std::string& file) { return parseLimited(text, file); }
+
+void checkLimit(float v, const Limit& lim, LoadContext& c) {
+    if (lim.allows(v)) return;
+    std::ostringstream got;
+    got << v;
+    c.fail(std::string("expected ") + lim.what + ", got " + got.str());
+}
+
+void TypeDesc::load(Target obj, const Json& j, LoadContext& ctx, std::initializer_list<std::string_view> skip) const {
     std::string outer = ctx.field;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
@@ -24,7 +59,7 @@ void TypeDesc::load(void* obj, const Json& j, LoadContext& ctx, std::initializer
     ctx.field = outer;
 }
 
-Json TypeDesc::save(const void* obj, SaveContext& ctx) const {
+Json TypeDesc::save(ConstTarget obj, SaveContext& ctx) const {
     Json j = Json::object();
     for (auto& f : fields) j[f.name] = f.save(obj, ctx);
     return j;
@@ -44,9 +79,12 @@ void FieldIO<Color>::load(Color& v, const Json& j, LoadContext& c) {
         c.fail("expected a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) c.fail("expected a colour (\"#rrggbb\" or [r, g, b, a])");
-    for (auto& e : j)
-        if (!e.is_number()) c.fail("expected colour components as numbers");
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    float ch[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) c.fail("expected colour components as numbers");
+        FieldIO<float>::load(ch[i], j[i], c);
+    }
+    v = {ch[0], ch[1], ch[2], ch[3]};
 }
 
 }  // namespace eng

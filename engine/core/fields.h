@@ -3,7 +3,10 @@
 // member pointer); the same declaration loads JSON, reports bad fields and saves a live object for
 // copying. Every type that is loaded from data has a FieldIO.
 #include <concepts>
+#include <cmath>
 #include <functional>
+#include <istream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/limits.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 
@@ -43,6 +47,8 @@ struct LoadContext {
     std::function<GameObject*(const std::string&)> resolve;
     /// Reference fix-ups run once the whole tree exists.
     std::vector<Fixup>* fixups = nullptr;
+    /// Only a copy of live objects may hold references to live objects outside it; a file never does.
+    bool liveRefs = false;
     [[noreturn]] void fail(const std::string& what) const;
     /// Queues a fix-up that writes into `dst`.
     void defer(const void* dst, std::function<void()> run) const { fixups->push_back({dst, std::move(run)}); }
@@ -54,6 +60,38 @@ struct LoadContext {
             if (f.dst >= begin && f.dst < end) f.run = nullptr;
     }
 };
+
+/// A JSON library error's text without its "[json.exception...] " tag.
+std::string jsonErrorText(const std::exception& e);
+
+/// Parses a JSON text whose nesting is at most limits::kMaxJsonDepth; throws LoadError naming
+/// `file` (bad syntax or deeper nesting).
+Json parseJson(std::istream& in, const std::string& file);
+Json parseJson(std::string_view text, const std::string& file);
+
+/// Fails unless every number in `v` lies within `lim`.
+void checkLimit(float v, const Limit& lim, LoadContext& c);
+inline void checkLimit(Vec2 v, const Limit& lim, LoadContext& c) {
+    checkLimit(v.x, lim, c);
+    checkLimit(v.y, lim, c);
+}
+inline void checkLimit(int v, const Limit& lim, LoadContext& c) { checkLimit(float(v), lim, c); }
+template <class E>
+    requires std::is_enum_v<E>
+void checkLimit(E v, const Limit& lim, LoadContext& c) {
+    checkLimit(int(v), lim, c);
+}
+template <class T>
+void checkLimit(const std::vector<T>& v, const Limit& lim, LoadContext& c) {
+    std::string f = c.field;
+    for (size_t i = 0; i < v.size(); ++i) {
+        c.field = f + "[" + std::to_string(i) + "]";
+        checkLimit(v[i], lim, c);
+    }
+    c.field = f;
+}
+template <class T>
+concept Limited = requires(const T& v, const Limit& l, LoadContext& c) { checkLimit(v, l, c); };
 
 struct SaveContext {
     /// Root of the copied subtree: references inside it are saved as paths relative to it.
@@ -69,21 +107,46 @@ class Describe;
 template <class T>
 concept Described = requires(Describe<T>& d) { T::describe(d); };
 
+/// The object a field or method table works on. A component travels as its Component base and each
+/// declaration casts down from there, so Component need not be a component's first base; a plain
+/// data struct travels as itself. Nothing else converts to it.
+template <class V>  // void or const void
+class BasicTarget {
+    using Comp = std::conditional_t<std::is_const_v<V>, const Component, Component>;
+
+public:
+    BasicTarget(Comp* c) : p_(c) {}
+    template <class T>
+        requires(!std::is_void_v<T> && !std::is_convertible_v<T*, const Component*>)
+    BasicTarget(T* p) : p_(p) {}
+    template <class C>
+    auto* as() const {
+        using Out = std::conditional_t<std::is_const_v<V>, const C, C>;
+        if constexpr (std::is_base_of_v<Component, C>) return static_cast<Out*>(static_cast<Comp*>(p_));
+        else return static_cast<Out*>(p_);
+    }
+
+private:
+    V* p_;
+};
+using Target = BasicTarget<void>;
+using ConstTarget = BasicTarget<const void>;
+
 struct FieldDesc {
     std::string name;
-    std::function<void(void*, const Json&, LoadContext&)> load;
-    std::function<Json(const void*, SaveContext&)> save;
+    std::function<void(Target, const Json&, LoadContext&)> load;
+    std::function<Json(ConstTarget, SaveContext&)> save;
 };
 
 struct MethodDesc {
     std::string name;
-    std::function<void(void*)> call;
+    std::function<void(Target)> call;
     /// Set for a method that takes one int, float, text or object (buttons and sliders pass it);
     /// `call` then reports the missing argument instead of calling.
-    std::function<void(void*, int)> callInt;
-    std::function<void(void*, float)> callFloat;
-    std::function<void(void*, const std::string&)> callString;
-    std::function<void(void*, GameObject*)> callObject;
+    std::function<void(Target, int)> callInt;
+    std::function<void(Target, float)> callFloat;
+    std::function<void(Target, const std::string&)> callString;
+    std::function<void(Target, GameObject*)> callObject;
 };
 
 /// The field and method table of one type.
@@ -102,8 +165,8 @@ struct TypeDesc {
         return nullptr;
     }
     /// Loads every field present in `j` (other keys listed in `skip` are ignored); an unknown key is an error.
-    void load(void* obj, const Json& j, LoadContext& ctx, std::initializer_list<std::string_view> skip = {}) const;
-    Json save(const void* obj, SaveContext& ctx) const;
+    void load(Target obj, const Json& j, LoadContext& ctx, std::initializer_list<std::string_view> skip = {}) const;
+    Json save(ConstTarget obj, SaveContext& ctx) const;
 };
 
 template <class C>
@@ -115,28 +178,44 @@ public:
         requires std::is_base_of_v<B, C>
     Describe& field(const char* name, T B::*m) {
         d_.fields.push_back({name,
-                             [m](void* o, const Json& j, LoadContext& c) { FieldIO<T>::load(static_cast<C*>(o)->*m, j, c); },
-                             [m](const void* o, SaveContext& c) { return FieldIO<T>::save(static_cast<const C*>(o)->*m, c); }});
+                             [m](Target o, const Json& j, LoadContext& c) { FieldIO<T>::load(o.as<C>()->*m, j, c); },
+                             [m](ConstTarget o, SaveContext& c) { return FieldIO<T>::save(o.as<C>()->*m, c); }});
         return *this;
     }
-    /// A field read and written through accessors (for values that act when set).
+    /// A number field (or a list of them) that data may set only within `lim` (see limits.h).
+    template <class T, class B>
+        requires std::is_base_of_v<B, C> && Limited<T>
+    Describe& field(const char* name, T B::*m, const Limit& lim) {
+        d_.fields.push_back({name,
+                             [m, lim](Target o, const Json& j, LoadContext& c) {
+                                 T& v = o.as<C>()->*m;
+                                 FieldIO<T>::load(v, j, c);
+                                 checkLimit(v, lim, c);
+                             },
+                             [m](ConstTarget o, SaveContext& c) { return FieldIO<T>::save(o.as<C>()->*m, c); }});
+        return *this;
+    }
+    /// A field read and written through accessors (for values that act when set); data may set it
+    /// only within `lim` when one is given.
     template <class T, class B>
         requires std::is_base_of_v<B, C>
-    Describe& property(const char* name, T (B::*get)() const, void (B::*set)(T)) {
+    Describe& property(const char* name, T (B::*get)() const, void (B::*set)(T), const Limit* lim = nullptr) {
         d_.fields.push_back({name,
-                             [set](void* o, const Json& j, LoadContext& c) {
+                             [set, lim](Target o, const Json& j, LoadContext& c) {
                                  T v{};
                                  FieldIO<T>::load(v, j, c);
-                                 (static_cast<C*>(o)->*set)(v);
+                                 if constexpr (Limited<T>)
+                                     if (lim) checkLimit(v, *lim, c);
+                                 (o.as<C>()->*set)(v);
                              },
-                             [get](const void* o, SaveContext& c) { return FieldIO<T>::save((static_cast<const C*>(o)->*get)(), c); }});
+                             [get](ConstTarget o, SaveContext& c) { return FieldIO<T>::save((o.as<C>()->*get)(), c); }});
         return *this;
     }
     /// A method that may be called by name (delayed and repeating calls, buttons).
     template <class B>
         requires std::is_base_of_v<B, C>
     Describe& method(const char* name, void (B::*fn)()) {
-        d_.methods.push_back({name, [fn](void* o) { (static_cast<C*>(o)->*fn)(); }});
+        d_.methods.push_back({name, [fn](Target o) { (o.as<C>()->*fn)(); }});
         return *this;
     }
     /// A method taking an int, called by name with one (button handlers such as ChangeSection(1)).
@@ -144,7 +223,7 @@ public:
         requires std::is_base_of_v<B, C>
     Describe& method(const char* name, void (B::*fn)(int)) {
         MethodDesc m{name, missingArgument(name, "an int")};
-        m.callInt = [fn](void* o, int v) { (static_cast<C*>(o)->*fn)(v); };
+        m.callInt = [fn](Target o, int v) { (o.as<C>()->*fn)(v); };
         d_.methods.push_back(std::move(m));
         return *this;
     }
@@ -153,7 +232,7 @@ public:
         requires std::is_base_of_v<B, C>
     Describe& method(const char* name, void (B::*fn)(float)) {
         MethodDesc m{name, missingArgument(name, "a float")};
-        m.callFloat = [fn](void* o, float v) { (static_cast<C*>(o)->*fn)(v); };
+        m.callFloat = [fn](Target o, float v) { (o.as<C>()->*fn)(v); };
         d_.methods.push_back(std::move(m));
         return *this;
     }
@@ -162,7 +241,7 @@ public:
         requires std::is_base_of_v<B, C>
     Describe& method(const char* name, void (B::*fn)(const std::string&)) {
         MethodDesc m{name, missingArgument(name, "a text")};
-        m.callString = [fn](void* o, const std::string& v) { (static_cast<C*>(o)->*fn)(v); };
+        m.callString = [fn](Target o, const std::string& v) { (o.as<C>()->*fn)(v); };
         d_.methods.push_back(std::move(m));
         return *this;
     }
@@ -171,7 +250,7 @@ public:
         requires std::is_base_of_v<B, C>
     Describe& method(const char* name, void (B::*fn)(GameObject*)) {
         MethodDesc m{name, missingArgument(name, "an object")};
-        m.callObject = [fn](void* o, GameObject* v) { (static_cast<C*>(o)->*fn)(v); };
+        m.callObject = [fn](Target o, GameObject* v) { (o.as<C>()->*fn)(v); };
         d_.methods.push_back(std::move(m));
         return *this;
     }
@@ -185,8 +264,8 @@ public:
     }
 
 private:
-    static std::function<void(void*)> missingArgument(const char* name, const char* kind) {
-        return [method = std::string(name), kind](void*) {
+    static std::function<void(Target)> missingArgument(const char* name, const char* kind) {
+        return [method = std::string(name), kind](Target) {
             log::error("method '", method, "' takes ", kind, ": it cannot be called by name without one");
         };
     }
@@ -218,9 +297,16 @@ struct FieldIO<bool> {
 template <>
 struct FieldIO<int> {
     static void load(int& v, const Json& j, LoadContext& c) {
-        if (j.is_number_integer()) v = j.get<int>();
-        else if (j.is_number_float() && j.get<double>() == double(int(j.get<double>()))) v = int(j.get<double>());
+        constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+        double d = 0;
+        if (j.is_number_unsigned()) d = j.get<uint64_t>() > uint64_t(hi) ? hi + 1 : double(j.get<uint64_t>());
+        else if (j.is_number_integer()) d = double(j.get<int64_t>());
+        else if (j.is_number_float()) d = j.get<double>();
         else c.fail("expected an integer");
+        // Checked before the cast: converting an out-of-range double to int is undefined.
+        if (!(d >= lo && d <= hi)) c.fail("expected an integer within the 32-bit range");
+        if (d != std::trunc(d)) c.fail("expected an integer");
+        v = int(d);
     }
     static Json save(const int& v, SaveContext&) { return v; }
 };
@@ -228,8 +314,10 @@ template <>
 struct FieldIO<float> {
     static void load(float& v, const Json& j, LoadContext& c) {
         if (!j.is_number()) c.fail("expected a number");
-        v = j.get<float>();
-        if (!std::isfinite(v)) c.fail("expected a finite number");
+        double d = j.get<double>();
+        // Out of float range: the cast would be undefined, and the value means nothing to the game.
+        if (!(std::abs(d) <= double(std::numeric_limits<float>::max()))) c.fail("expected a finite number");
+        v = float(d);
     }
     static Json save(const float& v, SaveContext&) { return v; }
 };
@@ -245,8 +333,8 @@ template <>
 struct FieldIO<Vec2> {
     static void load(Vec2& v, const Json& j, LoadContext& c) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) c.fail("expected [x, y]");
-        v = {j[0].get<float>(), j[1].get<float>()};
-        if (!std::isfinite(v.x) || !std::isfinite(v.y)) c.fail("expected finite numbers");
+        FieldIO<float>::load(v.x, j[0], c);
+        FieldIO<float>::load(v.y, j[1], c);
     }
     static Json save(const Vec2& v, SaveContext&) { return Json::array({v.x, v.y}); }
 };

@@ -42,6 +42,7 @@ struct Vec2 {
     static Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 };
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+inline bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 /// Rotates v by deg degrees counter-clockwise.
 inline Vec2 rotate(Vec2 v, float deg) {

@@ -141,6 +141,11 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::setLayer(int l) {
+    if (l < 0 || l >= limits::kLayerCount) {
+        // Layers are bit positions in 32-bit masks: anything else would shift out of range.
+        log::error(path(), ": layer ", l, " refused (layers are 0-31)");
+        return;
+    }
     if (l == layer_) return;
     layer_ = l;
     if (live_)
@@ -245,10 +250,17 @@ void ComponentRegistry::add(ComponentType t) {
 
 // ---- reference fields ----
 
-GameObject* resolveLiveRef(const Json& j) {
+std::optional<LiveRef> readLiveRef(const Json& j) {
+    if (!j.is_object()) return std::nullopt;
+    auto live = j.find("live"), gen = j.find("gen");
+    if (live == j.end() || gen == j.end() || !live->is_number_unsigned() || !gen->is_number_unsigned()) return std::nullopt;
+    return LiveRef{live->get<uintptr_t>(), gen->get<uint32_t>()};
+}
+
+GameObject* resolveLiveRef(const LiveRef& r) {
     // A copy of a live object keeps references that point outside the copied subtree.
-    auto* slot = reinterpret_cast<Slot*>(j.at("live").get<uintptr_t>());
-    if (slot->gen != j.at("gen").get<uint32_t>()) return nullptr;
+    auto* slot = reinterpret_cast<Slot*>(r.slot);
+    if (slot->gen != r.gen) return nullptr;
     return static_cast<GameObject*>(static_cast<Referable*>(slot->ptr));
 }
 

@@ -6,6 +6,7 @@
 // - contact and trigger events reach a component even while it is disabled;
 // - calls by name fire on disabled components too.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -291,8 +292,14 @@ T* GameObject::addComponent(A&&... a) {
 // ---- references as fields ----
 
 /// A reference field is written as a path relative to the root of the file it sits in
-/// ("Chest/Hand"; "" is the root), or null.
-GameObject* resolveLiveRef(const Json& j);
+/// ("Chest/Hand"; "" is the root), or null. A copy of live objects also writes references that
+/// point outside the copy as a live handle, which only such a copy may read back.
+struct LiveRef {
+    uintptr_t slot = 0;
+    uint32_t gen = 0;
+};
+std::optional<LiveRef> readLiveRef(const Json& j);
+GameObject* resolveLiveRef(const LiveRef& r);
 Json saveObjectRef(const GameObject* target, SaveContext& c);
 
 template <class T>
@@ -300,12 +307,15 @@ struct FieldIO<Ref<T>> {
     static void load(Ref<T>& v, const Json& j, LoadContext& c) {
         v.reset();
         if (j.is_null()) return;
-        if (!j.is_string() && !j.is_object()) c.fail("expected a reference path or null");
+        std::optional<LiveRef> live = c.liveRefs ? readLiveRef(j) : std::nullopt;
+        if (!j.is_string() && !live) c.fail("expected a reference path or null");
+        // Only the path is kept for the fix-up, never the JSON value.
+        std::string path = live ? std::string() : j.get<std::string>();
         LoadContext copy = c;
         Ref<T>* dst = &v;
-        c.defer(dst, [dst, j, copy] {
-            GameObject* g = j.is_object() ? resolveLiveRef(j) : copy.resolve(j.get<std::string>());
-            if (!g) copy.fail("no object at reference '" + (j.is_string() ? j.get<std::string>() : j.dump()) + "'");
+        c.defer(dst, [dst, path = std::move(path), live, copy] {
+            GameObject* g = live ? resolveLiveRef(*live) : copy.resolve(path);
+            if (!g) copy.fail(live ? std::string("the referenced object is gone") : "no object at reference '" + path + "'");
             if constexpr (std::is_same_v<T, GameObject>) {
                 dst->reset(g);
             } else {

@@ -394,6 +394,7 @@ void World::fixedStep() {
 void World::frame(float realDt) {
     input_->beginFrame();
     finishLoads();
+    inFrame_ = true;
     time.unscaledDeltaTime = realDt;
     time.unscaledTime += realDt;
     time.deltaTime = realDt * time.timeScale;
@@ -425,6 +426,16 @@ void World::frame(float realDt) {
         if (c->enabledCalled_ && c->started_ && !c->destroyed_) c->lateUpdate();
     }
     flushDestroyed();
+    inFrame_ = false;
+    if (!deferredScene_.empty()) {
+        std::string address = std::move(deferredScene_);
+        deferredScene_.clear();
+        try {
+            loadScene(address);
+        } catch (const std::exception& e) {
+            log::error(e.what());  // the old scene is still there: its file was checked when asked
+        }
+    }
     ++time.frameCount;
 }
 
@@ -438,8 +449,8 @@ void World::runSteps(int n) {
 }
 
 void World::runSeconds(float seconds) {
-    int frames = int(std::lround(seconds * 50.0f));
-    for (int i = 0; i < frames; ++i) frame(0.02f);
+    long frames = std::isfinite(seconds) && seconds > 0 ? std::lround(double(seconds) * 50.0) : 0;
+    for (long i = 0; i < frames; ++i) frame(0.02f);
 }
 
 // ---- scenes ----
@@ -458,6 +469,11 @@ void World::clearScene() {
 
 void World::loadScene(const std::string& address) {
     checkScene(address);  // throws before anything is torn down
+    if (inFrame_) {
+        // The frame is walking the components that a swap would free: it happens at the frame's end.
+        deferredScene_ = address;
+        return;
+    }
     clearScene();
     sceneName_ = address;
     buildScene(address);

@@ -72,7 +72,8 @@ public:
     const std::vector<Component*>& allComponents() const { return components_; }
     size_t objectCount() const;
 
-    /// Replaces the current scene at once; throws LoadError on a bad address or asset.
+    /// Replaces the current scene at once; throws LoadError on a bad address or asset. Called
+    /// during a frame (from a component) it checks the address at once and swaps at the frame's end.
     void loadScene(const std::string& address);
     /// Replaces the current scene on a later frame.
     std::shared_ptr<LoadHandle> loadSceneAsync(const std::string& address);
@@ -124,7 +125,7 @@ private:
     void bringToLife(const std::vector<GameObject*>& roots);
     GameObject* createObjectUnborn(std::string name, GameObject* parent);
     GameObject* buildTree(const Json& tree, const std::string& file, GameObject* parent, const Vec2* pos, const float* rot,
-                          const std::string& address);
+                          const std::string& address, bool liveRefs = false);
     void discardUnborn();
     void wake(const std::vector<GameObject*>& tree, bool activeChanged);
     void activate(GameObject* go);    // became active in hierarchy
@@ -173,6 +174,8 @@ private:
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<std::shared_ptr<LoadHandle>> pendingLoads_;
     std::shared_ptr<LoadHandle> pendingScene_;
+    std::string deferredScene_;  // asked for during a frame
+    bool inFrame_ = false;
     std::string sceneName_;
     float accumulator_ = 0;
     bool componentsDirty_ = false;

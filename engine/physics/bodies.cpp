@@ -13,17 +13,17 @@ using namespace b2util;
 // ---- Rigidbody2D ----
 
 void Rigidbody2D::describe(Describe<Rigidbody2D>& d) {
-    d.property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType)
-        .property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass)
-        .field("linearDrag", &Rigidbody2D::linearDrag)
-        .field("angularDrag", &Rigidbody2D::angularDrag)
-        .field("gravityScale", &Rigidbody2D::gravityScale)
-        .property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::setConstraints)
+    d.property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType, &limit::bodyType)
+        .property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass, &limit::positive)
+        .field("linearDrag", &Rigidbody2D::linearDrag, limit::nonNegative)
+        .field("angularDrag", &Rigidbody2D::angularDrag, limit::nonNegative)
+        .field("gravityScale", &Rigidbody2D::gravityScale, limit::factor)
+        .property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::setConstraints, &limit::constraints)
         .property("simulated", &Rigidbody2D::simulated, &Rigidbody2D::setSimulated)
         .field("collideWithSiblings", &Rigidbody2D::collideWithSiblings)
         .field("bullet", &Rigidbody2D::bullet)
-        .property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::setVelocity)
-        .property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::setAngularVelocity);
+        .property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::setVelocity, &limit::speed)
+        .property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::setAngularVelocity, &limit::spin);
 }
 
 Rigidbody2D::~Rigidbody2D() { onDestroy(); }
@@ -106,13 +106,14 @@ void Rigidbody2D::setConstraints(int c) {
 }
 void Rigidbody2D::setSimulated(bool on) {
     simulated_ = on;
-    if (body_) body_->SetEnabled(on && gameObject().activeInHierarchy());
+    if (body_) body_->SetEnabled(on && gameObject().activeInHierarchy() && !faulted_);
 }
 
 Vec2 Rigidbody2D::position() const { return body_ ? fromB2(body_->GetPosition()) : gameObject().transform.position(); }
 float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : gameObject().transform.rotation(); }
 Vec2 Rigidbody2D::velocity() const { return body_ ? fromB2(body_->GetLinearVelocity()) : initVelocity_; }
 void Rigidbody2D::setVelocity(Vec2 v) {
+    if (!acceptFinite(isFinite(v), "velocity")) return;
     if (!body_) {
         initVelocity_ = v;
         return;
@@ -123,6 +124,7 @@ void Rigidbody2D::setVelocity(Vec2 v) {
 }
 float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : initAngularVelocity_; }
 void Rigidbody2D::setAngularVelocity(float w) {
+    if (!acceptFinite(std::isfinite(w), "angular velocity")) return;
     if (!body_) {
         initAngularVelocity_ = w;
         return;
@@ -133,22 +135,32 @@ void Rigidbody2D::setAngularVelocity(float w) {
 }
 Vec2 Rigidbody2D::worldCenterOfMass() const { return body_ ? fromB2(body_->GetWorldCenter()) : position(); }
 void Rigidbody2D::addForce(Vec2 f, bool impulse) {
-    if (!body_ || type_ != BodyType::Dynamic) return;
+    if (!body_ || type_ != BodyType::Dynamic || !acceptFinite(isFinite(f), "force")) return;
     if (impulse) body_->ApplyLinearImpulseToCenter(toB2(f), true);
     else body_->ApplyForceToCenter(toB2(f), true);
 }
 void Rigidbody2D::addForceAtPosition(Vec2 f, Vec2 p, bool impulse) {
-    if (!body_ || type_ != BodyType::Dynamic) return;
+    if (!body_ || type_ != BodyType::Dynamic || !acceptFinite(isFinite(f) && isFinite(p), "force")) return;
     if (impulse) body_->ApplyLinearImpulse(toB2(f), toB2(p), true);
     else body_->ApplyForce(toB2(f), toB2(p), true);
 }
 void Rigidbody2D::addTorque(float t, bool impulse) {
-    if (!body_ || type_ != BodyType::Dynamic) return;
+    if (!body_ || type_ != BodyType::Dynamic || !acceptFinite(std::isfinite(t), "torque")) return;
     if (impulse) body_->ApplyAngularImpulse(t, true);
     else body_->ApplyTorque(t, true);
 }
-void Rigidbody2D::movePosition(Vec2 p) { movePos_ = p; }
-void Rigidbody2D::moveRotation(float deg) { moveRot_ = deg; }
+void Rigidbody2D::movePosition(Vec2 p) {
+    if (acceptFinite(isFinite(p), "move target")) movePos_ = p;
+}
+void Rigidbody2D::moveRotation(float deg) {
+    if (acceptFinite(std::isfinite(deg), "move rotation")) moveRot_ = deg;
+}
+bool Rigidbody2D::acceptFinite(bool finite, const char* what) {
+    if (finite) return true;
+    if (!warnedNonFinite_) log::error(gameObject().path(), ": Rigidbody2D: refused a non-finite ", what);
+    warnedNonFinite_ = true;
+    return false;
+}
 void Rigidbody2D::setPose(Vec2 p, float deg) {
     gameObject().transform.setPosition(p);
     gameObject().transform.setRotation(deg);
@@ -168,7 +180,7 @@ bool Rigidbody2D::isTouchingLayers(uint32_t mask) const {
 }
 
 void Rigidbody2D::onActiveChanged(bool active) {
-    if (body_) body_->SetEnabled(active && simulated_);
+    if (body_) body_->SetEnabled(active && simulated_ && !faulted_);
     if (active) poseDirty_ = true;
 }
 void Rigidbody2D::onTransformChanged(bool) { poseDirty_ = true; }
@@ -178,7 +190,7 @@ void Rigidbody2D::onLayerChanged() {
 }
 
 void Rigidbody2D::beforeStep(float dt, int remaining) {
-    if (!body_) return;
+    if (!body_ || faulted_) return;
     body_->SetLinearDamping(linearDrag);
     body_->SetAngularDamping(angularDrag);
     body_->SetGravityScale(gravityScale);
@@ -237,8 +249,29 @@ void Rigidbody2D::beforeStep(float dt, int remaining) {
     }
 }
 
+void Rigidbody2D::freezeFaulted() {
+    faulted_ = true;
+    log::error(gameObject().path(), ": Rigidbody2D: position or velocity is no longer finite; the body is frozen where it last was");
+    // Back to its last good pose (its object still has it) and out of the simulation, so that no
+    // query or step meets the bad numbers again.
+    body_->SetLinearVelocity(b2Vec2_zero);
+    body_->SetAngularVelocity(0);
+    body_->SetTransform(toB2(gameObject().transform.position()), gameObject().transform.rotation() * kDeg2Rad);
+    body_->SetEnabled(false);
+    movePos_.reset();
+    moveRot_.reset();
+    restoreVel_ = restoreAngVel_ = false;
+}
+
 void Rigidbody2D::afterStep() {
-    if (!body_) return;
+    if (!body_ || faulted_) return;
+    // One test per body and step (a sum is non-finite when any term is): cheap enough to run always.
+    const b2Vec2& pos = body_->GetPosition();
+    const b2Vec2& vel = body_->GetLinearVelocity();
+    if (!std::isfinite(pos.x + pos.y + vel.x + vel.y + body_->GetAngle() + body_->GetAngularVelocity())) [[unlikely]] {
+        freezeFaulted();
+        return;
+    }
     if (restoreVel_) {
         restoreVel_ = false;
         body_->SetLinearVelocity(toB2(savedVel_));
@@ -264,7 +297,7 @@ void Rigidbody2D::afterStep() {
 // ---- hinge joint ----
 
 void HingeJoint2D::describe(Describe<HingeJoint2D>& d) {
-    d.field("anchor", &HingeJoint2D::anchor)
+    d.field("anchor", &HingeJoint2D::anchor, limit::coordinate)
         .field("connectedBody", &HingeJoint2D::connected_)
         .property("useLimits", &HingeJoint2D::useLimits, &HingeJoint2D::setUseLimits)
         .property("limits", &HingeJoint2D::limits, &HingeJoint2D::setLimits)
@@ -383,7 +416,7 @@ void Effector2D::onDestroy() { onDisable(); }
 
 void AreaEffector2D::describe(Describe<AreaEffector2D>& d) {
     describeEffector(d);
-    d.field("forceAngle", &AreaEffector2D::forceAngle).field("forceMagnitude", &AreaEffector2D::forceMagnitude).field("drag", &AreaEffector2D::drag);
+    d.field("forceAngle", &AreaEffector2D::forceAngle).field("forceMagnitude", &AreaEffector2D::forceMagnitude).field("drag", &AreaEffector2D::drag, limit::nonNegative);
 }
 void AreaEffector2D::apply(Rigidbody2D& body, Collider2D&) {
     body.addForce(rotate({forceMagnitude, 0}, forceAngle) - body.velocity() * drag);

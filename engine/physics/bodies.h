@@ -62,9 +62,17 @@ public:
     void beforeStep(float dt, int remaining = 1);
     void afterStep();
     GameObject* rootObject() const { return root_; }
+    /// The body's pose or velocity became NaN or infinite: it stays where it last was, out of the
+    /// simulation, for good (Box2D asserts or spins on such a body).
+    bool frozenByFault() const { return faulted_; }
 
 private:
     void applyType();
+    void freezeFaulted();
+    /// False (logged once) for a value that must not reach Box2D.
+    bool acceptFinite(bool finite, const char* what);
+    bool faulted_ = false;
+    bool warnedNonFinite_ = false;
     b2Body* body_ = nullptr;
     BodyType type_ = BodyType::Dynamic;
     float mass_ = 1;
@@ -111,11 +119,11 @@ public:
     void onLayerChanged() override;
     template <class C>
     static void describeCollider(Describe<C>& d) {
-        d.field("offset", &Collider2D::offset)
+        d.field("offset", &Collider2D::offset, limit::coordinate)
             .property("isTrigger", &Collider2D::isTrigger, &Collider2D::setTrigger)
-            .field("friction", &Collider2D::friction)
-            .field("bounciness", &Collider2D::bounciness)
-            .field("density", &Collider2D::density);
+            .field("friction", &Collider2D::friction, limit::nonNegative)
+            .field("bounciness", &Collider2D::bounciness, limit::nonNegative)
+            .field("density", &Collider2D::density, limit::nonNegative);
     }
     /// Maps a collider-local point (scaled) into its body's frame.
     struct ShapeXf {
@@ -200,7 +208,7 @@ struct JointMotor {
     float motorSpeed = 0;      ///< degrees per second
     float maxMotorTorque = 0;  ///< N·m
     static void describe(Describe<JointMotor>& d) {
-        d.field("motorSpeed", &JointMotor::motorSpeed).field("maxMotorTorque", &JointMotor::maxMotorTorque);
+        d.field("motorSpeed", &JointMotor::motorSpeed, limit::spin).field("maxMotorTorque", &JointMotor::maxMotorTorque, limit::nonNegative);
     }
 };
 

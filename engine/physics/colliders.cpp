@@ -124,7 +124,7 @@ bool Collider2D::overlapPoint(Vec2 p) const {
 
 void BoxCollider2D::describe(Describe<BoxCollider2D>& d) {
     describeCollider(d);
-    d.field("size", &BoxCollider2D::size).field("edgeRadius", &BoxCollider2D::edgeRadius);
+    d.field("size", &BoxCollider2D::size, limit::size).field("edgeRadius", &BoxCollider2D::edgeRadius, limit::size);
 }
 void BoxCollider2D::makeShapes(const std::function<void(const b2Shape&)>& add, const ShapeXf& xf) const {
     Vec2 h = size * 0.5f;
@@ -138,7 +138,7 @@ void BoxCollider2D::makeShapes(const std::function<void(const b2Shape&)>& add, c
 
 void CircleCollider2D::describe(Describe<CircleCollider2D>& d) {
     describeCollider(d);
-    d.field("radius", &CircleCollider2D::radius);
+    d.field("radius", &CircleCollider2D::radius, limit::size);
 }
 void CircleCollider2D::makeShapes(const std::function<void(const b2Shape&)>& add, const ShapeXf& xf) const {
     float r = radius * xf.radiusScale();
@@ -151,7 +151,7 @@ void CircleCollider2D::makeShapes(const std::function<void(const b2Shape&)>& add
 
 void CapsuleCollider2D::describe(Describe<CapsuleCollider2D>& d) {
     describeCollider(d);
-    d.field("size", &CapsuleCollider2D::size).field("horizontal", &CapsuleCollider2D::horizontal);
+    d.field("size", &CapsuleCollider2D::size, limit::size).field("horizontal", &CapsuleCollider2D::horizontal);
 }
 void CapsuleCollider2D::makeShapes(const std::function<void(const b2Shape&)>& add, const ShapeXf& xf) const {
     // A box between two end circles.
@@ -183,7 +183,7 @@ void CapsuleCollider2D::makeShapes(const std::function<void(const b2Shape&)>& ad
 
 void PolygonCollider2D::describe(Describe<PolygonCollider2D>& d) {
     describeCollider(d);
-    d.field("points", &PolygonCollider2D::points);
+    d.field("points", &PolygonCollider2D::points, limit::coordinate);
 }
 void PolygonCollider2D::makeShapes(const std::function<void(const b2Shape&)>& add, const ShapeXf& xf) const {
     if (points.size() < 3) return;
@@ -249,7 +249,7 @@ void PolygonCollider2D::makeShapes(const std::function<void(const b2Shape&)>& ad
 
 void EdgeCollider2D::describe(Describe<EdgeCollider2D>& d) {
     describeCollider(d);
-    d.field("points", &EdgeCollider2D::points);
+    d.field("points", &EdgeCollider2D::points, limit::coordinate);
 }
 void EdgeCollider2D::makeShapes(const std::function<void(const b2Shape&)>& add, const ShapeXf& xf) const {
     if (points.size() < 2) return;

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -160,10 +161,8 @@ void Physics::loadSettings(const Json& j, const std::string& file) {
         ctx.field = "layers";
         for (auto& [k, v] : j["layers"].items()) {
             int l = -1;
-            try {
-                l = std::stoi(k);
-            } catch (...) {
-            }
+            auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), l);
+            if (ec != std::errc() || end != k.data() + k.size()) l = -1;
             if (l < 0 || l >= kLayerCount || !v.is_string()) ctx.fail("expected {\"0..31\": \"name\"}");
             layerNames_[size_t(l)] = v.get<std::string>();
         }
@@ -382,8 +381,10 @@ std::vector<b2Fixture*> fixturesAt(b2World& world, Vec2 p, uint32_t mask, bool t
 
 std::vector<RaycastHit> Physics::raycastAll(Vec2 origin, Vec2 dir, float distance, uint32_t mask) const {
     std::vector<RaycastHit> out;
+    // Box2D asserts on a zero-length ray, and on NaN in a ray or the tree: such a query hits nothing.
+    if (!isFinite(origin) || !isFinite(dir) || !std::isfinite(distance)) return out;
     Vec2 d = dir.normalized();
-    if (distance <= 0 || d.sqrMagnitude() == 0 || !std::isfinite(distance)) return out;  // Box2D asserts on a zero-length ray
+    if (distance <= 0 || d.sqrMagnitude() == 0 || !isFinite(origin + d * distance)) return out;
     // A ray that starts inside a collider hits it at distance 0: terrain is solid, not only an edge.
     std::vector<Collider2D*> inside;
     for (b2Fixture* f : fixturesAt(*world_, origin, mask, false)) {
@@ -414,6 +415,7 @@ RaycastHit Physics::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t mask
 RaycastHit Physics::linecast(Vec2 a, Vec2 b, uint32_t mask) const { return raycast(a, b - a, (b - a).magnitude(), mask); }
 
 std::vector<Collider2D*> Physics::overlapCircle(Vec2 c, float r, uint32_t mask, bool triggers) const {
+    if (!isFinite(c) || !std::isfinite(r) || r < 0) return {};
     struct Q : b2QueryCallback {
         std::vector<b2Fixture*> found;
         bool ReportFixture(b2Fixture* f) override {
@@ -443,6 +445,7 @@ std::vector<Collider2D*> Physics::overlapCircle(Vec2 c, float r, uint32_t mask, 
 }
 
 Collider2D* Physics::overlapPoint(Vec2 p, uint32_t mask) const {
+    if (!isFinite(p)) return nullptr;
     auto found = fixturesAt(*world_, p, mask, true);
     return found.empty() ? nullptr : colliderOf(found.front());
 }

@@ -28,7 +28,7 @@ class Collider2D;
 class HingeJoint2D;
 class Effector2D;
 
-constexpr int kLayerCount = 32;
+constexpr int kLayerCount = limits::kLayerCount;
 
 struct ContactPoint {
     Vec2 point;

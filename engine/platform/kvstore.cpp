@@ -1,6 +1,7 @@
 #include "engine/platform/kvstore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -168,10 +169,22 @@ class Reader final : public nlohmann::json_sax<nlohmann::json> {
     std::optional<std::variant<int, float>> pending_;
 };
 
-// 0, or the errno of the failure.
+constexpr std::size_t kMaxFileSize = 1 << 20;
+// Not an errno: the path holds something other than a regular file (a FIFO would block the boot, a
+// device could read without end).
+constexpr int kNotRegular = -1;
+constexpr int kTooLarge = -2;
+
+// 0, or the errno of the failure, or one of the codes above.
 int readWhole(const fs::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    // No follow: a link could lead anywhere; non-blocking: opening a FIFO must not wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return errno == ELOOP ? kNotRegular : errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return kNotRegular;
+    }
     char buf[1 << 14];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -183,9 +196,35 @@ int readWhole(const fs::path& path, std::string& out) {
         }
         if (n == 0) break;
         out.append(buf, std::size_t(n));
+        if (out.size() > kMaxFileSize) {
+            ::close(fd);
+            return kTooLarge;
+        }
     }
     ::close(fd);
     return 0;
+}
+
+// Temp files of saves that were cut short ("settings.json.tmp-XXXXXX", as flush names them).
+void removeStaleTemps(const fs::path& file) {
+    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && it->is_regular_file(ec) &&
+            ::unlink(it->path().c_str()) == 0)
+            log::info("settings: removed ", it->path(), " left by an interrupted save");
+    }
+}
+
+// The mode a save gives the file: the old file's, else what a newly created file would get.
+mode_t modeFor(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 int writeWhole(int fd, std::string_view text) {
@@ -225,23 +264,40 @@ std::optional<fs::path> moveAside(const fs::path& file, int& error) {
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
 
 void KeyValueStore::load() {
+    removeStaleTemps(file_);
     std::string bytes;
-    if (int e = readWhole(file_, bytes)) {
+    std::string problem;
+    if (int e = readWhole(file_, bytes); e == kTooLarge) {
+        problem = cat("larger than ", kMaxFileSize, " bytes");
+    } else if (e == kNotRegular) {
+        log::error("settings: ", file_, " is not a regular file; using defaults (a save replaces it with one)");
+        return;
+    } else if (e != 0) {
         if (e != ENOENT) log::error("settings: cannot read ", file_, " (", errnoText(e), "); using defaults");
         return;
+    } else if (bytes.find('\0') != std::string::npos) {
+        // No JSON text holds a NUL byte; what follows one would go unread.
+        problem = "it holds a NUL byte";
+        Reader reader(values_);
+        nlohmann::json::sax_parse(bytes.substr(0, bytes.find('\0')), &reader);
+    } else {
+        Reader reader(values_);
+        nlohmann::json::sax_parse(bytes, &reader);
+        problem = reader.problem();
     }
-    Reader reader(values_);
-    nlohmann::json::sax_parse(bytes, &reader);
-    if (reader.problem().empty()) return;
+    if (problem.empty()) return;
 
     // Moved now, before any flush could replace the only copy of what the player had.
     int e = 0;
-    if (auto aside = moveAside(file_, e))
-        log::error("settings: ", file_, " is damaged (", reader.problem(), "); kept it as ", *aside,
-                   " and using defaults for what could not be read");
-    else
-        log::error("settings: ", file_, " is damaged (", reader.problem(), ") and could not be moved aside (",
+    if (auto aside = moveAside(file_, e)) {
+        // What was salvaged goes back to disk at once, or the next start would show defaults.
+        bool saved = flush();
+        log::error("settings: ", file_, " is damaged (", problem, "); kept it as ", *aside,
+                   saved ? " and saved what could be read" : " and using what could be read");
+    } else {
+        log::error("settings: ", file_, " is damaged (", problem, ") and could not be moved aside (",
                    errnoText(e), "); using defaults for what could not be read");
+    }
 }
 
 int KeyValueStore::getInt(std::string_view key, int def) const {
@@ -301,9 +357,11 @@ bool KeyValueStore::flush() {
 
     // The temp file sits beside the target so that the rename stays within one filesystem.
     std::string temp = file_.string() + ".tmp-XXXXXX";
+    mode_t mode = modeFor(file_);
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail("creating a temp file", errno);
-    int e = writeWhole(fd, text);
+    int e = ::fchmod(fd, mode) == 0 ? 0 : errno;  // mkostemp makes it 0600
+    if (e == 0) e = writeWhole(fd, text);
     if (e == 0 && ::fsync(fd) != 0) e = errno;
     if (::close(fd) != 0 && e == 0) e = errno;
     if (e == 0 && std::rename(temp.c_str(), file_.c_str()) != 0) e = errno;

@@ -91,7 +91,7 @@ void UiCall::invoke(std::optional<float> value) const {
         log::error("interface handler '", method, "': ", why);
         return;
     }
-    void* obj = r->component;
+    Component* obj = r->component;
     const MethodDesc& m = *r->method;
     if (arg == Arg::Int)
         m.callInt(obj, intArg);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/assets/assets.h"
 #include "tests/fixtures/test_world.h"
@@ -34,12 +38,44 @@ struct Carrier : Component {
     static void describe(Describe<Carrier>& d) { d.field("data", &Carrier::data).field("spawn", &Carrier::spawn); }
 };
 
+// Component is its second base: the field and method tables must reach the object itself.
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[4] = {1, 2, 3, 4};
+};
+struct SecondBase : Padding, Component {
+    float speed = 1;
+    std::vector<int> list;
+    int hits = 0;
+    void Hit() { ++hits; }
+    static void describe(Describe<SecondBase>& d) {
+        d.field("speed", &SecondBase::speed).field("list", &SecondBase::list).method("Hit", &SecondBase::Hit);
+    }
+};
+
+// Swaps the scene from its update, as a menu button would.
+struct Switcher : Component {
+    static inline int updatesAfterSwitch = 0;
+    static inline bool switched = false;
+    std::string to;
+    static void describe(Describe<Switcher>& d) { d.field("to", &Switcher::to); }
+    void update() override {
+        if (switched) ++updatesAfterSwitch;
+        if (!to.empty() && !switched) {
+            switched = true;
+            world().loadScene(to);
+        }
+    }
+};
+
 class Loader : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         ComponentRegistry::get().add<Linker>("Linker");
         ComponentRegistry::get().add<Carrier>("Carrier");
         ComponentRegistry::get().add<Lister>("Lister");
+        ComponentRegistry::get().add<SecondBase>("SecondBase");
+        ComponentRegistry::get().add<Switcher>("Switcher");
         TestWorld::SetUp();
         world->assets().add("template/pair", Json::parse(R"({
             "name": "Pair",
@@ -129,6 +165,25 @@ TEST_F(Loader, BadDataNamesFileObjectAndField) {
         {R"({"name": "R", "components": [{"type": "Carrier", "data": "data/missing"}]})", "Carrier.data: no asset at address 'data/missing'"},
         {R"({"name": "R", "components": [{"type": "Linker", "list": [1, 2.5]}]})", "Linker.list[1]: expected an integer"},
         {R"({"name": "R", "layer": 40})", "bad.json: R: layer: expected a layer number"},
+        {R"({"name": "R", "layer": 4294967296})", "bad.json: R: layer: expected an integer within the 32-bit range"},
+        {R"({"name": "R", "children": [{"template": "template/pair", "set": {"GameObject.layer": 40}}]})", "bad.json: R/Object: set.GameObject.layer: expected a layer number"},
+        {R"({"name": "R", "children": [{"template": "template/pair", "set": {"Arm/Rigidbody2D.linearDrag": -1}}]})", "bad.json: R/Object: set.Arm/Rigidbody2D.linearDrag: expected a number >= 0, got -1"},
+        {R"({"name": "R", "components": [{"type": "Rigidbody2D", "linearDrag": -1}]})", "bad.json: R: Rigidbody2D.linearDrag: expected a number >= 0"},
+        {R"({"name": "R", "components": [{"type": "Rigidbody2D", "mass": 0}]})", "bad.json: R: Rigidbody2D.mass: expected a number > 0"},
+        {R"({"name": "R", "components": [{"type": "Rigidbody2D", "bodyType": 7}]})", "bad.json: R: Rigidbody2D.bodyType: expected 0 (dynamic)"},
+        {R"({"name": "R", "components": [{"type": "BoxCollider2D", "friction": -0.5}]})", "bad.json: R: BoxCollider2D.friction: expected a number >= 0"},
+        {R"({"name": "R", "components": [{"type": "CircleCollider2D", "density": -1}]})", "bad.json: R: CircleCollider2D.density: expected a number >= 0"},
+        {R"({"name": "R", "components": [{"type": "BoxCollider2D", "bounciness": -1}]})", "bad.json: R: BoxCollider2D.bounciness: expected a number >= 0"},
+        {R"({"name": "R", "components": [{"type": "BoxCollider2D", "size": [1, 1e30]}]})", "bad.json: R: BoxCollider2D.size: expected a size"},
+        {R"({"name": "R", "components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 1e6]]}]})", "bad.json: R: PolygonCollider2D.points[2]: expected a coordinate"},
+        {R"({"name": "R", "components": [{"type": "HingeJoint2D", "anchor": [2147483648, 0]}]})", "bad.json: R: HingeJoint2D.anchor: expected a coordinate"},
+        {R"({"name": "R", "components": [{"type": "Rigidbody2D", "velocity": [1e39, 0]}]})", "bad.json: R: Rigidbody2D.velocity: expected a finite number"},
+        {R"({"name": "R", "children": [{"name": "Far", "position": [5000, 0]}]})", "bad.json: R/Far: position: expected a coordinate within +-1000 units, got 5000"},
+        {R"({"name": 5})", "bad.json: Object: name: expected a text"},
+        {R"({"name": "R", "children": [{"name": ["x"]}]})", "bad.json: R/Object: name: expected a text"},
+        {R"({"name": "R", "template": 3})", "bad.json: template: expected a template address"},
+        {R"({"name": "R", "components": [{"type": "Linker", "body": {"live": 4096, "gen": 0}}]})", "bad.json: R: Linker.body: expected a reference path or null"},
+        {R"({"name": "R", "components": [{"type": "Linker", "list": [1e300]}]})", "Linker.list[0]: expected an integer within the 32-bit range"},
     };
     for (const Case& c : cases) {
         size_t before = world->objectCount();
@@ -137,9 +192,47 @@ TEST_F(Loader, BadDataNamesFileObjectAndField) {
             ADD_FAILURE() << "no error for " << c.json;
         } catch (const LoadError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("json.exception"), std::string::npos) << e.what();
         }
         EXPECT_EQ(world->objectCount(), before) << "a failed load leaves nothing behind";
     }
+}
+
+// Files on disk go through the parser's nesting cap; a reference nested ten thousand deep once
+// overflowed the stack while it was copied for its fix-up.
+TEST(LoaderFiles, DeepNestingAndBadSyntaxAreNamedErrors) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "knockabout-assets-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir + "/" + name) << text; };
+    std::string deep = R"({"name": "R", "components": [{"type": "Linker", "body": )";
+    for (int i = 0; i < 10000; ++i) deep += R"({"a": )";
+    deep += "1" + std::string(10000, '}') + "}]}";
+    std::string ok = R"({"name": "R", "components": [{"type": "Linker", "body": )";
+    for (int i = 0; i < 60; ++i) ok += "[";
+    ok += std::string(60, ']') + "}]}";
+    write("deep.json", deep);
+    write("ok-depth.json", ok);
+    write("broken.json", R"({"name": "R",)");
+    write("catalog.json", R"({"t/deep": "deep.json", "t/ok": "ok-depth.json", "t/broken": "broken.json"})");
+    knockabout::registerGameComponents();
+    ComponentRegistry::get().add<Linker>("Linker");
+    World world(1, dir);
+    auto errorOf = [&](const char* address) -> std::string {
+        try {
+            world.instantiate(address, {0, 0});
+        } catch (const LoadError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    EXPECT_EQ(errorOf("t/deep"), "deep.json: nested deeper than 64 levels");
+    // Within the cap the file parses, and the loader names the field that is wrong.
+    EXPECT_EQ(errorOf("t/ok"), "ok-depth.json: R: Linker.body: expected a reference path or null");
+    std::string broken = errorOf("t/broken");
+    EXPECT_TRUE(broken.starts_with("broken.json: not valid JSON: ")) << broken;
+    EXPECT_EQ(broken.find("json.exception"), std::string::npos) << broken;
+    fs::remove_all(dir);
 }
 
 TEST_F(Loader, SceneLoadReplacesAllButPersistentObjects) {
@@ -195,6 +288,39 @@ TEST_F(Loader, ABadBaseIsALoadErrorThatTearsNothingDown) {
         EXPECT_NE(world->find("keep"), nullptr) << address;
         EXPECT_EQ(world->sceneName(), "scene/a");
     }
+}
+
+TEST_F(Loader, FieldsAndMethodsReachAComponentWhoseBaseIsNotFirst) {
+    world->assets().add("template/second", Json::parse(R"({"name": "S", "components": [{"type": "SecondBase", "speed": 3, "list": [4, 5]}]})"));
+    GameObject* g = world->instantiate("template/second", {0, 0});
+    auto* c = g->getComponent<SecondBase>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->speed, 3);
+    EXPECT_EQ(c->list, (std::vector<int>{4, 5}));
+    EXPECT_EQ(c->pad[0], 1);
+    EXPECT_EQ(c->pad[3], 4);
+    c->call("Hit");
+    c->invoke("Hit", 0);
+    world->runSteps(1);
+    EXPECT_EQ(c->hits, 2);
+    auto* copy = world->instantiate(*g, {1, 0})->getComponent<SecondBase>();
+    EXPECT_FLOAT_EQ(copy->speed, 3);
+    EXPECT_EQ(copy->list, (std::vector<int>{4, 5}));
+}
+
+TEST_F(Loader, ASceneLoadedDuringAFrameReplacesTheSceneAtTheFrameEnd) {
+    // Objects after the switcher still run their update in that frame: nothing was freed under them.
+    world->assets().add("scene/from", Json::parse(R"({"objects": [{"name": "sw", "components": [{"type": "Switcher", "to": "scene/to"}]},
+        {"name": "later", "components": [{"type": "Switcher"}]}, {"name": "last", "components": [{"type": "Switcher"}]}]})"));
+    world->assets().add("scene/to", Json::parse(R"({"objects": [{"name": "fresh"}]})"));
+    Switcher::switched = false;
+    Switcher::updatesAfterSwitch = 0;
+    world->loadScene("scene/from");
+    world->frame(0.02f);
+    EXPECT_EQ(Switcher::updatesAfterSwitch, 2);
+    EXPECT_EQ(world->sceneName(), "scene/to");
+    EXPECT_NE(world->find("fresh"), nullptr);
+    EXPECT_EQ(world->find("later"), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
+#include <cmath>
+
 #include "engine/physics/bodies.h"
 #include "tests/fixtures/test_world.h"
 
@@ -216,4 +220,62 @@ TEST_F(PhysicsRules, SameSeedSameState) {
     EXPECT_NE(run(5), run(6));
 }
 
+}  // namespace
+
+namespace {
+// A body whose numbers turn to NaN stays where it was, out of Box2D, and the world goes on.
+TEST_F(PhysicsRules, ANonFiniteBodyIsFrozenOnceAndTheStepGoesOn) {
+    GameObject* bad = box({0, 5});
+    GameObject* good = box({10, 5});
+    bad->name = "bad";
+    auto* rb = bad->getComponent<Rigidbody2D>();
+    world->runSteps(5);
+    Vec2 before = bad->transform.position();
+    float goodY = good->transform.position().y;
+    // What a broken joint or a division by zero inside the step leaves behind.
+    rb->body()->SetLinearVelocity(b2Vec2(std::nanf(""), 0));
+    testing::internal::CaptureStderr();
+    world->runSteps(20);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(rb->frozenByFault());
+    EXPECT_FALSE(rb->body()->IsEnabled());
+    EXPECT_EQ(bad->transform.position(), before);
+    EXPECT_TRUE(isFinite(rb->position()));
+    EXPECT_LT(good->transform.position().y, goodY) << "the rest keeps falling";
+    size_t first = log.find("bad: Rigidbody2D: position or velocity is no longer finite");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("no longer finite", log.find("no longer finite") + 1), std::string::npos) << "logged once";
+    // Switching the object off and on does not hand the body back to Box2D.
+    bad->setActive(false);
+    bad->setActive(true);
+    world->runSteps(2);
+    EXPECT_FALSE(rb->body()->IsEnabled());
+    // Queries still see the good body.
+    EXPECT_TRUE(world->physics().raycast({10, 20}, {0, -1}, 30));
+}
+
+TEST_F(PhysicsRules, QueriesAndForcesWithNonFiniteNumbersDoNothing) {
+    GameObject* g = box({0, 0});
+    auto* rb = g->getComponent<Rigidbody2D>();
+    const float nan = std::nanf(""), inf = INFINITY;
+    auto& ph = world->physics();
+    EXPECT_FALSE(ph.raycast({nan, 0}, {0, -1}, 5));
+    EXPECT_FALSE(ph.raycast({0, 3}, {0, nan}, 5));
+    EXPECT_FALSE(ph.raycast({0, 3}, {0, -1}, inf));
+    EXPECT_FALSE(ph.raycast({3e38f, 0}, {1, 0}, 3e38f)) << "an end point out of float range";
+    EXPECT_FALSE(ph.linecast({0, 3}, {inf, -3}));
+    EXPECT_TRUE(ph.overlapCircle({nan, 0}, 1).empty());
+    EXPECT_TRUE(ph.overlapCircle({0, 0}, nan).empty());
+    EXPECT_EQ(ph.overlapPoint({0, nan}), nullptr);
+    EXPECT_TRUE(ph.raycast({0, 3}, {0, -1}, 5)) << "the body is there";
+    testing::internal::CaptureStderr();
+    rb->setVelocity({nan, 0});
+    rb->addForce({inf, 0});
+    rb->movePosition({0, nan});
+    std::string log = testing::internal::GetCapturedStderr();
+    world->runSteps(3);
+    EXPECT_TRUE(isFinite(rb->velocity()));
+    EXPECT_FALSE(rb->frozenByFault());
+    EXPECT_NE(log.find("refused a non-finite velocity"), std::string::npos) << log;
+}
 }  // namespace

@@ -1,7 +1,11 @@
 #include "engine/platform/kvstore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -9,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -256,8 +261,80 @@ TEST_F(KeyValueStoreTest, EarlierSetAsideFilesAreNeverReplaced) {
         stderrOf([&] { KeyValueStore kv(file); });
     }
     std::set<std::string> kept;
-    for (const auto& name : entries(dir.path())) kept.insert(readBytes(dir / name));
+    for (const auto& name : entries(dir.path()))
+        if (name != "settings.json") kept.insert(readBytes(dir / name));
     EXPECT_EQ(kept, (std::set<std::string>{"first", "second"}));
+}
+
+// Whatever sits at the settings path, the boot neither blocks nor reads without end, and the
+// first save puts a regular file there.
+TEST_F(KeyValueStoreTest, OnlyARegularFileIsRead) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"link to a good file", [&] {
+             writeBytes(dir / "other.json", R"({"ints": {"lives": 3}})");
+             fs::create_symlink(dir / "other.json", file);
+         }},
+        {"folder", [&] { fs::create_directory(file); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir.path());
+        fs::create_directory(dir.path());
+        make();
+        std::optional<KeyValueStore> kv;
+        std::string log = stderrOf([&] { kv.emplace(file); });
+        EXPECT_EQ(errorLines(log), 1) << log;
+        EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
+        EXPECT_EQ(kv->getInt("lives", -1), -1);
+        kv->setInt("lives", 4);
+        if (fs::is_directory(file)) continue;  // nothing may replace a folder
+        ASSERT_TRUE(kv->flush());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_EQ(reload().getInt("lives", -1), 4);
+    }
+}
+
+TEST_F(KeyValueStoreTest, ASaveKeepsTheFileMode) {
+    writeBytes(file, R"({"ints": {"lives": 3}})");
+    fs::permissions(file, fs::perms(0640));
+    KeyValueStore kv = reload();
+    kv.setInt("lives", 4);
+    ASSERT_TRUE(kv.flush());
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+}
+
+// Saves killed at any moment leave the old file or the new one, and the next start removes what
+// they left behind.
+TEST_F(KeyValueStoreTest, AKillDuringASaveLeavesOldOrNewAndNoTempFile) {
+    {
+        KeyValueStore kv(file);
+        kv.setInt("round", 0);
+        ASSERT_TRUE(kv.flush());
+    }
+    std::mt19937 rng(7);
+    for (int kill = 0; kill < 20; ++kill) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            KeyValueStore kv(file);
+            for (int i = 1;; ++i) {
+                for (int k = 0; k < 200; ++k) kv.setInt("key" + std::to_string(k), i);
+                kv.setInt("round", i);
+                kv.flush();
+            }
+        }
+        ::usleep(useconds_t(1000 + rng() % 20000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        KeyValueStore kv = reload();
+        EXPECT_GE(kv.getInt("round", -1), 0) << "kill " << kill;
+        if (kv.getInt("round", 0) > 0) {
+            EXPECT_EQ(kv.getInt("key199", -1), kv.getInt("round", 0)) << "a whole save";
+        }
+        EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.json"}) << "kill " << kill;
+    }
 }
 
 struct DamagedFile {
@@ -293,12 +370,13 @@ TEST_P(DamagedFileTest, KeepsWhatCanBeReadAndSetsTheFileAside) {
     EXPECT_NE(log.find(file.string()), std::string::npos) << log;
     expectReadable(*kv, c);
 
-    // Set aside at load time, bytes intact, before any flush could replace them.
+    // Set aside at load time, bytes intact, and what was read saved at once: the next start sees it.
     std::vector<std::string> names = entries(dir.path());
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_NE(names[0], "settings.json");
-    const fs::path aside = dir / names[0];
+    ASSERT_EQ(names.size(), 2u);
+    ASSERT_EQ(names[0], "settings.json");
+    const fs::path aside = dir / names[1];
     EXPECT_EQ(readBytes(aside), c.bytes);
+    expectReadable(reload(), c);
 
     ASSERT_TRUE(kv->flush());
     expectReadable(reload(), c);
@@ -316,6 +394,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"lives", 3}},
                     {{"volume", 0.5f}},
                     {"music"}},
+        DamagedFile{"TrailingBytes", R"({"ints": {"lives": 3}} {"ints": {"rounds": 4}})", {{"lives", 3}}, {}, {"rounds"}},
+        DamagedFile{"NulThenGarbage", std::string(R"({"ints": {"lives": 3}})") + '\0' + R"({"ints": {"rounds": 4}})", {{"lives", 3}}, {}, {"rounds"}},
+        DamagedFile{"LargerThanOneMiB", R"({"ints": {"lives": 3}})" + std::string(2 << 20, ' '), {}, {}, {"lives"}},
         DamagedFile{"GarbageBytes", std::string("\x7f\x00\xff\xfe{\"ints\"", 11), {}, {}, {}},
         DamagedFile{"Empty", "", {}, {}, {}},
         DamagedFile{"OneValueOfTheWrongType",

@@ -92,6 +92,33 @@ TEST_F(GameInstanceTest, StoredValuesOutOfRangeAreBroughtIntoRange) {
     }
 }
 
+// A stored file with values the game cannot use: each is clamped when the store opens, with one
+// log line naming its key, and the next save writes the clamped value.
+TEST_F(GameInstanceTest, OutOfRangeStoredValuesAreClampedWithOneLineEach) {
+    {
+        eng::KeyValueStore s(settingsFile);
+        s.setInt(keys::difficulty, 99);
+        s.setFloat(keys::life, -100);
+        s.setInt(keys::music, 0);
+        ASSERT_TRUE(s.flush());
+    }
+    testing::internal::CaptureStderr();
+    knockabout::settings::useFile(settingsFile);
+    std::string log = testing::internal::GetCapturedStderr();
+    auto lines = [&](const std::string& what) {
+        int n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(lines("\n"), 2) << log;
+    EXPECT_EQ(lines("settings: difficulty = 99 is out of range"), 1) << log;
+    EXPECT_EQ(lines("settings: life = -100 is out of range"), 1) << log;
+    GameInstance* gi = boot();
+    EXPECT_EQ(gi->difficultyLevel, 2);
+    EXPECT_FLOAT_EQ(gi->vie, 1);
+    EXPECT_EQ(gi->Music, 0);
+}
+
 TEST_F(GameInstanceTest, SaveJeuxWritesTheLevelOnlyWhenHigher) {
     struct Case {
         int stored;
