@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 
 #include "game/app_main.h"
@@ -18,10 +18,12 @@ TEST(FrameStats, AWindowedRunEndsWithItsFrameCountAndFrameTimes) {
     int rc = knockabout::runApp(6, const_cast<char**>(argv));
     std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(rc, 0) << out;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(frames (\d+), p50 ([0-9.]+) ms, p99 ([0-9.]+) ms, max ([0-9.]+) ms)"))) << out;
-    EXPECT_GT(std::stoi(m[1]), 0);
-    double p50 = std::stod(m[2]), p99 = std::stod(m[3]), max = std::stod(m[4]);
+    const size_t at = out.find("frames ");
+    ASSERT_NE(at, std::string::npos) << out;
+    int frames = 0;
+    double p50 = 0, p99 = 0, max = 0;
+    ASSERT_EQ(std::sscanf(out.c_str() + at, "frames %d, p50 %lf ms, p99 %lf ms, max %lf ms", &frames, &p50, &p99, &max), 4) << out;
+    EXPECT_GT(frames, 0);
     EXPECT_GT(p50, 0);
     EXPECT_LE(p50, p99);
     EXPECT_LE(p99, max);
