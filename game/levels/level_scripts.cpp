@@ -14,6 +14,7 @@
 #include "game/core/single_instance.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
+#include "game/levels/gen_level.h"
 #include "game/view/cam.h"
 
 namespace knockabout {
@@ -72,6 +73,8 @@ void Enlight::fixedUpdate() {
 
 void Enlight::stopMusic() {
     if (source) source->stop();
+    // A track still being made would start when it is ready: the end stays silent.
+    if (GenLevel* setup = world().findObjectOfType<GenLevel>(); setup && setup->musicPending()) invoke("stopMusic", 0.1f);
 }
 
 void Enlight::raysActive() {
