@@ -51,7 +51,7 @@ void StepAttack::SoundCalcul(float min, float max, float range, eng::Vec2 p, con
     playDistanceSound(world(), source.get(), clip, p, min, max, range);
 }
 
-void StepAttack::endWindUp() { time = data().AttackTime - 1; }
+void StepAttack::endWindUp() { time = endStep() - 1; }
 
 void StepAttack::onEnable() {
     if (inited_) return;
@@ -89,14 +89,15 @@ void StepAttack::fixedUpdate() {
         else if (Slash)
             strike();
     }
+    if (running()) afterMotion();
     if (rules.resolveBeforeEnd) resolve();
-    if (phase_ == Phase::Live && time >= p.AttackTime) {
+    if (phase_ == Phase::Live && time >= endStep()) {
         const bool hit = hitthings;
         setHitbox(false);
         Slash = false;
         strikeEnd();
         if (running()) {
-            if (hit || rules.recoverAfterMiss) {
+            if ((hit && rules.recoverAfterHit) || rules.recoverAfterMiss) {
                 phase_ = Phase::Recovering;
                 timeRecovery = p.RecoveryTime;
             } else {
@@ -109,11 +110,17 @@ void StepAttack::fixedUpdate() {
         recovering();
         if (timeRecovery <= 1) finish(false);
     }
-    if (!rules.resolveBeforeEnd) resolve();
-    if (running()) {
-        UnitLife* life = ownerLife();
-        if (life && life->stun) StunInCombat();
+    if (rules.stunBeforeResolve && running() && ownerStunned()) {
+        StunInCombat();
+        if (!running()) return;
     }
+    if (!rules.resolveBeforeEnd) resolve();
+    if (running() && ownerStunned()) StunInCombat();
+}
+
+bool StepAttack::ownerStunned() const {
+    UnitLife* life = ownerLife();
+    return life && life->stun;
 }
 
 void StepAttack::takeBody() {

@@ -11,14 +11,19 @@
 //   time >= HitboxTime   once per attack: setHitbox(true), then hitboxOn()
 //   time <  PrepTime     windUp()
 //   otherwise            strike(), while Slash is set and the attack is not recovering
+//   every live step      afterMotion() (after the wind-up or swing, in recovery too)
 //   [resolve]            when rules.resolveBeforeEnd
-//   time >= AttackTime   once per attack: setHitbox(false), Slash = false, strikeEnd(); then recovery
-//                        (timeRecovery = RecoveryTime) after a hit or with rules.recoverAfterMiss,
-//                        otherwise the attack ends at once
+//   time >= endStep()    once per attack: setHitbox(false), Slash = false, strikeEnd(); then recovery
+//                        (timeRecovery = RecoveryTime) after a hit (unless rules.recoverAfterHit is
+//                        off) or with rules.recoverAfterMiss, otherwise the attack ends at once
 //   recovering           timeRecovery -= 1, recovering(); the attack ends once timeRecovery <= 1
+//   [stun check]         here when rules.stunBeforeResolve: a stunned owner aborts before its
+//                        pending contact can land
 //   [resolve]            otherwise here: resolveContact() when SliceBodyv was set by a contact,
 //                        resolveObject() when hittobj was set
 //   owner stunned        StunInCombat(), which ends the attack at once
+// endStep() is the Punch's AttackTime unless the attack sets its own end (a charged slash sets it when
+// its hit box opens). Nothing runs after an abort in the step that saw it.
 // The ending (finish) switches the hit box off, hides the trail, drops unresolved contacts, calls
 // giveBack(byStun), sets time = 0 and disables the component. Step tests compare with >= so that a
 // re-timed counter (time set forward by a contact) can never skip the end of an attack.
@@ -115,6 +120,8 @@ protected:
         bool takesArm2 = true;          ///< controlBras2 = false at the start
         bool recoverAfterMiss = false;  ///< recover even when nothing was hit
         bool resolveBeforeEnd = false;  ///< contacts resolve before the strike-end test
+        bool recoverAfterHit = true;    ///< a hit is followed by the recovery countdown
+        bool stunBeforeResolve = false; ///< a stunned owner aborts before its contacts resolve
         HandBack endHands = HandBack::Arm2;
         HandBack stunHands = HandBack::Arm2;
     };
@@ -128,6 +135,9 @@ protected:
     virtual void strike() {}
     virtual void strikeEnd() {}
     virtual void recovering() {}
+    virtual void afterMotion() {}
+    /// The step at which the strike ends: the data's, unless the attack keeps its own.
+    virtual int endStep() const { return data().AttackTime; }
     virtual void resolveContact() {}
     virtual void resolveObject() { hittobj = false; }
     /// The usual hand-back; attacks with their own override it.
@@ -139,6 +149,7 @@ protected:
     /// Ends the attack now (byStun: an abort).
     void finish(bool byStun);
     UnitLife* ownerLife() const;
+    bool ownerStunned() const;
     /// 11 on the player's side, 12 otherwise.
     int attackLayer() const;
     const Punch& data() const { return *DataPunch; }
