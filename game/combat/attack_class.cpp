@@ -40,6 +40,28 @@ void StepAttack::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
     SliceBodyv = true;
 }
 
+void StepAttack::recordContact(UnitLife* unit, eng::Rigidbody2D& body, WeaponTouch weapons) {
+    if (body.gameObject().tag == tags::Weapon) {
+        if (weapons == WeaponTouch::Ignore) return;
+        if (weapons == WeaponTouch::IgnoreUnitMass && body.mass() > 0.9f && body.mass() < 1.1f) return;
+        hitArme = true;
+    } else {
+        if (!unit) return;
+        objectInfo = unit;
+        fighterTouched_ = true;
+        struckBody_ = &body;
+    }
+    knockBody = &body;
+    hitthings = true;
+    SliceBodyv = true;
+}
+
+UnitLife* StepAttack::takeRecordedFighter() {
+    const bool fighter = fighterTouched_;
+    fighterTouched_ = false;
+    return fighter && struckBody_ ? objectInfo.get() : nullptr;
+}
+
 void StepAttack::contactObject(eng::Rigidbody2D& body) {
     knockBody = &body;
     hittobj = true;
@@ -75,10 +97,16 @@ void StepAttack::fixedUpdate() {
         return;
     }
     const Punch& p = data();
-    if (time == 0) takeBody();
+    if (time == 0) {
+        if (!canStart()) {
+            setEnabled(false);
+            return;
+        }
+        takeBody();
+    }
     ++time;
     ++realtime;
-    if (phase_ == Phase::Live && !hitboxArmed_ && time >= p.HitboxTime) {
+    if (phase_ == Phase::Live && !rules.ownHitbox && !hitboxArmed_ && time >= p.HitboxTime) {
         hitboxArmed_ = true;
         setHitbox(true);
         hitboxOn();
@@ -160,6 +188,7 @@ void StepAttack::finish(bool byStun) {
     // A contact that the ended attack can no longer resolve must not leak into the next one.
     SliceBodyv = false;
     hittobj = false;
+    fighterTouched_ = false;
     Slash = false;
     timeRecovery = 0;
     time = 0;

@@ -122,6 +122,7 @@ protected:
         bool resolveBeforeEnd = false;  ///< contacts resolve before the strike-end test
         bool recoverAfterHit = true;    ///< a hit is followed by the recovery countdown
         bool stunBeforeResolve = false; ///< a stunned owner aborts before its contacts resolve
+        bool ownHitbox = false;         ///< the attack switches its hit box on itself (no HitboxTime)
         HandBack endHands = HandBack::Arm2;
         HandBack stunHands = HandBack::Arm2;
     };
@@ -129,6 +130,8 @@ protected:
 
     /// Once, when first enabled: find the scene's shared objects.
     virtual void init() {}
+    /// Checked before an attack takes the body: one that refuses switches itself off untouched.
+    virtual bool canStart() const { return true; }
     virtual void begin() {}
     virtual void hitboxOn() {}
     virtual void windUp() {}
@@ -167,6 +170,20 @@ protected:
     void shake(float checkTime, float powerCheck);
     /// Sets the velocity of the owner's eleven bodies.
     void setBodiesVelocity(eng::Vec2 v);
+
+    /// What a touched weapon means to a weapon attack.
+    enum class WeaponTouch {
+        Clash,           ///< every weapon is a clash
+        IgnoreUnitMass,  ///< a weapon of mass in (0.9, 1.1) passes; others clash
+        Ignore,          ///< weapons pass
+    };
+    /// Flag-then-resolve recording that keeps a touched fighter apart from a touched weapon, so that
+    /// a blow resolves only on a fighter recorded since the last resolution.
+    void recordContact(UnitLife* unit, eng::Rigidbody2D& body, WeaponTouch weapons);
+    /// Takes the fighter recorded since the last resolution (null when none).
+    UnitLife* takeRecordedFighter();
+    bool fighterTouched_ = false;
+    eng::Ref<eng::Rigidbody2D> struckBody_;  ///< the fighter's body last touched
 
 private:
     enum class Phase { Idle, Live, Recovering };

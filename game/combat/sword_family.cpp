@@ -44,18 +44,7 @@ void SwordFamily::awake() {
 }
 
 void SwordFamily::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
-    if (body.gameObject().tag == tags::Weapon) {
-        // Weapons of unit mass are not parried at all.
-        if (body.mass() > 0.9f && body.mass() < 1.1f) return;
-        hitArme = true;
-    } else {
-        objectInfo = unit;
-        fighterTouched_ = true;
-        struckBody_ = &body;
-    }
-    knockBody = &body;
-    hitthings = true;
-    SliceBodyv = true;
+    recordContact(unit, body, WeaponTouch::IgnoreUnitMass);
 }
 
 void SwordFamily::beginSlash() {
@@ -170,17 +159,15 @@ void SwordFamily::resolveContact() {
         SliceBodyv = true;  // kept for after the flight
         return;
     }
-    const bool fighter = fighterTouched_;
-    fighterTouched_ = false;
+    UnitLife* victim = takeRecordedFighter();
     if (hitArme && time >= parryFrom) {
         parry();
         return;
     }
     // An early weapon touch is neither a parry nor a blow, and must not become one later.
     hitArme = false;
-    UnitLife* victim = objectInfo.get();
     eng::Rigidbody2D* touched = struckBody_.get();
-    if (!fighter || !Slash || !victim || !touched) return;
+    if (!Slash || !victim || !touched) return;
     if (SlashOne) {
         const Punch& p = data();
         knockback(*victim, *touched, repeatKnockback());

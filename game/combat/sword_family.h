@@ -86,9 +86,6 @@ protected:
     /// The charged blades check their data when bound: a hit box that opens inside the wind-up
     /// would never be reached after a hold, and the slash would fly to its fallback end.
     bool dataFitsCharge() const;
-
-    bool fighterTouched_ = false;
-    eng::Ref<eng::Rigidbody2D> struckBody_;
 };
 
 /// Stamina spent by a move, floored so that it never empties the bar by itself (see
