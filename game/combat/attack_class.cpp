@@ -218,6 +218,22 @@ void StepAttack::giveBack(bool byStun) {
     if (pm.main_1) pm.main_1->setVelocity(pm.main_1->velocity() * 0.5f);
 }
 
+void StepAttack::takeWeaponHand() {
+    PlayerDirection& pm = *playMove;
+    pm.controlBras = false;
+    if (pm.mainH_1) pm.mainH_1->setUseLimits(false);
+    pm.controlArme = true;
+}
+
+void StepAttack::releaseWeaponHand() {
+    PlayerDirection& pm = *playMove;
+    pm.controlBras = true;
+    pm.controlBras2 = true;
+    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
+    pm.controlArme = false;
+    pm.Combat = false;
+}
+
 void StepAttack::setHitbox(bool on) {
     if (hitBox) hitBox->setEnabled(on);
 }

@@ -98,6 +98,10 @@ public:
     /// Player weapons: prepare the body when equipped, give it back when unequipped.
     virtual void weaponInit() {}
     virtual void weaponRemove() {}
+    /// What most weapons do when equipped: hand 1 is the weapon's (no limits, not held by the body).
+    void takeWeaponHand();
+    /// What most weapons do when unequipped: both arms back to the body, hand-1 limits on, no Combat.
+    void releaseWeaponHand();
     /// The combat controller binds a player weapon at equip.
     virtual void bindController(combatControl*) {}
 

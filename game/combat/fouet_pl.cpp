@@ -66,7 +66,6 @@ void fouetPl::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
 }
 
 void fouetPl::weaponInit() {
-    PlayerDirection& pm = *playMove;
     if (rb) {
         // The tip flies free of the hand that carries the whip.
         eng::GameObject& tip = rb->gameObject();
@@ -78,19 +77,12 @@ void fouetPl::weaponInit() {
     if (fouet && fouet->lenght < ropePoints)
         eng::log::error(gameObject().path(), ": jiggletesst.lenght: is ", fouet->lenght, "; the lash draws ",
                         ropePoints, " points, so the rope is raised to ", ropePoints, " for it");
-    pm.controlBras = false;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(false);
-    pm.controlArme = true;
+    takeWeaponHand();
 }
 
 void fouetPl::weaponRemove() {
-    PlayerDirection& pm = *playMove;
-    pm.controlBras = true;
-    pm.controlBras2 = true;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    pm.controlArme = false;
+    releaseWeaponHand();
     if (rb) world().destroy(&rb->gameObject());
-    pm.Combat = false;
 }
 
 void fouetPl::ropeColour(eng::Color c) {

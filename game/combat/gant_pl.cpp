@@ -57,13 +57,8 @@ void GantPl::weaponInit() {
 }
 
 void GantPl::weaponRemove() {
-    PlayerDirection& pm = *playMove;
-    pm.controlBras = true;
-    pm.controlBras2 = true;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
-    pm.controlArme = false;
-    pm.Combat = false;
+    releaseWeaponHand();
+    if (playMove->mainH_2) playMove->mainH_2->setUseLimits(true);
 }
 
 void GantPl::changePlayerVelocity(float v) {

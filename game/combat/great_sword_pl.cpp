@@ -29,10 +29,8 @@ void GreatSwordPl::mirrorHandLimits() {
 void GreatSwordPl::weaponInit() {
     PlayerDirection& pm = *playMove;
     ord = 1;
-    pm.controlBras = false;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(false);
+    takeWeaponHand();
     mirrorHandLimits();
-    pm.controlArme = true;
     if (rb && pm.main_1) rb->setPose(rb->position(), pm.main_1->rotation());
     if (trailsEff && swordSp) trailsEff->startColor = swordSp->color;
     dataOk_ = dataFitsCharge();
@@ -40,13 +38,9 @@ void GreatSwordPl::weaponInit() {
 
 void GreatSwordPl::weaponRemove() {
     PlayerDirection& pm = *playMove;
-    pm.controlBras = true;
-    pm.controlBras2 = true;
+    releaseWeaponHand();
     if (pm.corphHg) pm.corphHg->setUseLimits(true);
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
     mirrorHandLimits();
-    pm.controlArme = false;
-    pm.Combat = false;
     if (pm.rb2) pm.rb2->setConstraints(pm.rb2->constraints() & ~eng::FreezeRotation);
 }
 

@@ -35,20 +35,12 @@ void GriffePl::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
 }
 
 void GriffePl::weaponInit() {
-    PlayerDirection& pm = *playMove;
-    pm.controlBras = false;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(false);
-    pm.controlArme = true;
+    takeWeaponHand();
     clawToHand();
 }
 
 void GriffePl::weaponRemove() {
-    PlayerDirection& pm = *playMove;
-    pm.controlBras = true;
-    pm.controlBras2 = true;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    pm.controlArme = false;
-    pm.Combat = false;
+    releaseWeaponHand();
 }
 
 void GriffePl::clawToHand() {

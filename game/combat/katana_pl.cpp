@@ -37,9 +37,7 @@ KatanaPl::KatanaPl() {
 void KatanaPl::weaponInit() {
     PlayerDirection& pm = *playMove;
     ord = 1;
-    pm.controlBras = false;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(false);
-    pm.controlArme = true;
+    takeWeaponHand();
     if (rb && pm.main_1) rb->setPose(rb->position(), pm.main_1->rotation());
     if (trailsEff && swordSp) trailsEff->startColor = swordSp->color;
     if (!gm) gm = GameManage::instance;
@@ -48,11 +46,7 @@ void KatanaPl::weaponInit() {
 
 void KatanaPl::weaponRemove() {
     PlayerDirection& pm = *playMove;
-    pm.controlBras = true;
-    pm.controlBras2 = true;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    pm.controlArme = false;
-    pm.Combat = false;
+    releaseWeaponHand();
     // Taken away mid-slash, the torso must turn again.
     if (pm.rb2) pm.rb2->setConstraints(pm.rb2->constraints() & ~eng::FreezeRotation);
     if (hj) hj->setEnabled(true);

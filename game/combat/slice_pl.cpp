@@ -37,9 +37,7 @@ void slicePl::init() {
 
 void slicePl::weaponInit() {
     PlayerDirection& pm = *playMove;
-    pm.controlBras = false;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(false);
-    pm.controlArme = true;
+    takeWeaponHand();
     // The wielder's weapon in hand is this blade: the wind-up pulls it back.
     pm.arme = rb.get();
     if (rb && pm.main_1) rb->setPose(rb->position(), pm.main_1->rotation());
@@ -49,11 +47,7 @@ void slicePl::weaponInit() {
 
 void slicePl::weaponRemove() {
     PlayerDirection& pm = *playMove;
-    pm.controlBras = true;
-    pm.controlBras2 = true;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    pm.controlArme = false;
-    pm.Combat = false;
+    releaseWeaponHand();
     if (pm.arme.get() == rb.get()) pm.arme.reset();
     if (pm.rb2) pm.rb2->setConstraints(pm.rb2->constraints() & ~eng::FreezeRotation);
 }
