@@ -118,8 +118,9 @@ void KatanaPl::strike() {
         --timeMax;
         const int n = int(ennemy.size());
         const int i = std::clamp(timeMax / timePerHit, 0, n - 1);
-        // A target destroyed in the meantime is passed over.
-        if (PlayerDirection* t = ennemy[size_t(i)].get(); t && t->rb && rb) rb->movePosition(t->rb->position());
+        // A target destroyed in the meantime is passed over. The blade is placed, not driven: a driven
+        // body covers at most a couple of units a step.
+        if (PlayerDirection* t = ennemy[size_t(i)].get(); t && t->rb && rb) rb->setPose(t->rb->position(), rb->rotation());
         return;
     }
     swing(curveAt(0, AttackTime), ord);
@@ -151,7 +152,7 @@ void KatanaPl::superHit() {
     if (rb && pm.rb) {
         const eng::Vec2 by = rb->position() - pm.rb->position();
         for (eng::Rigidbody2D* b : pm.bodies())
-            if (b) b->movePosition(b->position() + by);
+            if (b) b->setPose(b->position() + by, b->rotation());
     }
 }
 
