@@ -32,6 +32,7 @@ void GreatSwordPl::weaponInit() {
     takeWeaponHand();
     mirrorHandLimits();
     if (rb && pm.main_1) rb->setPose(rb->position(), pm.main_1->rotation());
+    storeGrip();
     if (trailsEff && swordSp) trailsEff->startColor = swordSp->color;
     dataOk_ = dataFitsCharge();
 }
@@ -113,7 +114,7 @@ void GreatSwordPl::strike() {
 void GreatSwordPl::strikeEnd() {
     PlayerDirection& pm = *playMove;
     SuperHit = false;
-    if (rb && pm.main_1) rb->setPose(pm.main_1->position(), pm.main_1->rotation());
+    bladeToGrip();
     if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
     hitthings = false;
     hittobj = false;
@@ -156,7 +157,7 @@ void GreatSwordPl::giveBack(bool byStun) {
     mirrorHandLimits();
     realtime = 0;
     SuperHit = false;
-    if (rb && pm.main_1) rb->setPose(pm.main_1->position(), pm.main_1->rotation());
+    bladeToGrip();
     if (pm.rb2) pm.rb2->setConstraints(pm.rb2->constraints() & ~eng::FreezeRotation);
     invoke("stable", 0.06f);
 }

@@ -22,7 +22,8 @@ void KatanaPl::describe(eng::Describe<KatanaPl>& d) {
         .field("timeMax", &KatanaPl::timeMax)
         .field("spHit", &KatanaPl::spHit)
         .field("hj", &KatanaPl::hj)
-        .method("desactive", &KatanaPl::desactive);
+        .method("desactive", &KatanaPl::desactive)
+        .method("rejoin", &KatanaPl::rejoin);
 }
 
 void katanaOrientCont::describe(eng::Describe<katanaOrientCont>& d) {
@@ -39,9 +40,14 @@ void KatanaPl::weaponInit() {
     ord = 1;
     takeWeaponHand();
     if (rb && pm.main_1) rb->setPose(rb->position(), pm.main_1->rotation());
+    storeGrip();
     if (trailsEff && swordSp) trailsEff->startColor = swordSp->color;
     if (!gm) gm = GameManage::instance;
     dataOk_ = dataFitsCharge();
+}
+
+void KatanaPl::rejoin() {
+    if (hj && !hj->enabled()) hj->setEnabled(true);
 }
 
 void KatanaPl::weaponRemove() {
@@ -148,9 +154,11 @@ void KatanaPl::superHit() {
     }
     if (cc) cc->stam = 0.002f;
     blowSound();
-    // The wielder arrives where the blade ended.
+    // The wielder arrives where the blade ended, just short of the last target: landing inside its
+    // body would throw both about.
     if (rb && pm.rb) {
-        const eng::Vec2 by = rb->position() - pm.rb->position();
+        eng::Vec2 by = rb->position() - pm.rb->position();
+        by = by - by.normalized() * std::min(by.magnitude(), arriveShort);
         for (eng::Rigidbody2D* b : pm.bodies())
             if (b) b->setPose(b->position() + by, b->rotation());
     }
@@ -168,10 +176,7 @@ void KatanaPl::strikeEnd() {
     realtime = 0;
 }
 
-void KatanaPl::bladeToHand() {
-    PlayerDirection& pm = *playMove;
-    if (rb && pm.main_1) rb->setPose(pm.main_1->position(), pm.main_1->rotation());
-}
+void KatanaPl::bladeToHand() { bladeToGrip(); }
 
 void KatanaPl::resolveContact() {
     if (!SuperHit && rb && playMove->main_1) rb->moveRotation(playMove->main_1->rotation());
@@ -202,8 +207,10 @@ void KatanaPl::giveBack(bool byStun) {
     StepAttack::giveBack(byStun);
     PlayerDirection& pm = *playMove;
     if (hj && !hj->enabled()) {
+        // Back to the grip; the hinge closes once the physics has the blade and the hand where they
+        // were put (a joint made now would hold them as they stood before).
         bladeToHand();
-        hj->setEnabled(true);
+        invoke("rejoin", 0);
     }
     realtime = 0;
     timeMax = 0;

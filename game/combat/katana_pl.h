@@ -26,10 +26,14 @@ public:
     /// Targets lie within this squared distance of the wielder's torso.
     static constexpr float reach2 = 450;
     static constexpr float stamina = 0.1f;
+    /// The wielder lands this far short of where the blade ended.
+    static constexpr float arriveShort = 1.2f;
 
     void weaponInit() override;
     void weaponRemove() override;
     void desactive() { finish(false); }
+    /// Reached by name after a flight: the blade is hinged to the hand again.
+    void rejoin();
     /// Gathers the fighters of `registry` within reach of `from`, in registry order, the farthest
     /// swapped to the front.
     static std::vector<eng::Ref<PlayerDirection>> gather(const std::vector<PlayerDirection*>& registry, eng::Vec2 from);

@@ -67,6 +67,28 @@ void SwordFamily::aimBlade() {
     if (rb) rb->moveRotation(a);
 }
 
+void SwordFamily::storeGrip() {
+    eng::Rigidbody2D* hand = playMove ? playMove->main_1.get() : nullptr;
+    if (!rb || !hand) return;
+    grip_ = eng::rotate(rb->position() - hand->position(), -hand->rotation());
+    gripTurn_ = rb->rotation() - hand->rotation();
+    hasGrip_ = true;
+}
+
+void SwordFamily::bladeToGrip() {
+    eng::Rigidbody2D* hand = playMove ? playMove->main_1.get() : nullptr;
+    if (!rb || !hand) return;
+    // The hand's object, not its body: a hand placed in this step has not reached the physics yet.
+    const eng::Vec2 at = hand->gameObject().transform.position();
+    const float turn = hand->gameObject().transform.rotation();
+    if (!hasGrip_) {
+        rb->setPose(at, turn);
+        return;
+    }
+    rb->setPose(at + eng::rotate(grip_, turn), turn + gripTurn_);
+    rb->setVelocity(hand->velocity());
+}
+
 float SwordFamily::curveAt(size_t index, int over) const {
     if (curves.empty()) return 0;
     const auto& c = curves[std::min(index, curves.size() - 1)];

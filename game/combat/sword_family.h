@@ -48,6 +48,10 @@ protected:
 
     /// Blade, hand and arm turned toward the aim.
     void aimBlade();
+    /// Remembers where the blade sits in the hand (when equipped), and puts it back there: "the
+    /// blade at the hand" is its grip, since the blade's body origin is not at the hilt.
+    void storeGrip();
+    void bladeToGrip();
     /// curves[index] at time / over.
     float curveAt(size_t index, int over) const;
     /// The swing: the blade pushed along the aim, blade and hand spun by the curve value; `sense`
@@ -86,6 +90,11 @@ protected:
     /// The charged blades check their data when bound: a hit box that opens inside the wind-up
     /// would never be reached after a hold, and the slash would fly to its fallback end.
     bool dataFitsCharge() const;
+
+private:
+    eng::Vec2 grip_;
+    float gripTurn_ = 0;
+    bool hasGrip_ = false;
 };
 
 /// Stamina spent by a move, floored so that it never empties the bar by itself (see
