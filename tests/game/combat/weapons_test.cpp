@@ -183,6 +183,37 @@ TEST_F(Weapons, AChargedKatanaVisitsEachTargetInTurnStrikesThemAllAndCarriesTheW
     EXPECT_NEAR(cc()->stam, 0.002f + 0.002f, 0.0015f) << "the bar is drained to its floor";
 }
 
+TEST_F(Weapons, ATargetDestroyedInTheKatanasFlightIsPassedOver) {
+    loadDuel(-30);
+    knockabout::UnitLife* near = enemyAt(8);
+    knockabout::UnitLife* far = enemyAt(14);
+    world->runSteps(3);
+    enemyRoot()->setActive(false);
+    auto* k = equip<knockabout::KatanaPl>(11);
+    press(11, true);
+    while (k->enabled() && k->ennemy.empty()) world->runSteps(1);
+    ASSERT_EQ(k->ennemy.size(), 2u);
+    world->destroy(&near->gameObject());
+    int steps = 0;
+    while (k->enabled() && steps < 40) {
+        world->runSteps(1);
+        ++steps;
+    }
+    EXPECT_FALSE(k->enabled()) << "the flight ends as planned";
+    EXPECT_LT(far->MaxHp, far->MAXHPt) << "the one still there is struck";
+}
+
+TEST_F(Weapons, AWhipWithAShortRopeDrawsItsSevenPointsAnyway) {
+    loadDuel(30);
+    auto* w = equip<knockabout::fouetPl>(9);
+    w->whip->setPositionCount(4);
+    w->fouet->lenght = 4;
+    press(9);
+    world->runSteps(3);
+    EXPECT_EQ(w->whip->positionCount(), knockabout::fouetPl::ropePoints);
+    EXPECT_GT(stepsUntilIdle(*w, 100), 0);
+}
+
 TEST_F(Weapons, AChargedKatanaWithNoTargetDealsNothingAndEndsAsAPlainSlash) {
     loadDuel(40);
     auto* k = equip<knockabout::KatanaPl>(11);
