@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 #include "game/abilities/power_up.h"
+#include "game/abilities/zones.h"
 
 namespace knockabout {
 
@@ -11,6 +12,10 @@ void registerAbilitiesComponents() {
     r.add<instantiatePowerUp>("instantiatePowerUp");
     r.add<powerUpDrop>("powerUpDrop");
     r.add<ColStart>("ColStart");
+    r.add<explosion>("explosion");
+    r.add<explosionAttrac>("explosionAttrac");
+    r.add<explosionToxic>("explosionToxic");
+    r.add<explosionBlast>("explosionBlast");
 }
 
 }  // namespace knockabout

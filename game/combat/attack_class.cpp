@@ -40,6 +40,28 @@ void StepAttack::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
     SliceBodyv = true;
 }
 
+void StepAttack::recordContact(UnitLife* unit, eng::Rigidbody2D& body, WeaponTouch weapons) {
+    if (body.gameObject().tag == tags::Weapon) {
+        if (weapons == WeaponTouch::Ignore) return;
+        if (weapons == WeaponTouch::IgnoreUnitMass && body.mass() > 0.9f && body.mass() < 1.1f) return;
+        hitArme = true;
+    } else {
+        if (!unit) return;
+        objectInfo = unit;
+        fighterTouched_ = true;
+        struckBody_ = &body;
+    }
+    knockBody = &body;
+    hitthings = true;
+    SliceBodyv = true;
+}
+
+UnitLife* StepAttack::takeRecordedFighter() {
+    const bool fighter = fighterTouched_;
+    fighterTouched_ = false;
+    return fighter && struckBody_ ? objectInfo.get() : nullptr;
+}
+
 void StepAttack::contactObject(eng::Rigidbody2D& body) {
     knockBody = &body;
     hittobj = true;
@@ -51,7 +73,7 @@ void StepAttack::SoundCalcul(float min, float max, float range, eng::Vec2 p, con
     playDistanceSound(world(), source.get(), clip, p, min, max, range);
 }
 
-void StepAttack::endWindUp() { time = data().AttackTime - 1; }
+void StepAttack::endWindUp() { time = endStep() - 1; }
 
 void StepAttack::onEnable() {
     if (inited_) return;
@@ -75,10 +97,16 @@ void StepAttack::fixedUpdate() {
         return;
     }
     const Punch& p = data();
-    if (time == 0) takeBody();
+    if (time == 0) {
+        if (!canStart()) {
+            setEnabled(false);
+            return;
+        }
+        takeBody();
+    }
     ++time;
     ++realtime;
-    if (phase_ == Phase::Live && !hitboxArmed_ && time >= p.HitboxTime) {
+    if (phase_ == Phase::Live && !rules.ownHitbox && !hitboxArmed_ && time >= p.HitboxTime) {
         hitboxArmed_ = true;
         setHitbox(true);
         hitboxOn();
@@ -89,14 +117,15 @@ void StepAttack::fixedUpdate() {
         else if (Slash)
             strike();
     }
+    if (running()) afterMotion();
     if (rules.resolveBeforeEnd) resolve();
-    if (phase_ == Phase::Live && time >= p.AttackTime) {
+    if (phase_ == Phase::Live && time >= endStep()) {
         const bool hit = hitthings;
         setHitbox(false);
         Slash = false;
         strikeEnd();
         if (running()) {
-            if (hit || rules.recoverAfterMiss) {
+            if ((hit && rules.recoverAfterHit) || rules.recoverAfterMiss) {
                 phase_ = Phase::Recovering;
                 timeRecovery = p.RecoveryTime;
             } else {
@@ -109,11 +138,17 @@ void StepAttack::fixedUpdate() {
         recovering();
         if (timeRecovery <= 1) finish(false);
     }
-    if (!rules.resolveBeforeEnd) resolve();
-    if (running()) {
-        UnitLife* life = ownerLife();
-        if (life && life->stun) StunInCombat();
+    if (rules.stunBeforeResolve && running() && ownerStunned()) {
+        StunInCombat();
+        if (!running()) return;
     }
+    if (!rules.resolveBeforeEnd) resolve();
+    if (running() && ownerStunned()) StunInCombat();
+}
+
+bool StepAttack::ownerStunned() const {
+    UnitLife* life = ownerLife();
+    return life && life->stun;
 }
 
 void StepAttack::takeBody() {
@@ -153,6 +188,7 @@ void StepAttack::finish(bool byStun) {
     // A contact that the ended attack can no longer resolve must not leak into the next one.
     SliceBodyv = false;
     hittobj = false;
+    fighterTouched_ = false;
     Slash = false;
     timeRecovery = 0;
     time = 0;
@@ -180,6 +216,22 @@ void StepAttack::giveBack(bool byStun) {
     pm.controlArme = true;
     if (pm.mainH_1) pm.mainH_1->setUseLimits(false);
     if (pm.main_1) pm.main_1->setVelocity(pm.main_1->velocity() * 0.5f);
+}
+
+void StepAttack::takeWeaponHand() {
+    PlayerDirection& pm = *playMove;
+    pm.controlBras = false;
+    if (pm.mainH_1) pm.mainH_1->setUseLimits(false);
+    pm.controlArme = true;
+}
+
+void StepAttack::releaseWeaponHand() {
+    PlayerDirection& pm = *playMove;
+    pm.controlBras = true;
+    pm.controlBras2 = true;
+    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
+    pm.controlArme = false;
+    pm.Combat = false;
 }
 
 void StepAttack::setHitbox(bool on) {

@@ -11,14 +11,19 @@
 //   time >= HitboxTime   once per attack: setHitbox(true), then hitboxOn()
 //   time <  PrepTime     windUp()
 //   otherwise            strike(), while Slash is set and the attack is not recovering
+//   every live step      afterMotion() (after the wind-up or swing, in recovery too)
 //   [resolve]            when rules.resolveBeforeEnd
-//   time >= AttackTime   once per attack: setHitbox(false), Slash = false, strikeEnd(); then recovery
-//                        (timeRecovery = RecoveryTime) after a hit or with rules.recoverAfterMiss,
-//                        otherwise the attack ends at once
+//   time >= endStep()    once per attack: setHitbox(false), Slash = false, strikeEnd(); then recovery
+//                        (timeRecovery = RecoveryTime) after a hit (unless rules.recoverAfterHit is
+//                        off) or with rules.recoverAfterMiss, otherwise the attack ends at once
 //   recovering           timeRecovery -= 1, recovering(); the attack ends once timeRecovery <= 1
+//   [stun check]         here when rules.stunBeforeResolve: a stunned owner aborts before its
+//                        pending contact can land
 //   [resolve]            otherwise here: resolveContact() when SliceBodyv was set by a contact,
 //                        resolveObject() when hittobj was set
 //   owner stunned        StunInCombat(), which ends the attack at once
+// endStep() is the Punch's AttackTime unless the attack sets its own end (a charged slash sets it when
+// its hit box opens). Nothing runs after an abort in the step that saw it.
 // The ending (finish) switches the hit box off, hides the trail, drops unresolved contacts, calls
 // giveBack(byStun), sets time = 0 and disables the component. Step tests compare with >= so that a
 // re-timed counter (time set forward by a contact) can never skip the end of an attack.
@@ -93,6 +98,10 @@ public:
     /// Player weapons: prepare the body when equipped, give it back when unequipped.
     virtual void weaponInit() {}
     virtual void weaponRemove() {}
+    /// What most weapons do when equipped: hand 1 is the weapon's (no limits, not held by the body).
+    void takeWeaponHand();
+    /// What most weapons do when unequipped: both arms back to the body, hand-1 limits on, no Combat.
+    void releaseWeaponHand();
     /// The combat controller binds a player weapon at equip.
     virtual void bindController(combatControl*) {}
 
@@ -115,6 +124,9 @@ protected:
         bool takesArm2 = true;          ///< controlBras2 = false at the start
         bool recoverAfterMiss = false;  ///< recover even when nothing was hit
         bool resolveBeforeEnd = false;  ///< contacts resolve before the strike-end test
+        bool recoverAfterHit = true;    ///< a hit is followed by the recovery countdown
+        bool stunBeforeResolve = false; ///< a stunned owner aborts before its contacts resolve
+        bool ownHitbox = false;         ///< the attack switches its hit box on itself (no HitboxTime)
         HandBack endHands = HandBack::Arm2;
         HandBack stunHands = HandBack::Arm2;
     };
@@ -122,12 +134,17 @@ protected:
 
     /// Once, when first enabled: find the scene's shared objects.
     virtual void init() {}
+    /// Checked before an attack takes the body: one that refuses switches itself off untouched.
+    virtual bool canStart() const { return true; }
     virtual void begin() {}
     virtual void hitboxOn() {}
     virtual void windUp() {}
     virtual void strike() {}
     virtual void strikeEnd() {}
     virtual void recovering() {}
+    virtual void afterMotion() {}
+    /// The step at which the strike ends: the data's, unless the attack keeps its own.
+    virtual int endStep() const { return data().AttackTime; }
     virtual void resolveContact() {}
     virtual void resolveObject() { hittobj = false; }
     /// The usual hand-back; attacks with their own override it.
@@ -139,6 +156,7 @@ protected:
     /// Ends the attack now (byStun: an abort).
     void finish(bool byStun);
     UnitLife* ownerLife() const;
+    bool ownerStunned() const;
     /// 11 on the player's side, 12 otherwise.
     int attackLayer() const;
     const Punch& data() const { return *DataPunch; }
@@ -156,6 +174,20 @@ protected:
     void shake(float checkTime, float powerCheck);
     /// Sets the velocity of the owner's eleven bodies.
     void setBodiesVelocity(eng::Vec2 v);
+
+    /// What a touched weapon means to a weapon attack.
+    enum class WeaponTouch {
+        Clash,           ///< every weapon is a clash
+        IgnoreUnitMass,  ///< a weapon of mass in (0.9, 1.1) passes; others clash
+        Ignore,          ///< weapons pass
+    };
+    /// Flag-then-resolve recording that keeps a touched fighter apart from a touched weapon, so that
+    /// a blow resolves only on a fighter recorded since the last resolution.
+    void recordContact(UnitLife* unit, eng::Rigidbody2D& body, WeaponTouch weapons);
+    /// Takes the fighter recorded since the last resolution (null when none).
+    UnitLife* takeRecordedFighter();
+    bool fighterTouched_ = false;
+    eng::Ref<eng::Rigidbody2D> struckBody_;  ///< the fighter's body last touched
 
 private:
     enum class Phase { Idle, Live, Recovering };

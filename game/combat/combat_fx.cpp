@@ -64,23 +64,27 @@ void cut(eng::HingeJoint2D* j) {
 }
 }  // namespace
 
-void dismember(UnitLife& victim, eng::Rigidbody2D& struck, eng::Random& random) {
+void dismember(UnitLife& victim, eng::Rigidbody2D& struck, eng::Random& random, Cut rule, bool broken) {
     const auto& hjs = victim.hjs;
     // A fighter without joints has nothing to lose, but it is still no longer whole.
     if (!hjs.empty()) {
-        if (auto* own = struck.gameObject().getComponent<eng::HingeJoint2D>()) {
+        auto* own = struck.gameObject().getComponent<eng::HingeJoint2D>();
+        if (rule == Cut::FirstJoint) {
+            cut(hjs[0].get());
+        } else if (own) {
             auto it = std::find_if(hjs.begin(), hjs.end(),
                                    [own](const eng::Ref<eng::HingeJoint2D>& r) { return r.get() == own; });
             if (it != hjs.end()) {
-                size_t j = size_t(cutJointFor(int(it - hjs.begin())));
+                const int i = int(it - hjs.begin());
+                const size_t j = size_t(rule == Cut::AboveLimb ? cutJointFor(i) : i);
                 cut(j < hjs.size() ? hjs[j].get() : own);
             }
-        } else {
+        } else if (rule != Cut::OwnOnly) {
             cut(hjs[0].get());
             if (random.range(0, 5) == 0) cut(hjs[size_t(random.range(0, int(hjs.size())))].get());
         }
     }
-    victim.entier = false;
+    if (broken) victim.entier = false;
 }
 
 }  // namespace knockabout

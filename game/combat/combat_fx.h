@@ -42,8 +42,18 @@ eng::Color victimColor(const UnitLife& victim);
 /// a lower limb segment is cut at the joint above it (elbows 3, 4 at the shoulders 1, 2; knees 6, 8
 /// at the hips 5, 7).
 int cutJointFor(int i);
-/// Cuts off the struck limb of a fighter killed by a player's weapon, then marks it no longer whole.
-/// A struck body with no joint cuts joint 0 and, one time in five, one more drawn from all of them.
-void dismember(UnitLife& victim, eng::Rigidbody2D& struck, eng::Random& random);
+
+/// Which joint a killing blow cuts.
+enum class Cut {
+    AboveLimb,   ///< the struck limb's joint, a lower segment at the joint above it (claws)
+    OwnJoint,    ///< the struck body's own joint when it is one of the fighter's (the sword family)
+    OwnOnly,     ///< as OwnJoint, but a body without a joint loses nothing (the katana's plain slash)
+    FirstJoint,  ///< joint 0 whatever was struck (the katana's charged strike)
+};
+/// Cuts off the struck limb of a fighter killed by a player's weapon, then marks it no longer whole
+/// when `broken`. With AboveLimb and OwnJoint, a struck body with no joint cuts joint 0 and, one time
+/// in five, one more drawn from all of them; a joint that is not one of the fighter's cuts nothing.
+void dismember(UnitLife& victim, eng::Rigidbody2D& struck, eng::Random& random, Cut rule = Cut::AboveLimb,
+               bool broken = true);
 
 }  // namespace knockabout

@@ -1,6 +1,11 @@
 #include "engine/core/object.h"
 #include "game/combat/combat_control.h"
 #include "game/combat/combo_system.h"
+#include "game/combat/fouet_pl.h"
+#include "game/combat/gant_pl.h"
+#include "game/combat/great_sword_pl.h"
+#include "game/combat/griffe_pl.h"
+#include "game/combat/katana_pl.h"
 #include "game/combat/power_display.h"
 #include "game/combat/punch_pl.h"
 #include "game/combat/relays.h"
@@ -33,6 +38,12 @@ void registerCombatComponents() {
     r.add<slicePl>("slicePl");
     r.add<swordOrientCont>("swordOrientCont");
     r.add<PunchPl>("PunchPl");
+    r.add<GriffePl>("GriffePl");
+    r.add<GantPl>("GantPl");
+    r.add<fouetPl>("fouetPl");
+    r.add<KatanaPl>("KatanaPl");
+    r.add<katanaOrientCont>("katanaOrientCont");
+    r.add<GreatSwordPl>("GreatSwordPl");
     r.add<ScenarioDuel>("ScenarioDuel");
     r.add<ScriptedPlayer>("ScriptedPlayer");
 }

@@ -16,7 +16,10 @@ void ScenarioDuel::describe(eng::Describe<ScenarioDuel>& d) {
         .field("target", &ScenarioDuel::target)
         .field("reach", &ScenarioDuel::reach)
         .field("pressEvery", &ScenarioDuel::pressEvery)
-        .field("hits", &ScenarioDuel::hits);
+        .field("hits", &ScenarioDuel::hits)
+        .field("power", &ScenarioDuel::power)
+        .field("staminaMin", &ScenarioDuel::staminaMin)
+        .field("keepAway", &ScenarioDuel::keepAway);
 }
 
 void ScenarioDuel::start() {
@@ -28,8 +31,18 @@ void ScenarioDuel::fixedUpdate() {
     PlayerDirection& pd = *controller->playDir;
     if (target->MaxHp < lastLife_) ++hits;
     lastLife_ = target->MaxHp;
+    const int button = power > 0 ? 0 : 2;
+    if (power > 0) {
+        controller->AbilitiesNum = {power, power};
+        // A duel with a power starts on a full bar, once the controller has taken its carried one.
+        if (!filled_ && controller->SecondPowerValue != 0) {
+            controller->stam = 1;
+            filled_ = true;
+        }
+    }
+    if (filled_ || power == 0) staminaMin = std::min(staminaMin, controller->stam);
     if (held_) {
-        controller->onRelease(2);
+        controller->onRelease(button);
         held_ = false;
     }
     const bool alive = target->MaxHp > 0 && target->centre;
@@ -41,15 +54,26 @@ void ScenarioDuel::fixedUpdate() {
     // Level strikes: an aim above 0.4 would make the controller jump instead.
     pd.direction =
         eng::Vec2{to.x, std::clamp(to.y, -0.35f * std::abs(to.x), 0.35f * std::abs(to.x))}.normalized();
+    if (keepAway > 0) {
+        if (controller->attacking()) {
+            pd.direction = {};
+            return;
+        }
+        if (std::abs(to.x) < keepAway) {
+            pd.direction = {to.x > 0 ? -1.0f : 1.0f, 0};
+            return;
+        }
+    }
     if (++sincePress_ >= pressEvery && std::abs(to.x) <= reach && !controller->attacking()) {
         sincePress_ = 0;
-        controller->onPress(2);
+        controller->onPress(button);
         held_ = true;
     }
 }
 
 void ScenarioDuel::report(eng::Json& out) const {
     out["hits"] = hits;
+    out["staminaMin"] = staminaMin;
     int alive = 0;
     if (GameManage* gm = GameManage::instance)
         alive = int(gm->ennemy.size());

@@ -1,6 +1,7 @@
 #pragma once
-// Drives the sword-duel scenario (headless runs, tests and benchmarks share it): the player walks at
-// its target and keeps striking toward it through the combat controller's main button.
+// Drives the duel scenarios (headless runs, tests and benchmarks share it): the player walks at its
+// target and keeps striking toward it, with the default sword through the main button or with the
+// power `power` through ability button 1.
 #include "engine/core/object.h"
 
 namespace knockabout {
@@ -17,6 +18,11 @@ public:
     float reach = 2.2f;  ///< horizontal distance from which the player strikes
     int pressEvery = 8;  ///< steps between presses of the main button
     int hits = 0;        ///< steps in which the target lost life
+    int power = 0;       ///< 0: the main button's sword; else this power, through ability button 1
+    float staminaMin = 1;  ///< the lowest stamina seen
+    /// A weapon that strikes from afar: nearer than this the player backs off, and it stands still
+    /// while its attack runs (0: off).
+    float keepAway = 0;
 
     void start() override;
     void fixedUpdate() override;
@@ -26,6 +32,7 @@ private:
     float lastLife_ = 0;
     int sincePress_ = 0;
     bool held_ = false;
+    bool filled_ = false;
 };
 
 }  // namespace knockabout

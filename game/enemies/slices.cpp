@@ -23,7 +23,11 @@ constexpr eng::Color kClashColor{0, 0, 0, 1};
 
 // ---- shared ----
 
-EnemySlash::EnemySlash() { rules.stunHands = HandBack::Arm1Off; }
+EnemySlash::EnemySlash() {
+    rules.stunHands = HandBack::Arm1Off;
+    // A stunned slasher aborts before its pending hit can land.
+    rules.stunBeforeResolve = true;
+}
 
 void EnemySlash::init() {
     if (playMove && !playMove->arme)

@@ -37,6 +37,7 @@ void whipSlice::describe(eng::Describe<whipSlice>& d) {
 whipSlice::whipSlice() {
     rules.setsCombat = false;
     rules.stunHands = HandBack::Arm1Off;
+    rules.stunBeforeResolve = true;
 }
 
 void whipSlice::init() {
@@ -94,7 +95,6 @@ void whipSlice::ride() {
 void whipSlice::windUp() {
     PlayerDirection& pm = *playMove;
     if (pm.main_1) pm.main_1->addForce(-dirHit * data().ReculForce, true);
-    ride();
 }
 
 void whipSlice::strike() {
@@ -111,8 +111,10 @@ void whipSlice::strike() {
             pm.main_1->addForce(dirHit * data().DashForce, true);
         if (rnd.range(0, chanceJump) == 2 && pm.control && esquive) esquive->setEnabled(true);
     }
-    ride();
 }
+
+// Every step of the attack, the swing cut short by a clash included: the tip rides the rope.
+void whipSlice::afterMotion() { ride(); }
 
 void whipSlice::strikeEnd() {
     PlayerDirection& pm = *playMove;
@@ -123,7 +125,6 @@ void whipSlice::strikeEnd() {
 
 void whipSlice::recovering() {
     if (timeRecovery <= 1) afterRecovery_ = true;
-    ride();
 }
 
 void whipSlice::resolveContact() {
@@ -139,18 +140,19 @@ void whipSlice::resolveContact() {
     }
     UnitLife* victim = objectInfo.get();
     if (!victim) return;
-    // The whip bites on every contact, live cut or not.
+    // The whip bites on every contact, live cut or not; only a live cut throws and shakes.
     eng::log::info(gameObject().path(), ": lashed ", victim->gameObject().name);
-    const eng::Vec2 v = velocityOf(pm.main_1.get());
-    eng::log::info(gameObject().path(), ": hand speed ", v.magnitude());
     const Punch& p = data();
-    if (knockBody) knockBody->setVelocity(v * -p.knockbackTouch);
-    if (victim->entier && victim->centre)
-        victim->centre->setVelocity(
-            {-v.x * p.knockbackCenter, std::abs(dirHit.x * 22) - v.y * p.knockbackCenter});
-    if (!SlashOne) {
-        shake(kShakeTime, kShakePower);
-        if (knockBody) hitParticle(victim->col, knockBody->position());
+    if (Slash) {
+        const eng::Vec2 v = velocityOf(pm.main_1.get());
+        if (knockBody) knockBody->setVelocity(v * -p.knockbackTouch);
+        if (victim->entier && victim->centre)
+            victim->centre->setVelocity(
+                {-v.x * p.knockbackCenter, std::abs(dirHit.x * 22) - v.y * p.knockbackCenter});
+        if (!SlashOne) {
+            shake(kShakeTime, kShakePower);
+            if (knockBody) hitParticle(victim->col, knockBody->position());
+        }
     }
     SlashOne = true;
     victim->ApplyDamage(p.Damage);

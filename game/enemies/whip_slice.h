@@ -33,6 +33,7 @@ protected:
     void strike() override;
     void strikeEnd() override;
     void recovering() override;
+    void afterMotion() override;
     void resolveContact() override;
     void giveBack(bool byStun) override;
 

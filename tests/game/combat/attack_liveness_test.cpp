@@ -26,10 +26,28 @@ struct Row {
     std::function<StepAttack*(combatControl&)> start;
     Hands handsBack;
     std::function<void(PlayerDirection&)> checkBody;
+    float reach = 1.1f;  ///< where the enemy of a hit stands
 };
 
 StepAttack* pressSword(combatControl& cc) {
     cc.onPress(2);
+    return cc.secAbility.get();
+}
+
+/// Equips power n in slot 0 and presses its button with the aim held (released at once: a tap).
+template <int n>
+StepAttack* pressPower(combatControl& cc) {
+    cc.AbilitiesNum = {n, n};
+    cc.onPress(0);
+    cc.onRelease(0);
+    return cc.secAbility.get();
+}
+
+/// The same, held down for the whole attack: the charged moves.
+template <int n>
+StepAttack* holdPower(combatControl& cc) {
+    cc.AbilitiesNum = {n, n};
+    cc.onPress(0);
     return cc.secAbility.get();
 }
 
@@ -49,22 +67,23 @@ void fistBackToBody(PlayerDirection& p) {
 
 std::string rowName(const ::testing::TestParamInfo<Row>& i) {
     const char* outcome[] = {"Miss", "Hit", "Stun"};
-    return std::string(i.param.attack) + outcome[int(i.param.outcome)];
+    return std::string(i.param.attack) + outcome[int(i.param.outcome)] + std::to_string(i.index);
 }
 
 class AttackLiveness : public CombatWorld, public ::testing::WithParamInterface<Row> {};
 
 TEST_P(AttackLiveness, EndsAndGivesTheBodyBack) {
     const Row& row = GetParam();
-    loadDuel(row.outcome == Outcome::Hit ? 1.1f : 30);
+    loadDuel(row.outcome == Outcome::Hit ? row.reach : 30);
     player()->direction = {1, 0};
     StepAttack* a = row.start(*cc());
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(a->enabled()) << row.attack << " did not start";
     ASSERT_EQ(std::string(a->type()->name), row.attack);
     const knockabout::Punch& p = *a->DataPunch;
-    // The longest legal run: a re-timed strike (back to step 15) then the whole recovery.
-    const int bound = p.AttackTime + 16 + p.RecoveryTime;
+    // The longest legal run: a re-timed strike (back to step 15) then the whole recovery; a held
+    // charge or a flight adds its own steps.
+    const int bound = p.AttackTime + 16 + p.RecoveryTime + 60;
 
     int steps = 0;
     if (row.outcome == Outcome::Stun) {
@@ -91,9 +110,27 @@ TEST_P(AttackLiveness, EndsAndGivesTheBodyBack) {
     if (row.checkBody) row.checkBody(pd);
 }
 
-// The sword keeps hand 1 as a weapon hand; the fist gives both arms back and never steers a weapon.
+// The blades, the claws and the whip keep hand 1 as a weapon hand; the fist gives both arms back and
+// never steers a weapon; the gauntlet gives both arms back and keeps steering its fist. The whip's
+// abort leaves arm 2 as the lash took it.
 const Hands swordHands{false, true, true};
 const Hands fistHands{true, true, false};
+const Hands gauntletHands{true, true, true};
+const Hands whipStunned{false, false, true};
+
+void torsoTurnsAgain(PlayerDirection& p) {
+    EXPECT_EQ(p.rb2->constraints() & eng::FreezeRotation, 0) << "the torso is free to turn";
+}
+void hand1Free(PlayerDirection& p) { EXPECT_FALSE(p.mainH_1->useLimits()); }
+void handsLimited(PlayerDirection& p) {
+    EXPECT_TRUE(p.mainH_1->useLimits());
+    EXPECT_TRUE(p.mainH_2->useLimits());
+}
+void greatSwordBack(PlayerDirection& p) {
+    torsoTurnsAgain(p);
+    EXPECT_TRUE(p.corphHg->useLimits()) << "the waist is stiff again";
+    EXPECT_EQ(p.mainH_2->useLimits(), p.mainH_1->useLimits()) << "hand 2 follows hand 1";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     EveryAttack, AttackLiveness,
@@ -102,7 +139,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"slicePl", Outcome::Stun, pressSword, swordHands, nullptr},
                       Row{"PunchPl", Outcome::Miss, pressFist, fistHands, fistBackToBody},
                       Row{"PunchPl", Outcome::Hit, pressFist, fistHands, fistBackToBody},
-                      Row{"PunchPl", Outcome::Stun, pressFist, fistHands, fistBackToBody}),
+                      Row{"PunchPl", Outcome::Stun, pressFist, fistHands, fistBackToBody},
+                      Row{"GriffePl", Outcome::Miss, pressPower<3>, swordHands, hand1Free},
+                      Row{"GriffePl", Outcome::Hit, pressPower<3>, swordHands, hand1Free, 1.4f},
+                      Row{"GriffePl", Outcome::Stun, pressPower<3>, swordHands, hand1Free},
+                      Row{"GantPl", Outcome::Miss, pressPower<4>, gauntletHands, hand1Free},
+                      Row{"GantPl", Outcome::Hit, pressPower<4>, gauntletHands, handsLimited, 4},
+                      Row{"GantPl", Outcome::Stun, holdPower<4>, gauntletHands, handsLimited},
+                      Row{"fouetPl", Outcome::Miss, pressPower<9>, swordHands, hand1Free},
+                      Row{"fouetPl", Outcome::Hit, pressPower<9>, swordHands, hand1Free, 2.7f},
+                      Row{"fouetPl", Outcome::Stun, pressPower<9>, whipStunned, hand1Free},
+                      Row{"KatanaPl", Outcome::Miss, pressPower<11>, swordHands, torsoTurnsAgain},
+                      Row{"KatanaPl", Outcome::Hit, pressPower<11>, swordHands, torsoTurnsAgain, 2.5f},
+                      Row{"KatanaPl", Outcome::Hit, holdPower<11>, swordHands, torsoTurnsAgain, 6},
+                      Row{"KatanaPl", Outcome::Stun, holdPower<11>, swordHands, torsoTurnsAgain},
+                      Row{"GreatSwordPl", Outcome::Miss, pressPower<12>, swordHands, greatSwordBack},
+                      Row{"GreatSwordPl", Outcome::Hit, pressPower<12>, swordHands, greatSwordBack, 1.5f},
+                      Row{"GreatSwordPl", Outcome::Hit, holdPower<12>, swordHands, greatSwordBack, 1.5f},
+                      Row{"GreatSwordPl", Outcome::Stun, holdPower<12>, swordHands, greatSwordBack}),
     rowName);
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The player's combat controller: equipping every power number, the buttons, stamina and the
 // carried state at the start of a level.
+#include <string>
+
 #include "game/combat/power_display.h"
 #include "game/core/game_instance.h"
 #include "game/core/settings_keys.h"
@@ -9,6 +11,23 @@ namespace combat_test {
 namespace {
 
 using knockabout::combatControl;
+
+/// What each power number equips: its behaviour, where its object hangs ("controller", "hand", or
+/// null for the fist) and whether arm 1 is left to the body.
+struct Equip {
+    const char* behaviour;
+    const char* mount;
+    bool arm1Free;
+};
+const Equip equips[14] = {
+    {"PunchPl", nullptr, true},          {"PunchPl", nullptr, true},           // 0, 1 kick boots
+    {"slicePl", "controller", false},    {"GriffePl", "controller", false},    // 2 sword, 3 claws
+    {"GantPl", "controller", true},      {"PunchPl", nullptr, true},           // 4 gauntlet, 5 gun
+    {"PunchPl", nullptr, true},          {"PunchPl", nullptr, true},           // 6, 7 guns
+    {"PunchPl", nullptr, true},          {"fouetPl", "hand", false},           // 8 blast, 9 whip
+    {"PunchPl", nullptr, true},          {"KatanaPl", "controller", false},    // 10 bike, 11 katana
+    {"GreatSwordPl", "controller", false}, {"PunchPl", nullptr, true},         // 12 great sword, 13
+};
 
 TEST_F(CombatWorld, EveryPowerNumberEquipsSomethingThatFights) {
     loadDuel(30);
@@ -20,23 +39,27 @@ TEST_F(CombatWorld, EveryPowerNumberEquipsSomethingThatFights) {
         world->runSteps(1);
         EXPECT_EQ(c.SecondPowerValue, n);
         ASSERT_NE(c.secAbility.get(), nullptr);
-        if (n == 2) {
-            EXPECT_NE(sword(), nullptr);
+        const Equip& e = equips[n];
+        EXPECT_EQ(std::string(c.secAbility->type()->name), e.behaviour);
+        if (e.mount) {
             ASSERT_TRUE(c.SecondWeapon);
-            EXPECT_EQ(c.SecondWeapon->parent(), &c.gameObject());
-            EXPECT_TRUE(player()->controlArme) << "the sword's weaponInit takes hand 1 as a weapon hand";
-            EXPECT_FALSE(player()->controlBras);
+            eng::GameObject* parent =
+                std::string(e.mount) == "hand" ? &player()->main_1->gameObject() : &c.gameObject();
+            EXPECT_EQ(c.SecondWeapon->parent(), parent);
+            EXPECT_TRUE(player()->controlArme) << "weaponInit takes hand 1 as a weapon hand";
+            EXPECT_EQ(player()->controlBras, e.arm1Free);
         } else {
-            // Until a power's own attack exists, and for numbers that name none, the fist fights.
+            // For numbers whose weapon does not exist yet, and those that name none, the fist fights.
             EXPECT_EQ(c.secAbility.get(), fist());
             EXPECT_FALSE(c.SecondWeapon);
-            EXPECT_FALSE(player()->controlArme) << "the sword's weaponRemove gave the hand back";
+            EXPECT_FALSE(player()->controlArme) << "the last weapon's weaponRemove gave the hand back";
             EXPECT_TRUE(player()->controlBras);
         }
         player()->direction = {1, 0};
         c.onPress(0);
+        c.onRelease(0);
         EXPECT_TRUE(c.attacking());
-        EXPECT_GT(stepsUntilIdle(*c.secAbility, 80), 0);
+        EXPECT_GT(stepsUntilIdle(*c.secAbility, 120), 0);
     }
 }
 

@@ -173,17 +173,42 @@ TEST_F(Dismemberment, AFighterWithNoJointsOnlyStopsBeingWhole) {
     EXPECT_FALSE(v.entier);
 }
 
-TEST_F(Dismemberment, AKillingSwordBlowCutsTheStruckLimb) {
+TEST_F(Dismemberment, AKillingBladeCutsTheStruckBodysOwnJoint) {
     loadDuel(30);
     enemy()->MaxHp = 1;
     player()->direction = {1, 0};
     sword()->setEnabled(true);
     while (sword()->time < sword()->DataPunch->PrepTime) world->runSteps(1);
-    sword()->contactEnnemy(enemy(), *enemyBody("Hand1"));
+    eng::Rigidbody2D& hand = *enemyBody("Hand1");
+    auto* own = hand.gameObject().getComponent<eng::HingeJoint2D>();
+    ASSERT_NE(own, nullptr);
+    sword()->contactEnnemy(enemy(), hand);
     world->runSteps(1);
     EXPECT_LE(enemy()->MaxHp, 0);
     EXPECT_FALSE(enemy()->entier);
-    EXPECT_FALSE(enemy()->hjs[1]->enabled()) << "the forearm falls with its upper arm";
+    EXPECT_FALSE(own->enabled()) << "the blade cuts where it struck";
+    EXPECT_TRUE(enemy()->hjs[1]->enabled()) << "not at the joint above, as the claws do";
+}
+
+TEST_F(Dismemberment, EachRuleCutsItsJoint) {
+    struct Case {
+        knockabout::Cut rule;
+        int struck;  ///< index of the struck body's joint, -1 for the chest (no joint)
+        int cut;     ///< the joint that goes, -1 for none
+    };
+    const Case cases[] = {{knockabout::Cut::AboveLimb, 4, 2}, {knockabout::Cut::OwnJoint, 4, 4},
+                          {knockabout::Cut::OwnOnly, 6, 6},   {knockabout::Cut::OwnOnly, -1, -1},
+                          {knockabout::Cut::FirstJoint, 8, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.struck);
+        knockabout::UnitLife& v = *victim();
+        eng::Rigidbody2D& struck = c.struck < 0 ? *enemyBody("Chest")
+                                                : *v.hjs[size_t(c.struck)]->getComponent<eng::Rigidbody2D>();
+        knockabout::dismember(v, struck, world->random, c.rule, false);
+        std::vector<bool> cut = cutJoints(v);
+        for (int j = 0; j < 10; ++j) EXPECT_EQ(cut[size_t(j)], j == c.cut) << "joint " << j;
+        EXPECT_TRUE(v.entier) << "the caller decides whether the victim stops being whole";
+    }
 }
 
 }  // namespace

@@ -69,5 +69,37 @@ TEST_F(SwordFeel, AfterAStrokeOnFlatGroundTheFighterStandsWithinASecond) {
     EXPECT_GE(upright, 9);
 }
 
+TEST_F(SwordFeel, AfterAStrokeOfTheOtherBladesTheFighterStandsWithinASecond) {
+    struct Stroke {
+        int power;
+        float enemyX;
+        eng::Vec2 aim;
+        bool charged;  ///< the button held until the charge
+    };
+    const Stroke strokes[] = {
+        {11, 2.5f, {1, 0}, false}, {11, 30, {-1, 0.3f}, false}, {11, -3, {-1, 0}, false}, {11, 6, {1, 0}, true},
+        {11, 30, {1, 0}, true},    {12, 1.5f, {1, 0}, false},   {12, 30, {1, 0.3f}, false}, {12, -2, {-1, 0}, false},
+        {12, 1.5f, {1, 0}, true},  {12, 30, {-1, 0}, true},
+    };
+    int upright = 0, n = 0;
+    for (const Stroke& k : strokes) {
+        ++n;
+        loadDuel(k.enemyX);
+        world->runSteps(50);
+        cc()->AbilitiesNum = {k.power, k.power};
+        player()->direction = k.aim.normalized();
+        cc()->onPress(0);
+        if (k.charged) world->runSteps(32);
+        cc()->onRelease(0);
+        ASSERT_GT(stepsUntilIdle(*cc()->secAbility, 200), 0);
+        player()->direction = {};
+        world->runSteps(50);
+        std::printf("power %d enemy %.1f aim (%.1f, %.1f)%s: tilt %.1f one second after the stroke\n", k.power,
+                    k.enemyX, k.aim.x, k.aim.y, k.charged ? " charged" : "", tilt());
+        if (tilt() < 20) ++upright;
+    }
+    EXPECT_GE(upright, n - 1);
+}
+
 }  // namespace
 }  // namespace combat_test

@@ -168,6 +168,46 @@ TEST_F(EnemyAttack, AnInvincibleLungeShrugsOffAStunAndKeepsItsEdgeLive) {
     EXPECT_TRUE(lunge->hitBox->enabled()) << "the edge stays live between strikes";
 }
 
+TEST_F(EnemyAttack, AStunnedSlasherAbortsBeforeItsPendingHitLands) {
+    for (const char* child : {"Slice", "Lunge"}) {
+        SCOPED_TRACE(child);
+        PlayerDirection* pd = owner(std::string(child) == "Slice" ? kSword : kLunge);
+        PlayerDirection* victim = foe(30);
+        StepAttack* a = move(pd, child);
+        pd->direction = {1, 0};
+        a->setEnabled(true);
+        while (a->time < a->DataPunch->PrepTime) world->runSteps(1);
+        a->contactEnnemy(lifeOf(victim), *victim->rb2);
+        lifeOf(pd)->StunActivate(2);
+        world->runSteps(1);
+        EXPECT_FALSE(a->enabled());
+        EXPECT_FLOAT_EQ(lifeOf(victim)->MaxHp, 100) << "the stun came first";
+    }
+}
+
+TEST_F(EnemyAttack, AfterAClashTheWhipsTipKeepsRidingAndADeadCutOnlyBites) {
+    PlayerDirection* pd = owner(kWhip);
+    PlayerDirection* victim = foe(30);
+    auto* w = dynamic_cast<knockabout::whipSlice*>(move(pd, "Whip"));
+    w->esquive.reset();
+    pd->direction = {1, 0};
+    w->setEnabled(true);
+    while (w->time < w->DataPunch->PrepTime + 2) world->runSteps(1);
+    w->hitArme = w->SliceBodyv = true;
+    world->runSteps(1);
+    ASSERT_FALSE(w->Slash) << "the clash killed the cut";
+    for (int i = 0; i < 5; ++i) {
+        world->runSteps(1);
+        const eng::Vec2 mid = (w->whip->position(3) + w->whip->position(4)) * 0.5f;
+        EXPECT_LT((pd->arme->position() - mid).magnitude(), 1.0f) << "step " << i + 1;
+    }
+    const eng::Vec2 before = victim->rb2->velocity();
+    w->contactEnnemy(lifeOf(victim), *victim->rb2);
+    world->runSteps(1);
+    EXPECT_LT(lifeOf(victim)->MaxHp, 100) << "the whip bites, live cut or not";
+    EXPECT_LT((victim->rb2->velocity() - before).magnitude(), 5.0f) << "but a dead cut throws nothing";
+}
+
 struct RageCase {
     float life;
     bool enraged;
