@@ -5,6 +5,7 @@
 #include "game/levels/gen_level.h"
 #include "game/levels/level_scripts.h"
 #include "game/levels/map_generator.h"
+#include "game/levels/props.h"
 #include "game/levels/terrain_shape.h"
 #include "game/levels/tile_grid.h"
 
@@ -17,6 +18,14 @@ void registerLevelsComponents() {
     r.add<MapGenerator>("MapGenerator");
     r.add<TerrainShape>("TerrainShape");
     r.add<TileGrid>("TileGrid");
+    r.add<movingPlatform>("movingPlatform");
+    r.add<DisapearPlatform>("DisapearPlatform");
+    r.add<platformShot>("platformShot");
+    r.add<lava>("lava");
+    r.add<rotateSpyke>("rotateSpyke");
+    r.add<FollowXPos>("FollowXPos");
+    r.add<EnergyCaisse>("EnergyCaisse");
+    r.add<destObject>("destObject");
     r.add<ColSchemeEnemy>("ColSchemeEnemy");
     r.add<colorGradientAdapt>("colorGradientAdapt");
     r.add<BackgroundManag>("BackgroundManag");
