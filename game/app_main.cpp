@@ -17,6 +17,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "game/core/game_instance.h"
+#include "game/core/game_manage.h"
 #include "game/levels/gen_level.h"
 #include "game/registry.h"
 
@@ -34,7 +35,7 @@ struct Options {
 };
 
 int usage(const char* msg) {
-    std::fprintf(stderr, "knockabout: %s\nusage: knockabout [--headless] [--scene ADDRESS] [--seconds S] [--seed N] [--level N] [--screenshot FILE.png] [--verbose]\n", msg);
+    std::fprintf(stderr, "knockabout: %s\nusage: knockabout [--headless] [--scene ADDRESS] [--seconds S] [--seed N] [--level N] [--screenshot FILE.png] [--editor] [--verbose]\n", msg);
     return 2;
 }
 
@@ -118,6 +119,7 @@ int runApp(int argc, char** argv) {
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--editor") GameManage::editorSwitch = true;
         else if (a == "--scene") {
             const char* v = next();
             if (!v) return usage("--scene needs an address");
@@ -147,6 +149,7 @@ int runApp(int argc, char** argv) {
             return usage(("unknown argument " + a).c_str());
         }
     }
+    if (GameManage::editorSwitch && o.scene == "scene/boot") o.scene = "scene/game";  // the editor edits levels
     eng::log::setEnabled(o.verbose);
     GameInstance::keepLog = o.verbose;  // the game switches the log off at start unless asked
     registerGameComponents();

@@ -16,6 +16,8 @@ void registerLevelsComponents() {
     auto& r = eng::ComponentRegistry::get();
     r.add<GenLevel>("GenLevel");
     r.add<MapGenerator>("MapGenerator");
+    r.add<platformManag>("platformManag");
+    r.add<objectManag>("objectManag");
     r.add<TerrainShape>("TerrainShape");
     r.add<TileGrid>("TileGrid");
     r.add<movingPlatform>("movingPlatform");
