@@ -80,6 +80,7 @@ protected:
 TEST_F(Props, TheMovingPlatformStartsAtThePlayersTouchSinksAndStopsOnTheGroundForGood) {
     floor();
     eng::GameObject* p = world->instantiate("template/prop/moving_platform", {0, 3});
+    p->transform.setLocalScale({3, 0.4f});
     auto* mp = p->getComponent<knockabout::movingPlatform>();
     world->runSteps(20);
     EXPECT_NEAR(p->transform.position().y, 3, 1e-4) << "frozen in the air until touched";
@@ -116,6 +117,7 @@ TEST_F(Props, TheVanishingPlatformGoesOnlyAtThePlayersTouch) {
     for (auto c : cases) {
         SCOPED_TRACE(c.layer);
         eng::GameObject* p = world->instantiate("template/prop/vanishing_platform", {0, 2});
+        p->transform.setLocalScale({2, 0.35f});
         eng::Ref<eng::GameObject> ref(p);
         eng::GameObject* b = box("Toucher", c.layer, {0, 2.6f});
         world->runSteps(40);
@@ -138,7 +140,7 @@ TEST_F(Props, LavaHurtsAndThrowsTheFighterOfEachBodyPartThatEntersIt) {
     // A lava drop the size of a head on each head, then on the limb and the crate.
     auto drop = [&](Vec2 at) {
         eng::GameObject* l = world->instantiate("template/prop/lava", at);
-        l->transform.setLocalScale({0.05f, 0.2f});
+        l->transform.setLocalScale({0.1f, 0.1f});
         return l;
     };
     drop(player->playDir->tete->position());
@@ -373,6 +375,7 @@ TEST_F(Props, ThePlaygroundCarriesEveryPropAndAFlyingEnemy) {
     for (const char* n : {"Crate1", "Crate2", "VanishingPlatform", "Lava", "MovingPlatform", "Follower", "Spike",
                           "EnergyBox", "Barrier", "Flyer"})
         EXPECT_TRUE(world->find(n)) << n;
+    EXPECT_EQ(world->find("MovingPlatform")->transform.localScale(), (Vec2{3, 0.4f})) << "unit squares, scaled";
     auto* box_ = world->find("EnergyBox")->getComponent<knockabout::EnergyCaisse>();
     EXPECT_EQ(box_->barrier.get(), world->find("Barrier"));
     auto* crate = world->find("Crate1")->getComponent<destObject>();
