@@ -22,7 +22,8 @@ void multiply::onEnable() {
     if (copying_ || original_ || !character) return;
     // The pattern, kept aside and off; the copies made from it carry no multiplier of their own.
     copying_ = true;
-    eng::GameObject* keep = world().instantiate(*character, character->transform.position(), character->transform.rotation());
+    eng::GameObject* keep =
+        world().instantiate(*character, character->transform.position(), character->transform.rotation());
     copying_ = false;
     for (multiply* m : keep->getComponentsInChildren<multiply>(true)) m->setEnabled(false);
     keep->setActive(false);
@@ -72,7 +73,8 @@ void meshTest::onEnable() {
 void meshTest::update() {
     if (!warned_ && triangles() != mdw) {
         warned_ = true;
-        eng::log::warn(gameObject().name, ": meshTest.mdw is not a triangle list of the four corners; the quad's own is used");
+        eng::log::warn(gameObject().name,
+                       ": meshTest.mdw is not a triangle list of the four corners; the quad's own is used");
     }
     if (width != builtW_ || height != builtH_) build();
 }

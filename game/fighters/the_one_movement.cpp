@@ -27,9 +27,7 @@ void TheOneMovement::onEnable() {
     invokeRepeating("fly", checkInterval, checkInterval);
 }
 
-bool TheOneMovement::alive() const {
-    return playDir && (!playDir->Char || playDir->Char->MaxHp > 0);
-}
+bool TheOneMovement::alive() const { return playDir && (!playDir->Char || playDir->Char->MaxHp > 0); }
 
 void TheOneMovement::fly() {
     if (!alive()) {

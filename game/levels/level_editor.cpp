@@ -76,9 +76,12 @@ std::string layoutText(const LevelStructure& l, const std::string& comment) {
     list(o, "platf_Pos", l.platf_Pos, triple);
     list(o, "platf_Sca", l.platf_Sca, triple);
     list(o, "ObjPos", l.ObjPos, triple);
-    list(o, "ObjRot", l.ObjRot, [&o](float r) { number(o, r); }, true);
+    list(
+        o, "ObjRot", l.ObjRot, [&o](float r) { number(o, r); }, true);
     list(o, "enemyPos", l.enemyPos, triple);
-    if (!l.backg_Ind.empty()) list(o, "backg_Ind", l.backg_Ind, [&o](int i) { o += std::to_string(i); }, true);
+    if (!l.backg_Ind.empty())
+        list(
+            o, "backg_Ind", l.backg_Ind, [&o](int i) { o += std::to_string(i); }, true);
     list(o, "backg_Pos", l.backg_Pos, triple);
     list(o, "backg_Sca", l.backg_Sca, triple);
     list(o, "backg_Col", l.backg_Col, [&o](const eng::Color& c) { numbers(o, {c.r, c.g, c.b, c.a}); });
@@ -130,7 +133,8 @@ int MapGenerator::detectNearPointAdd(Vec3 p) const {
         // The distance from m to the segment's line: |√dQ × cos a|, a the angle between the normal and q − m.
         const eng::Vec2 normal{pp.y - q.y, -(pp.x - q.x)};
         const float lengths = normal.magnitude() * std::sqrt(dQ);
-        const float g = lengths < 1e-15f ? std::sqrt(dQ) : std::abs(eng::Vec2::dot(normal, q - m)) / normal.magnitude();
+        const float g =
+            lengths < 1e-15f ? std::sqrt(dQ) : std::abs(eng::Vec2::dot(normal, q - m)) / normal.magnitude();
         if (g < bestG) {
             bestG = g;
             best = int((i + 1) % n);
@@ -170,7 +174,8 @@ size_t MapGenerator::minPoints() const { return std::max<size_t>(3, sceneOutline
 bool MapGenerator::removePoint(int i) {
     if (!map || i < 0 || i >= map->getPointCount()) return false;
     if (size_t(map->getPointCount()) <= minPoints()) {
-        eng::log::warn("MapGenerator: the outline keeps its ", map->getPointCount(), " points (the fewest a level can have)");
+        eng::log::warn("MapGenerator: the outline keeps its ", map->getPointCount(),
+                       " points (the fewest a level can have)");
         return false;
     }
     map->removePointAt(i);
@@ -223,7 +228,8 @@ void MapGenerator::update() {
         index = detectNearPoint(worldToSpline);
         if (index == -1) addPoint();
     }
-    const bool held = mouse && mouse->phase != eng::TouchPhase::Ended && mouse->phase != eng::TouchPhase::Canceled;
+    const bool held =
+        mouse && mouse->phase != eng::TouchPhase::Ended && mouse->phase != eng::TouchPhase::Canceled;
     if (!held) {
         toSpline(mouse ? mouse->position : lastMouse_);
         int near = detectNearPoint(worldToSpline);
@@ -266,15 +272,18 @@ bool MapGenerator::SaveLevel() {
     eng::log::info("MapGenerator: saving ", layoutAddress_, " with ", l.Points.size(), " outline points");
     std::vector<std::string> problems = loadProblems(l, limits());
     if (problems.empty() && buildOutline(sceneOutline_, l.Points) != spline())
-        problems.push_back(eng::cat("Points: ", l.Points.size(), " points would not rebuild the outline shown"));
+        problems.push_back(
+            eng::cat("Points: ", l.Points.size(), " points would not rebuild the outline shown"));
     if (!problems.empty()) {
         for (const auto& p : problems) eng::log::error(layoutAddress_, ": ", p);
-        eng::log::error("MapGenerator: save of ", layoutAddress_, " refused; the layout and its file are unchanged");
+        eng::log::error("MapGenerator: save of ", layoutAddress_,
+                        " refused; the layout and its file are unchanged");
         return false;
     }
 
     auto& assets = world().assets();
-    const std::filesystem::path file = std::filesystem::path(assets.rootDir()) / assets.fileOf(layoutAddress_);
+    const std::filesystem::path file =
+        std::filesystem::path(assets.rootDir()) / assets.fileOf(layoutAddress_);
     if (std::filesystem::is_regular_file(file)) {
         std::string comment;
         const eng::Json& old = assets.json(layoutAddress_);
@@ -282,7 +291,8 @@ bool MapGenerator::SaveLevel() {
             comment = old["comment"].get<std::string>();
         std::string error;
         if (!eng::writeFileAtomically(file, layoutText(l, comment), error)) {
-            eng::log::error("MapGenerator: cannot save ", file.string(), ": ", error, "; the layout is unchanged");
+            eng::log::error("MapGenerator: cannot save ", file.string(), ": ", error,
+                            "; the layout is unchanged");
             return false;
         }
         eng::log::info("MapGenerator: saved ", file.string());
@@ -296,7 +306,8 @@ bool MapGenerator::SaveLevel() {
 }
 
 void MapGenerator::changeLevel(int by) {
-    GameInstance* gi = GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
+    GameInstance* gi =
+        GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
     if (!gi) return;
     gi->Level = ((gi->Level + by) % kLevelCount + kLevelCount) % kLevelCount;
     if (InGameSoundManag* music = InGameSoundManag::instanceMusic) music->FollowCam = false;

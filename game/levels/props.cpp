@@ -31,7 +31,9 @@ eng::Vec2 insideUnitCircle(eng::Random& r) {
 // ---- movingPlatform ----
 
 void movingPlatform::describe(eng::Describe<movingPlatform>& d) {
-    d.field("start", &movingPlatform::start).field("rb", &movingPlatform::rb).field("speed", &movingPlatform::speed);
+    d.field("start", &movingPlatform::start)
+        .field("rb", &movingPlatform::rb)
+        .field("speed", &movingPlatform::speed);
 }
 
 void movingPlatform::awake() {
@@ -80,8 +82,10 @@ void rotateSpyke::awake() {
 }
 
 void rotateSpyke::fixedUpdate() {
-    if (rb_) rb_->setAngularVelocity(speedRot);
-    else transform().setRotation(transform().rotation() + speedRot * world().time.fixedDeltaTime);
+    if (rb_)
+        rb_->setAngularVelocity(speedRot);
+    else
+        transform().setRotation(transform().rotation() + speedRot * world().time.fixedDeltaTime);
 }
 
 void FollowXPos::describe(eng::Describe<FollowXPos>& d) {
@@ -199,7 +203,8 @@ float destObject::nearness(float range) const {
 
 void destObject::play(const eng::Asset<ListSounds>& bag, float volume) {
     if (!source || !source->effectsOn() || !bag || volume <= 0.01f) return;
-    if (const eng::AudioClip* clip = bag->pick(world().random)) source->playOneShot(*clip, std::min(volume, 1.0f));
+    if (const eng::AudioClip* clip = bag->pick(world().random))
+        source->playOneShot(*clip, std::min(volume, 1.0f));
 }
 
 void destObject::strike(int layer) {

@@ -1,9 +1,10 @@
 // The small scene extras, in the playground that carries them and in small scenes.
+#include "game/abilities/minor.h"
+
 #include "engine/core/world.h"
 #include "engine/physics/bodies.h"
 #include "engine/render/shapes.h"
 #include "engine/render/text_mesh.h"
-#include "game/abilities/minor.h"
 #include "tests/fixtures/game_test.h"
 
 namespace abilities_test {
@@ -49,16 +50,20 @@ TEST_F(MinorComponents, TheMultiplierAddsOneCopyEveryThreeSecondsUpToItsCap) {
 }
 
 TEST_F(MinorComponents, TheStickyCornerHoldsTheFirstPlayerSideBodyThatEntersIt) {
-    world->build({{"name", "Trap"},
-                  {"position", {0, 3}},
-                  {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 1}}, {"isTrigger", true}}, {{"type", "Hit_Test"}}}}},
-                 "test trap");
+    world->build(
+        {{"name", "Trap"},
+         {"position", {0, 3}},
+         {"components",
+          {{{"type", "BoxCollider2D"}, {"size", {1, 1}}, {"isTrigger", true}}, {{"type", "Hit_Test"}}}}},
+        "test trap");
     auto body = [&](const char* name, int layer, float x) {
-        return world->build({{"name", name},
-                             {"layer", layer},
-                             {"position", {x, 4}},
-                             {"components", {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}, {"size", {0.3f, 0.3f}}}}}},
-                            "test body");
+        return world->build(
+            {{"name", name},
+             {"layer", layer},
+             {"position", {x, 4}},
+             {"components",
+              {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}, {"size", {0.3f, 0.3f}}}}}},
+            "test body");
     };
     eng::GameObject* enemy = body("Enemy", 10, 0.1f);
     world->runSteps(60);
@@ -85,7 +90,8 @@ TEST_F(MinorComponents, TheFrameRateCountsRealTimeSoAPauseDoesNotBreakIt) {
 
 TEST_F(MinorComponents, ATestQuadWithABadTriangleListFallsBackToItsOwnAndFollowsItsSize) {
     eng::GameObject* o = world->build(
-        {{"name", "Quad"}, {"components", {{{"type", "MeshRenderer"}}, {{"type", "meshTest"}, {"mdw", {0, 1, 7, 2}}}}}},
+        {{"name", "Quad"},
+         {"components", {{{"type", "MeshRenderer"}}, {{"type", "meshTest"}, {"mdw", {0, 1, 7, 2}}}}}},
         "test quad");
     auto* q = o->getComponent<knockabout::meshTest>();
     EXPECT_EQ(q->triangles(), (std::vector<int>{0, 1, 2, 2, 3, 0}));

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/core/world.h"
@@ -102,7 +102,8 @@ protected:
 TEST(LevelEditorGrid, SnapsInFloatWithHalvesToEven) {
     struct Case {
         float in, out;
-    } cases[] = {{0.5f, 0.4f}, {0.7f, 0.8f}, {0.1f, 0}, {-0.3f, -0.4f}, {0.3f, 0.4f}, {1.0f, 1.0f}, {-2.35f, -2.4f}};
+    } cases[] = {{0.5f, 0.4f}, {0.7f, 0.8f}, {0.1f, 0},      {-0.3f, -0.4f},
+                 {0.3f, 0.4f}, {1.0f, 1.0f}, {-2.35f, -2.4f}};
     for (auto c : cases) {
         Vec2 s = MapGenerator::snap({c.in, c.in});
         EXPECT_FLOAT_EQ(s.x, c.out) << c.in;
@@ -116,8 +117,10 @@ TEST_F(LevelEditor, ANewPointGoesIntoTheNearestSegmentWithinItsLengthOfBothEnds)
     struct Case {
         Vec2 at;
         int index;
-    } cases[] = {{{2, 0.5f}, 1}, {{3.5f, 2}, 2}, {{2, 3.6f}, 3}, {{0.4f, 2}, 0}, {{2, -1}, 1}, {{20, 20}, -1}};
-    for (auto c : cases) EXPECT_EQ(mg->detectNearPointAdd({c.at.x, c.at.y, 0}), c.index) << c.at.x << ", " << c.at.y;
+    } cases[] = {{{2, 0.5f}, 1}, {{3.5f, 2}, 2}, {{2, 3.6f}, 3},
+                 {{0.4f, 2}, 0}, {{2, -1}, 1},   {{20, 20}, -1}};
+    for (auto c : cases)
+        EXPECT_EQ(mg->detectNearPointAdd({c.at.x, c.at.y, 0}), c.index) << c.at.x << ", " << c.at.y;
 }
 
 TEST_F(LevelEditor, AClickInsertsOnTheGridAClickOnAPointDeletesItAndADragMovesIt) {
@@ -129,7 +132,9 @@ TEST_F(LevelEditor, AClickInsertsOnTheGridAClickOnAPointDeletesItAndADragMovesIt
     // Under the middle of the first segment of the start pad, between two far-apart points.
     size_t k = 0;
     for (size_t i = 0; i + 1 < n; ++i)
-        if (outline()[i].y == 0 && outline()[i + 1].y == 0 && std::abs(outline()[i].x - outline()[i + 1].x) > 8) k = i;
+        if (outline()[i].y == 0 && outline()[i + 1].y == 0 &&
+            std::abs(outline()[i].x - outline()[i + 1].x) > 8)
+            k = i;
     const Vec2 a = outline()[k], b = outline()[k + 1];
     const Vec2 at{(a.x + b.x) / 2 + 0.13f, -0.55f};
     click(screenOf(at));

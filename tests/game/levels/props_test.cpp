@@ -1,5 +1,7 @@
 // Props and hazards on real physics: small scenes built from the shipped prop templates, and the
 // playground that carries one of each.
+#include "game/levels/props.h"
+
 #include <functional>
 
 #include "engine/audio/device.h"
@@ -11,7 +13,6 @@
 #include "game/fighters/player_direction.h"
 #include "game/fighters/the_one_movement.h"
 #include "game/fighters/unit_life.h"
-#include "game/levels/props.h"
 #include "tests/fixtures/game_test.h"
 
 namespace levels_test {
@@ -30,23 +31,24 @@ protected:
     }
     /// A floor whose top is y = 0, tagged ground.
     eng::GameObject* floor() {
-        return world->build({{"name", "Floor"},
-                             {"tag", "Ground"},
-                             {"position", {0, -1}},
-                             {"components",
-                              {{{"type", "Rigidbody2D"}, {"bodyType", 2}},
-                               {{"type", "BoxCollider2D"}, {"size", {200, 2}}}}}},
-                            "test floor");
+        return world->build(
+            {{"name", "Floor"},
+             {"tag", "Ground"},
+             {"position", {0, -1}},
+             {"components",
+              {{{"type", "Rigidbody2D"}, {"bodyType", 2}}, {{"type", "BoxCollider2D"}, {"size", {200, 2}}}}}},
+            "test floor");
     }
     /// A dynamic box on a layer (a body of that side, a loose object).
     eng::GameObject* box(const char* name, int layer, Vec2 pos, float size = 0.5f, const char* tag = "") {
-        return world->build({{"name", name},
-                             {"layer", layer},
-                             {"tag", tag},
-                             {"position", {pos.x, pos.y}},
-                             {"components",
-                              {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}, {"size", {size, size}}}}}},
-                            "test box");
+        return world->build(
+            {{"name", name},
+             {"layer", layer},
+             {"tag", tag},
+             {"position", {pos.x, pos.y}},
+             {"components",
+              {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}, {"size", {size, size}}}}}},
+            "test box");
     }
     /// Steps until `done` or `maxSteps`; true when done.
     bool runUntil(const std::function<bool()>& done, int maxSteps) {
@@ -94,7 +96,8 @@ TEST_F(Props, TheMovingPlatformStartsAtThePlayersTouchSinksAndStopsOnTheGroundFo
     world->runSteps(2);
     const float y0 = p->transform.position().y;
     world->runSteps(10);
-    EXPECT_NEAR(y0 - p->transform.position().y, 10 * mp->speed * 0.02f, 0.01f) << "speed units per second, down";
+    EXPECT_NEAR(y0 - p->transform.position().y, 10 * mp->speed * 0.02f, 0.01f)
+        << "speed units per second, down";
     EXPECT_NEAR(p->transform.position().x, 0, 1e-3) << "along its own down axis only";
 
     ASSERT_TRUE(runUntil([&] { return !mp->enabled(); }, 300)) << "the floor stops it";
@@ -245,13 +248,13 @@ TEST_F(Props, AThrownPropsDamageAndStunDependOnTheSideThatStruckItAndTheSideItHi
         float damage;
         float stun;  // 0: none
     } cases[] = {
-        {11, enemy, 2, 5, 3},      // half the base damage, stun 3, whatever the speed
+        {11, enemy, 2, 5, 3},  // half the base damage, stun 3, whatever the speed
         {11, enemy, 0.3f, 5, 3},
         {12, player, 2, 5, 0},     // 10 / 3 × 4 capped at 5; 4 is not above 5
         {12, player, 3, 5, 6},     // stun clamp(9, 2, 6)
         {12, player, 0.3f, 1, 0},  // at least 1
         {12, player, 1.5f, 5, 0},
-        {11, player, 3, 0, 0},     // a prop of the player's side does not hurt the player
+        {11, player, 3, 0, 0},  // a prop of the player's side does not hurt the player
         {12, enemy, 3, 0, 0},
     };
     for (const Case& c : cases) {
@@ -268,10 +271,12 @@ TEST_F(Props, AThrownPropsDamageAndStunDependOnTheSideThatStruckItAndTheSideItHi
         d->onCollisionEnter(contactWith(*striker));
         ASSERT_TRUE(d->Attacked);
         EXPECT_EQ(d->layeur, c.striker - 2);
-        EXPECT_EQ(d->spTeam->color, c.striker == 12 ? (eng::Color{1, 0, 0, 0.3f}) : (eng::Color{0, 1, 1, 0.3f}));
+        EXPECT_EQ(d->spTeam->color,
+                  c.striker == 12 ? (eng::Color{1, 0, 0, 0.3f}) : (eng::Color{0, 1, 1, 0.3f}));
         world->runSteps(2);  // armed two steps after the strike
         d->rb->setVelocity({c.speed, 0});
-        d->onCollisionEnter(contactWith(*c.target->playDir->rb->gameObject().transform.parent()->find("Chest")));
+        d->onCollisionEnter(
+            contactWith(*c.target->playDir->rb->gameObject().transform.parent()->find("Chest")));
         EXPECT_FLOAT_EQ(100 - c.target->MaxHp, c.damage);
         EXPECT_NEAR(c.target->stunDuration, c.stun / 1.7f, 1e-5f);
         EXPECT_EQ(d->DestroyFunc, c.damage > 0) << "it breaks on the fighter it hurts";
@@ -372,10 +377,11 @@ TEST_F(Props, TheStruckSoundPlaysAtMostOncePerSecond) {
 TEST_F(Props, ThePlaygroundCarriesEveryPropAndAFlyingEnemy) {
     world->loadScene("scene/playground");
     world->runSeconds(3);
-    for (const char* n : {"Crate1", "Crate2", "VanishingPlatform", "Lava", "MovingPlatform", "Follower", "Spike",
-                          "EnergyBox", "Barrier", "Flyer"})
+    for (const char* n : {"Crate1", "Crate2", "VanishingPlatform", "Lava", "MovingPlatform", "Follower",
+                          "Spike", "EnergyBox", "Barrier", "Flyer"})
         EXPECT_TRUE(world->find(n)) << n;
-    EXPECT_EQ(world->find("MovingPlatform")->transform.localScale(), (Vec2{3, 0.4f})) << "unit squares, scaled";
+    EXPECT_EQ(world->find("MovingPlatform")->transform.localScale(), (Vec2{3, 0.4f}))
+        << "unit squares, scaled";
     auto* box_ = world->find("EnergyBox")->getComponent<knockabout::EnergyCaisse>();
     EXPECT_EQ(box_->barrier.get(), world->find("Barrier"));
     auto* crate = world->find("Crate1")->getComponent<destObject>();
