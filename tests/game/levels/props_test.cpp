@@ -398,6 +398,12 @@ TEST_F(Props, ThePlaygroundCarriesEveryPropAndAFlyingEnemy) {
         EXPECT_GT(over, 6) << i;
         EXPECT_LT(over, 14) << i;
     }
+    // Leaving the level with a broken prop resets it on the way out without harm.
+    crate->setEnabled(true);
+    crate->Destroy();
+    world->loadScene("scene/empty");
+    world->runSteps(2);
+    EXPECT_FALSE(world->find("Crate1"));
 }
 
 }  // namespace
