@@ -22,6 +22,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "game/core/game_instance.h"
+#include "game/core/game_manage.h"
 #include "game/levels/gen_level.h"
 #include "game/registry.h"
 
@@ -42,7 +43,7 @@ struct Options {
 constexpr double kMaxSeconds = 86400;
 
 constexpr const char* kUsage =
-    "usage: knockabout [--headless] [--scene ADDRESS] [--seconds S] [--seed N] [--level N] [--screenshot FILE.png] [--frame-stats] [--verbose]\n"
+    "usage: knockabout [--headless] [--scene ADDRESS] [--seconds S] [--seed N] [--level N] [--screenshot FILE.png] [--frame-stats] [--editor] [--verbose]\n"
     "  --headless         run without a window as fast as possible and print a JSON report\n"
     "  --scene ADDRESS    the scene to start (default scene/boot)\n"
     "  --seconds S        game seconds to run, 0 to 86400 (headless default 10)\n"
@@ -50,6 +51,7 @@ constexpr const char* kUsage =
     "  --level N          level index 0-89, with scene/game or a scene built on it\n"
     "  --screenshot FILE  write the last frame as PNG (windowed only)\n"
     "  --frame-stats      at the end of a windowed run, print the frame count and frame times\n"
+    "  --editor           edit the level (scene/game unless --scene says otherwise)\n"
     "  --verbose          turn the log on\n"
     "  --help             print this and exit\n";
 
@@ -209,6 +211,7 @@ int runApp(int argc, char** argv) {
             return 0;
         } else if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--editor") GameManage::editorSwitch = true;
         else if (a == "--scene") {
             const char* v = next();
             if (!v) return usage("--scene needs an address");
@@ -236,6 +239,7 @@ int runApp(int argc, char** argv) {
             return usage("unknown argument " + a);
         }
     }
+    if (GameManage::editorSwitch && o.scene == "scene/boot") o.scene = "scene/game";  // the editor edits levels
     // Options the run would ignore are mistakes worth hearing about.
     if (level >= 0 && !playsLevels(o.scene)) return usage("--level applies to scene/game and the scenes built on it only");
     if (!o.screenshot.empty() && o.headless) return usage("--screenshot needs a window (drop --headless)");

@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 #include "game/abilities/power_up.h"
 #include "game/abilities/zones.h"
+#include "game/abilities/minor.h"
 
 namespace knockabout {
 
@@ -16,6 +17,14 @@ void registerAbilitiesComponents() {
     r.add<explosionAttrac>("explosionAttrac");
     r.add<explosionToxic>("explosionToxic");
     r.add<explosionBlast>("explosionBlast");
+    r.add<multiply>("multiply");
+    r.add<meshTest>("meshTest");
+    r.add<Hit_Test>("Hit_Test");
+    r.add<frameps>("frameps");
+    r.add<SpList>("SpList");
+    r.add<NewBehaviourScript>("NewBehaviourScript");
+    r.add<particles_e>("particles_e");
+    r.add<whip>("whip");
 }
 
 }  // namespace knockabout

@@ -17,6 +17,7 @@ namespace knockabout {
 
 GameManage* GameManage::instance = nullptr;
 bool GameManage::editor = false;
+bool GameManage::editorSwitch = false;
 bool GameManage::endLevel = false;
 
 void GameManage::describe(eng::Describe<GameManage>& d) {
@@ -49,6 +50,7 @@ void GameManage::awake() {
     instance = this;
     // A stun's slow motion may have been cut short by the end of the last level: its shorter step goes too.
     world().time.setTimeScale(1);
+    if (editorSwitch) edit = true;
     editor = edit;
 }
 

@@ -21,6 +21,8 @@ public:
     std::vector<eng::Ref<PlayerDirection>> ennemy;
     std::vector<eng::Ref<ennemyManag>> eneManag;
     static bool editor;
+    /// Set by the --editor switch: every level manager starts with `edit` on.
+    static bool editorSwitch;
     bool edit = false;
     int level = 0;
     eng::Ref<eng::GameObject> nextLevelBtn;

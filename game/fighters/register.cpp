@@ -7,6 +7,7 @@
 #include "game/fighters/pied.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/scenario.h"
+#include "game/fighters/the_one_movement.h"
 #include "game/fighters/unit_life.h"
 
 namespace knockabout {
@@ -26,6 +27,7 @@ void registerFightersComponents() {
     r.add<selfDam>("selfDam");
     r.add<TimeManip>("TimeManip");
     r.add<ScenarioHurt>("ScenarioHurt");
+    r.add<TheOneMovement>("TheOneMovement");
 }
 
 }  // namespace knockabout

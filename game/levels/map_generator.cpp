@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/shapes.h"
+#include "engine/render/text_mesh.h"
 #include "game/core/game_instance.h"
 #include "game/core/game_manage.h"
 #include "game/levels/color_gradient_adapt.h"
@@ -32,6 +33,8 @@ void MapGenerator::describe(eng::Describe<MapGenerator>& d) {
         .field("map", &MapGenerator::map)
         .field("mapC", &MapGenerator::mapC)
         .field("spHex", &MapGenerator::spHex)
+        .field("textPointBase", &MapGenerator::textPointBase)
+        .field("point", &MapGenerator::point)
         .method("FinalCont", &MapGenerator::FinalCont);
 }
 
@@ -50,6 +53,7 @@ void MapGenerator::start() {
     invoke("FinalCont", 0.1f);
     if (!map) map = getComponent<TerrainShape>();
     if (!mapC && map) mapC = map->getComponent<eng::MeshRenderer>();
+    sceneOutline_ = spline();
     if (eng::GameObject* line = world().find(backgroundLineName))
         in = line->getComponent<eng::LineRenderer>();
     LoadCurrentLevel();
@@ -61,7 +65,8 @@ const std::vector<eng::Vec2>& MapGenerator::spline() const {
 }
 
 LayoutLimits MapGenerator::limits() const {
-    return {int(Platforms_addres.size()), int(Object_addres.size()), int(Enemys_addres.size()), spline()};
+    return {int(Platforms_addres.size()), int(Object_addres.size()), int(Enemys_addres.size()),
+            sceneOutline_.empty() ? spline() : sceneOutline_};
 }
 
 void MapGenerator::report(eng::Json& out) const {
@@ -72,6 +77,7 @@ void MapGenerator::report(eng::Json& out) const {
     out["platforms"] = platformsPlaced_;
     out["enemies"] = enemiesPlaced_;
     out["loaded"] = fullyLoaded_;
+    if (GameManage::editor) out["editor"] = true;
     out["MapGenerator"] = {{"level", level},
                            {"platforms", platformsPlaced_},
                            {"objects", objectsPlaced_},
@@ -206,6 +212,7 @@ eng::Routine MapGenerator::SetLevel(int levelIndex) {
             map->insertPointAt(2, {float(i), float(i)});
         for (const Vec3& p : l.Points) map->setPosition(indexOf(p.z), p.xy());
     }
+    if (GameManage::editor) setTextPoint();
 
     int batch = 0;
     for (size_t k = 0; k < l.platf_Pos.size(); ++k) {
@@ -213,6 +220,7 @@ eng::Routine MapGenerator::SetLevel(int levelIndex) {
         if (eng::GameObject* go = place(platformKind(), k, l.platf_Pos[k], sca.z)) {
             go->transform.setLocalScale({sca.x, sca.y});
             int t = indexOf(l.platf_Pos[k].z);
+            go->addComponent<platformManag>()->index = t;
             if (t == 0 || t == 4 || t == 5 || t == 6)
                 if (auto* sp = go->getComponent<eng::ShapeRenderer>()) sp->color = c.Terrain;
             ++platformsPlaced_;
@@ -223,7 +231,10 @@ eng::Routine MapGenerator::SetLevel(int levelIndex) {
         }
     }
     for (size_t k = 0; k < l.ObjPos.size(); ++k) {
-        if (place(objectKind(), k, l.ObjPos[k], l.ObjRot[k])) ++objectsPlaced_;
+        if (eng::GameObject* go = place(objectKind(), k, l.ObjPos[k], l.ObjRot[k])) {
+            go->addComponent<objectManag>()->index = indexOf(l.ObjPos[k].z);
+            ++objectsPlaced_;
+        }
         if (++batch == 2) {
             batch = 0;
             co_await eng::waitSeconds(0.02f);

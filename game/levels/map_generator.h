@@ -21,6 +21,7 @@ class Camera;
 class LineRenderer;
 class MeshRenderer;
 class ShapeRenderer;
+class TextMesh;
 }  // namespace eng
 
 namespace knockabout {
@@ -43,6 +44,19 @@ struct ObjectLoadClosure {
     eng::Ref<MapGenerator> owner;
     int index = 0;
     void operator()(eng::LoadHandle& h) const;
+};
+
+/// Added by the loader to every platform and object it places, with the template index it came from:
+/// what the loader placed, as opposed to what play made (spawner and room products, bosses).
+class platformManag : public eng::Component {
+public:
+    static void describe(eng::Describe<platformManag>& d) { d.field("index", &platformManag::index); }
+    int index = 0;
+};
+class objectManag : public eng::Component {
+public:
+    static void describe(eng::Describe<objectManag>& d) { d.field("index", &objectManag::index); }
+    int index = 0;
 };
 
 class MapGenerator : public eng::Component {
@@ -97,6 +111,47 @@ public:
     /// The outline the terrain has now.
     const std::vector<eng::Vec2>& spline() const;
 
+    // ---- the level editor (level_editor.cpp), while GameManage::editor is on ----
+    /// One label per outline point; element 0 is textPointBase.
+    std::vector<eng::Ref<eng::TextMesh>> texPoint;
+    eng::Ref<eng::TextMesh> textPointBase;
+    /// The outline point grabbed by the mouse, -1 for none.
+    int index = -1;
+    /// The mouse in the terrain's space (z = 0); screen positions of the last press and release.
+    Vec3 worldToSpline, mouseDown, mouseUp;
+    eng::Vec2 snappedPoint;
+    /// Shown on the outline point under the mouse.
+    eng::Ref<eng::GameObject> point;
+    /// The save key (the arrows change the level by one).
+    static constexpr const char* saveKey = "k";
+    /// Grid of the outline's points.
+    static constexpr float grid = 0.2f;
+
+    void update() override;
+    /// A terrain-space point on the grid, in float: halves go to the even multiple.
+    static eng::Vec2 snap(eng::Vec2 p);
+    /// A screen position into worldToSpline and snappedPoint.
+    void toSpline(eng::Vec2 screen);
+    int detectNearPoint(Vec3 p) const;
+    int detectNearPointAdd(Vec3 p) const;
+    void addPoint();
+    void setPosPoint();
+    void endSetPosition();
+    /// Removes outline point i unless the outline would get fewer points than the loader can build.
+    bool removePoint(int i);
+    void setTextPoint();
+    void destroyText();
+    /// Writes the outline and the loaded entries back into the layout and, atomically, into its file.
+    /// Refused (false, logged, nothing changed) when the result would not load as it stands.
+    bool SaveLevel();
+    /// The persistent level index by ±1, wrapping over the ninety levels, and the scene again.
+    void changeLevel(int by);
+    /// The layout written for the outline as it stands (the loaded layout otherwise).
+    LevelStructure editedLayout() const;
+    const std::string& layoutAddress() const { return layoutAddress_; }
+    /// Fewest outline points an edit may leave: what the loader can build from the scene's outline.
+    size_t minPoints() const;
+
     /// Placed so far (entries whose template failed are skipped), and whether the level was reported
     /// fully loaded.
     int platformsPlaced() const { return platformsPlaced_; }
@@ -114,6 +169,9 @@ private:
     eng::GameObject* place(const Kind& k, size_t entry, Vec3 pos, float rotation);
 
     std::string layoutAddress_;
+    /// The scene's own outline, which every layout starts from.
+    std::vector<eng::Vec2> sceneOutline_;
+    eng::Vec2 lastMouse_;
     int requestedLevel_ = -1;
     int platformsPlaced_ = 0, objectsPlaced_ = 0, enemiesPlaced_ = 0;
     bool fullyLoaded_ = false;

@@ -6,6 +6,7 @@
 #include "game/levels/level_doors.h"
 #include "game/levels/level_scripts.h"
 #include "game/levels/map_generator.h"
+#include "game/levels/props.h"
 #include "game/levels/terrain_shape.h"
 #include "game/levels/tile_grid.h"
 #include "game/levels/zones.h"
@@ -17,8 +18,18 @@ void registerLevelsComponents() {
     auto& r = eng::ComponentRegistry::get();
     r.add<GenLevel>("GenLevel");
     r.add<MapGenerator>("MapGenerator");
+    r.add<platformManag>("platformManag");
+    r.add<objectManag>("objectManag");
     r.add<TerrainShape>("TerrainShape");
     r.add<TileGrid>("TileGrid");
+    r.add<movingPlatform>("movingPlatform");
+    r.add<DisapearPlatform>("DisapearPlatform");
+    r.add<platformShot>("platformShot");
+    r.add<lava>("lava");
+    r.add<rotateSpyke>("rotateSpyke");
+    r.add<FollowXPos>("FollowXPos");
+    r.add<EnergyCaisse>("EnergyCaisse");
+    r.add<destObject>("destObject");
     r.add<ColSchemeEnemy>("ColSchemeEnemy");
     r.add<colorGradientAdapt>("colorGradientAdapt");
     r.add<BackgroundManag>("BackgroundManag");

@@ -1,0 +1,332 @@
+// The level editor in the shipped game scene, on a temp copy of the assets so that saves write there.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/text_mesh.h"
+#include "game/core/game_instance.h"
+#include "game/core/game_manage.h"
+#include "game/enemies/ennemy_manag.h"
+#include "game/levels/gen_level.h"
+#include "game/levels/layout_check.h"
+#include "game/levels/map_generator.h"
+#include "game/levels/terrain_shape.h"
+#include "tests/fixtures/game_test.h"
+
+namespace levels_test {
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Json;
+using eng::Vec2;
+using knockabout::GameManage;
+using knockabout::LevelStructure;
+using knockabout::MapGenerator;
+using knockabout::Vec3;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LevelEditor : public testing_support::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        assetsDir = dir / "assets";
+        fs::copy(eng::Assets::defaultDir(), assetsDir, fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        GameManage::editorSwitch = false;
+        GameTest::TearDown();
+    }
+    /// The game scene playing `level` in a fresh world on the copied assets, built and all enemies in.
+    MapGenerator* open(int level, bool editor = true) {
+        world.reset();
+        GameManage::editorSwitch = editor;
+        GameManage::editor = false;
+        knockabout::GenLevel::levelOverride = level;
+        knockabout::registerGameComponents();
+        world = std::make_unique<eng::World>(1, assetsDir.string());
+        world->loadScene("scene/game");
+        mg = world->findObjectOfType<MapGenerator>();
+        EXPECT_TRUE(mg);
+        for (int i = 0; i < 600 && !(GameManage::instance && GameManage::instance->COUNT_ENEMY_READY); ++i)
+            world->frame(0.02f);
+        EXPECT_TRUE(mg->fullyLoaded());
+        return mg;
+    }
+    fs::path layoutFile(int level) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "levels/level_%02d.json", level);
+        return assetsDir / name;
+    }
+    /// Screen pixels of a terrain-space point.
+    Vec2 screenOf(Vec2 local) { return mg->cam->worldToScreenPoint(mg->transform().transformPoint(local)); }
+    void click(Vec2 screen) {
+        world->input().fingerDown(0, screen);
+        world->frame(0.02f);
+        world->input().fingerUp(0, screen);
+        world->frame(0.02f);
+    }
+    void drag(Vec2 from, Vec2 to) {
+        world->input().fingerDown(0, from);
+        world->frame(0.02f);
+        world->input().fingerMove(0, to);
+        world->frame(0.02f);
+        world->input().fingerUp(0, to);
+        world->frame(0.02f);
+    }
+    void press(int key) {
+        world->input().keyEvent(key, true);
+        world->frame(0.02f);
+        world->input().keyEvent(key, false);
+        world->frame(0.02f);
+    }
+    const std::vector<Vec2>& outline() const { return mg->spline(); }
+
+    fs::path assetsDir;
+    MapGenerator* mg = nullptr;
+};
+
+TEST(LevelEditorGrid, SnapsInFloatWithHalvesToEven) {
+    struct Case {
+        float in, out;
+    } cases[] = {{0.5f, 0.4f}, {0.7f, 0.8f}, {0.1f, 0},      {-0.3f, -0.4f},
+                 {0.3f, 0.4f}, {1.0f, 1.0f}, {-2.35f, -2.4f}};
+    for (auto c : cases) {
+        Vec2 s = MapGenerator::snap({c.in, c.in});
+        EXPECT_FLOAT_EQ(s.x, c.out) << c.in;
+        EXPECT_FLOAT_EQ(s.y, c.out) << c.in;
+    }
+}
+
+TEST_F(LevelEditor, ANewPointGoesIntoTheNearestSegmentWithinItsLengthOfBothEnds) {
+    open(0);
+    mg->map->spline = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    struct Case {
+        Vec2 at;
+        int index;
+    } cases[] = {{{2, 0.5f}, 1}, {{3.5f, 2}, 2}, {{2, 3.6f}, 3},
+                 {{0.4f, 2}, 0}, {{2, -1}, 1},   {{20, 20}, -1}};
+    for (auto c : cases)
+        EXPECT_EQ(mg->detectNearPointAdd({c.at.x, c.at.y, 0}), c.index) << c.at.x << ", " << c.at.y;
+}
+
+TEST_F(LevelEditor, AClickInsertsOnTheGridAClickOnAPointDeletesItAndADragMovesIt) {
+    open(0);
+    ASSERT_TRUE(GameManage::editor);
+    const size_t n = outline().size();
+    ASSERT_EQ(mg->texPoint.size(), n) << "one label per point from the build on";
+
+    // Under the middle of the first segment of the start pad, between two far-apart points.
+    size_t k = 0;
+    for (size_t i = 0; i + 1 < n; ++i)
+        if (outline()[i].y == 0 && outline()[i + 1].y == 0 &&
+            std::abs(outline()[i].x - outline()[i + 1].x) > 8)
+            k = i;
+    const Vec2 a = outline()[k], b = outline()[k + 1];
+    const Vec2 at{(a.x + b.x) / 2 + 0.13f, -0.55f};
+    click(screenOf(at));
+    ASSERT_EQ(outline().size(), n + 1);
+    const Vec2 added = outline()[k + 1];
+    EXPECT_EQ(added, MapGenerator::snap(added)) << "on the grid";
+    EXPECT_NEAR(added.x, at.x, 0.11f);
+    EXPECT_FLOAT_EQ(added.y, -0.6f);
+    ASSERT_EQ(mg->texPoint.size(), n + 1);
+    const std::string& label = mg->texPoint[k + 1]->text;
+    EXPECT_EQ(label.rfind(std::to_string(k + 1) + ":", 0), 0u) << label;
+    EXPECT_NE(label.find(eng::cat(added.y)), std::string::npos) << label;
+
+    // A drag moves it to the grid point under the release.
+    const Vec2 to = added + Vec2{0.5f, -1.3f};
+    drag(screenOf(added), screenOf(to));
+    ASSERT_EQ(outline().size(), n + 1);
+    EXPECT_EQ(outline()[k + 1], MapGenerator::snap(to));
+
+    // A click on it deletes it.
+    click(screenOf(outline()[k + 1]));
+    EXPECT_EQ(outline().size(), n);
+    EXPECT_EQ(outline()[k + 1], b);
+    EXPECT_EQ(mg->texPoint.size(), n);
+
+    // A click far from every segment adds nothing.
+    click(screenOf({5000, 5000}));
+    EXPECT_EQ(outline().size(), n);
+}
+
+TEST_F(LevelEditor, ADeleteThatWouldLeaveFewerPointsThanALevelHasIsRefused) {
+    open(0);
+    mg->map->spline.resize(mg->minPoints());
+    EXPECT_FALSE(mg->removePoint(0));
+    EXPECT_EQ(outline().size(), mg->minPoints());
+    EXPECT_GE(mg->minPoints(), 3u);
+}
+
+TEST_F(LevelEditor, ASaveThenAReloadGivesTheEditedLayout) {
+    open(3);
+    const LevelStructure before = *mg->levels;
+    const size_t n = outline().size();
+    // Drag point 47 (on the start pad's right) down by a unit.
+    const Vec2 p = outline()[47];
+    drag(screenOf(p), screenOf(p + Vec2{0, -1}));
+    const Vec2 moved = outline()[47];
+    ASSERT_NE(moved, p);
+    press(eng::keyCodeByName(MapGenerator::saveKey));
+    EXPECT_EQ(mg->levels->Points[47], (Vec3{moved.x, moved.y, 47}));
+
+    open(3);  // a new launch reads the file
+    const LevelStructure& after = *mg->levels;
+    ASSERT_EQ(after.Points.size(), n);
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(after.Points[i].z, float(i));
+    EXPECT_EQ(outline()[47], moved);
+    EXPECT_EQ(after.platf_Pos, before.platf_Pos);
+    EXPECT_EQ(after.platf_Sca, before.platf_Sca);
+    EXPECT_EQ(after.ObjPos, before.ObjPos);
+    EXPECT_EQ(after.ObjRot, before.ObjRot);
+    EXPECT_EQ(after.enemyPos, before.enemyPos);
+    EXPECT_EQ(after.colorEnvir.address, before.colorEnvir.address);
+}
+
+TEST_F(LevelEditor, SavingAShippedLevelUnchangedKeepsItsValuesAndItsComment) {
+    for (int level : {0, 47, 89}) {
+        SCOPED_TRACE(level);
+        const Json shipped = Json::parse(readFile(layoutFile(level)));
+        open(level);
+        const std::string shippedText = readFile(layoutFile(level));
+        ASSERT_TRUE(mg->SaveLevel());
+        // Byte for byte, but for whole numbers that the generator writes without ".0".
+        std::string text;
+        std::istringstream lines(shippedText);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("\"comment\"") == std::string::npos)
+                line = std::regex_replace(line, std::regex(R"(([\[ ])(-?[0-9]+)([,\]]))"), "$1$2.0$3");
+            text += line + "\n";
+        }
+        EXPECT_EQ(readFile(layoutFile(level)), text);
+        const Json saved = Json::parse(readFile(layoutFile(level)));
+        EXPECT_EQ(saved["comment"], shipped["comment"]);
+        for (auto& [key, value] : shipped.items()) {
+            if (key == "comment") continue;
+            ASSERT_TRUE(saved.contains(key)) << key;
+            // Numbers as the game reads them, in float.
+            std::function<void(const Json&, const Json&, const std::string&)> same =
+                [&](const Json& x, const Json& y, const std::string& at) {
+                    if (x.is_number()) {
+                        EXPECT_EQ(x.get<float>(), y.get<float>()) << at;
+                    } else if (x.is_array()) {
+                        ASSERT_EQ(x.size(), y.size()) << at;
+                        for (size_t i = 0; i < x.size(); ++i) same(x[i], y[i], eng::cat(at, "[", i, "]"));
+                    } else {
+                        EXPECT_EQ(x, y) << at;
+                    }
+                };
+            same(value, saved[key], key);
+        }
+    }
+}
+
+TEST_F(LevelEditor, ASaveAfterPlayWritesTheLayoutAsLoaded) {
+    open(5);
+    const LevelStructure before = *mg->levels;
+    const std::string file = readFile(layoutFile(5));
+    // Play happens: enemies walk and die, props fall, a spawner adds one.
+    auto enemies = world->findObjectsOfType<knockabout::ennemyManag>();
+    ASSERT_GE(enemies.size(), 2u);
+    enemies[0]->transform().setPosition(enemies[0]->transform().position() + Vec2{7, 3});
+    world->destroy(&enemies[1]->gameObject());
+    world->instantiate("template/enemy/sword", {30, 5});
+    for (auto* o : world->findObjectsOfType<knockabout::objectManag>())
+        o->transform().setPosition(o->transform().position() + Vec2{1, -2});
+    world->runSeconds(2);
+    ASSERT_TRUE(mg->SaveLevel());
+    EXPECT_EQ(mg->levels->enemyPos, before.enemyPos);
+    EXPECT_EQ(mg->levels->ObjPos, before.ObjPos);
+    EXPECT_EQ(mg->levels->platf_Pos, before.platf_Pos);
+    EXPECT_EQ(mg->levels->Points, before.Points);
+    open(5);
+    EXPECT_EQ(mg->levels->enemyPos, before.enemyPos);
+    EXPECT_EQ(mg->levels->ObjPos, before.ObjPos);
+}
+
+TEST_F(LevelEditor, TheLoaderMarksWhatItPlacesWithTheTemplateIndex) {
+    open(12);
+    auto platforms = world->findObjectsOfType<knockabout::platformManag>();
+    auto objects = world->findObjectsOfType<knockabout::objectManag>();
+    ASSERT_EQ(platforms.size(), mg->levels->platf_Pos.size());
+    ASSERT_EQ(objects.size(), mg->levels->ObjPos.size());
+    for (size_t i = 0; i < platforms.size(); ++i)
+        EXPECT_EQ(platforms[i]->index, knockabout::indexOf(mg->levels->platf_Pos[i].z)) << "in placing order";
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_EQ(objects[i]->index, knockabout::indexOf(mg->levels->ObjPos[i].z));
+}
+
+TEST_F(LevelEditor, TheValidatorRefusesABrokenSaveAndTheOldFileStays) {
+    open(2);
+    const std::string file = readFile(layoutFile(2));
+    const LevelStructure before = *mg->levels;
+    // Point 1 thrown across the whole outline: it crosses itself.
+    mg->map->setPosition(1, {400, 400});
+    EXPECT_FALSE(mg->SaveLevel());
+    EXPECT_EQ(readFile(layoutFile(2)), file);
+    EXPECT_EQ(mg->levels->Points, before.Points);
+    for (const auto& e : fs::directory_iterator(layoutFile(2).parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "no temp file left";
+}
+
+TEST_F(LevelEditor, TheEditorKeysDoNothingInPlay) {
+    open(4, false);
+    ASSERT_FALSE(GameManage::editor);
+    const std::string file = readFile(layoutFile(4));
+    auto* gi = knockabout::GameInstance::instance;
+    const int level = gi->Level;
+    press(eng::keyCodeByName(MapGenerator::saveKey));
+    press(eng::key::Up);
+    world->runSeconds(0.5f);
+    EXPECT_EQ(readFile(layoutFile(4)), file);
+    EXPECT_EQ(knockabout::GameInstance::instance->Level, level);
+    const size_t n = outline().size();
+    click(screenOf(outline()[3]));
+    EXPECT_EQ(outline().size(), n);
+}
+
+TEST_F(LevelEditor, TheArrowsStepTheLevelAndWrapAtBothEnds) {
+    struct Case {
+        int from, key, to;
+    } cases[] = {{89, eng::key::Up, 0}, {0, eng::key::Down, 89}, {10, eng::key::Up, 11}};
+    for (auto c : cases) {
+        open(c.from);
+        press(c.key);
+        EXPECT_EQ(knockabout::GameInstance::instance->Level, c.to) << c.from;
+        for (int i = 0; i < 20; ++i) world->frame(0.02f);
+        EXPECT_EQ(knockabout::GameInstance::levelData, c.to) << "the scene is loaded again at the new level";
+    }
+}
+
+TEST(LevelEditorSwitch, TheEditorSwitchOpensTheGameSceneInTheEditor) {
+    std::string cmd = std::string(KNOCKABOUT_BIN) + " --headless --editor --level 2 --seconds 2 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = ::pclose(p);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    Json report = Json::parse(out.substr(out.rfind('\n', out.size() - 2) + 1));
+    EXPECT_EQ(report["scene"], "scene/game");
+    EXPECT_EQ(report["level"], 2);
+    EXPECT_EQ(report["editor"], true);
+}
+
+}  // namespace
+}  // namespace levels_test
