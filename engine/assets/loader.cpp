@@ -211,24 +211,13 @@ GameObject* World::buildTree(const Json& tree, const std::string& file, GameObje
     Builder b{*this, *assets_};
     b.liveRefs = liveRefs;
     GameObject* root = nullptr;
-    try {
+    buildGuarded(file, [&] {
         root = address.empty() ? b.node(tree, file, parent, nullptr, "") : b.templateInstance(address, parent, file, "");
         if (pos) root->transform.setLocalPosition(parent ? parent->transform.inverseTransformPoint(*pos) : *pos);
         if (rot) root->transform.setRotation(*rot);
         for (size_t i = 0; i < b.fixups.size(); ++i)
             if (b.fixups[i].run) b.fixups[i].run();
-    } catch (const Json::exception& e) {
-        discardUnborn();  // nothing of a tree that failed to load comes to life
-        assets_->noteFailure(file + ": " + jsonErrorText(e));
-        throw LoadError(file + ": " + jsonErrorText(e));
-    } catch (const LoadError& e) {
-        discardUnborn();
-        assets_->noteFailure(e.what());
-        throw;
-    } catch (...) {
-        discardUnborn();
-        throw;
-    }
+    });
     if (!parent || parent->live_) bringToLife({root});
     return root;
 }
@@ -250,6 +239,23 @@ GameObject* World::instantiate(const GameObject& original, Vec2 pos, float rot, 
     SaveContext sc{&original};
     Json tree = saveTree(original, sc);
     return buildTree(tree, "copy of " + original.path(), parent, &pos, &rot, "", true);
+}
+
+void World::buildGuarded(const std::string& file, const std::function<void()>& build) {
+    try {
+        build();
+    } catch (const Json::exception& e) {
+        discardUnborn();  // nothing of a tree that failed to load comes to life
+        assets_->noteFailure(file + ": " + jsonErrorText(e));
+        throw LoadError(file + ": " + jsonErrorText(e));
+    } catch (const LoadError& e) {
+        discardUnborn();
+        assets_->noteFailure(e.what());
+        throw;
+    } catch (...) {
+        discardUnborn();
+        throw;
+    }
 }
 
 void World::discardUnborn() {
@@ -303,23 +309,12 @@ void World::buildScene(const std::string& address) {
             if (r->name == head) return slash == std::string::npos ? r : r->find(p.substr(slash + 1));
         return nullptr;
     };
-    try {
+    buildGuarded(file, [&] {
         for (const SceneLayer& layer : layers)
             for (auto& o : *layer.objects) roots.push_back(b.node(o, layer.file, nullptr, sceneResolve, displayName(o)));
         for (size_t i = 0; i < b.fixups.size(); ++i)
             if (b.fixups[i].run) b.fixups[i].run();
-    } catch (const Json::exception& e) {
-        discardUnborn();
-        assets_->noteFailure(file + ": " + jsonErrorText(e));
-        throw LoadError(file + ": " + jsonErrorText(e));
-    } catch (const LoadError& e) {
-        discardUnborn();
-        assets_->noteFailure(e.what());
-        throw;
-    } catch (...) {
-        discardUnborn();
-        throw;
-    }
+    });
     bringToLife(roots);  // the whole scene wakes before anything is enabled
 }
 

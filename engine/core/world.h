@@ -3,6 +3,7 @@
 // calls by name, routines and random generator. One frame: pending loads, then as many fixed steps as
 // the scaled time asks (capped; each = every enabled component's fixedUpdate, the physics step, the
 // step's contact events), then update, due calls by name, routines, lateUpdate, end-of-frame destruction.
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -127,6 +128,8 @@ private:
     GameObject* buildTree(const Json& tree, const std::string& file, GameObject* parent, const Vec2* pos, const float* rot,
                           const std::string& address, bool liveRefs = false);
     void discardUnborn();
+    /// Runs a build; when it throws, what it made so far is discarded and the failure recorded.
+    void buildGuarded(const std::string& file, const std::function<void()>& build);
     void wake(const std::vector<GameObject*>& tree, bool activeChanged);
     void activate(GameObject* go);    // became active in hierarchy
     void deactivate(GameObject* go);  // became inactive in hierarchy
