@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
+#include "game/abilities/destroy_in_time.h"
 #include "game/abilities/power_up.h"
+#include "game/abilities/projectil.h"
 #include "game/abilities/zones.h"
 
 namespace knockabout {
@@ -16,6 +18,9 @@ void registerAbilitiesComponents() {
     r.add<explosionAttrac>("explosionAttrac");
     r.add<explosionToxic>("explosionToxic");
     r.add<explosionBlast>("explosionBlast");
+    r.add<DestroyInTime>("DestroyInTime");
+    r.add<projectil>("projectil");
+    r.add<projJoueur>("projJoueur");
 }
 
 }  // namespace knockabout
