@@ -1,7 +1,9 @@
 #include "engine/core/object.h"
-#include "game/abilities/power_up.h"
-#include "game/abilities/zones.h"
+#include "game/abilities/destroy_in_time.h"
 #include "game/abilities/minor.h"
+#include "game/abilities/power_up.h"
+#include "game/abilities/projectil.h"
+#include "game/abilities/zones.h"
 
 namespace knockabout {
 
@@ -25,6 +27,9 @@ void registerAbilitiesComponents() {
     r.add<NewBehaviourScript>("NewBehaviourScript");
     r.add<particles_e>("particles_e");
     r.add<whip>("whip");
+    r.add<DestroyInTime>("DestroyInTime");
+    r.add<projectil>("projectil");
+    r.add<projJoueur>("projJoueur");
 }
 
 }  // namespace knockabout

@@ -143,7 +143,7 @@ void StepAttack::fixedUpdate() {
         if (!running()) return;
     }
     if (!rules.resolveBeforeEnd) resolve();
-    if (running() && ownerStunned()) StunInCombat();
+    if (running() && mustAbort()) StunInCombat();
 }
 
 bool StepAttack::ownerStunned() const {
@@ -182,6 +182,7 @@ void StepAttack::resolve() {
 void StepAttack::finish(bool byStun) {
     if (finishing_) return;
     finishing_ = true;
+    const bool again = !byStun && restarts();
     phase_ = Phase::Idle;
     setHitbox(false);
     if (eng::GameObject* t = trailObject()) t->setActive(false);
@@ -193,7 +194,7 @@ void StepAttack::finish(bool byStun) {
     timeRecovery = 0;
     time = 0;
     if (playMove) giveBack(byStun);
-    setEnabled(false);
+    if (!again) setEnabled(false);
     finishing_ = false;
 }
 

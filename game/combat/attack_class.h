@@ -21,11 +21,13 @@
 //                        pending contact can land
 //   [resolve]            otherwise here: resolveContact() when SliceBodyv was set by a contact,
 //                        resolveObject() when hittobj was set
-//   owner stunned        StunInCombat(), which ends the attack at once
+//   owner stunned        StunInCombat(), which ends the attack at once (mustAbort() says when)
 // endStep() is the Punch's AttackTime unless the attack sets its own end (a charged slash sets it when
 // its hit box opens). Nothing runs after an abort in the step that saw it.
 // The ending (finish) switches the hit box off, hides the trail, drops unresolved contacts, calls
-// giveBack(byStun), sets time = 0 and disables the component. Step tests compare with >= so that a
+// giveBack(byStun), sets time = 0 and disables the component, unless an attack that ends by itself
+// restarts (restarts(): an automatic gun with its button held), which stays enabled and starts
+// again in the next step. Step tests compare with >= so that a
 // re-timed counter (time set forward by a contact) can never skip the end of an attack.
 #include <vector>
 
@@ -136,6 +138,10 @@ protected:
     virtual void init() {}
     /// Checked before an attack takes the body: one that refuses switches itself off untouched.
     virtual bool canStart() const { return true; }
+    /// Asked when the attack ends by itself: true keeps it enabled for a new start next step.
+    virtual bool restarts() const { return false; }
+    /// The last check of every step: true aborts the attack.
+    virtual bool mustAbort() const { return ownerStunned(); }
     virtual void begin() {}
     virtual void hitboxOn() {}
     virtual void windUp() {}

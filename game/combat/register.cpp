@@ -9,6 +9,7 @@
 #include "game/combat/power_display.h"
 #include "game/combat/punch_pl.h"
 #include "game/combat/relays.h"
+#include "game/combat/shot_pl.h"
 #include "game/combat/scenario_duel.h"
 #include "game/combat/scripted_player.h"
 #include "game/combat/slice_pl.h"
@@ -44,6 +45,7 @@ void registerCombatComponents() {
     r.add<KatanaPl>("KatanaPl");
     r.add<katanaOrientCont>("katanaOrientCont");
     r.add<GreatSwordPl>("GreatSwordPl");
+    r.add<ShotPl>("ShotPl");
     r.add<ScenarioDuel>("ScenarioDuel");
     r.add<ScriptedPlayer>("ScriptedPlayer");
 }

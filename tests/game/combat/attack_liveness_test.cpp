@@ -53,7 +53,7 @@ StepAttack* holdPower(combatControl& cc) {
 
 StepAttack* pressFist(combatControl& cc) {
     // A power without a weapon of its own fights with the bare fist.
-    cc.AbilitiesNum = {5, 5};
+    cc.AbilitiesNum = {10, 10};
     cc.onPress(0);
     return cc.secAbility.get();
 }
@@ -156,7 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"GreatSwordPl", Outcome::Miss, pressPower<12>, swordHands, greatSwordBack},
                       Row{"GreatSwordPl", Outcome::Hit, pressPower<12>, swordHands, greatSwordBack, 1.5f},
                       Row{"GreatSwordPl", Outcome::Hit, holdPower<12>, swordHands, greatSwordBack, 1.5f},
-                      Row{"GreatSwordPl", Outcome::Stun, holdPower<12>, swordHands, greatSwordBack}),
+                      Row{"GreatSwordPl", Outcome::Stun, holdPower<12>, swordHands, greatSwordBack},
+                      // The guns: a tap ends each; an automatic one held down restarts instead of
+                      // ending, and a stun still ends it.
+                      Row{"ShotPl", Outcome::Miss, pressPower<5>, fistHands, handsLimited},
+                      Row{"ShotPl", Outcome::Hit, pressPower<5>, fistHands, handsLimited, 4},
+                      Row{"ShotPl", Outcome::Stun, pressPower<5>, fistHands, handsLimited},
+                      Row{"ShotPl", Outcome::Hit, pressPower<6>, fistHands, handsLimited, 4},
+                      Row{"ShotPl", Outcome::Miss, pressPower<7>, fistHands, handsLimited},
+                      Row{"ShotPl", Outcome::Stun, holdPower<7>, fistHands, handsLimited}),
     rowName);
 
 }  // namespace

@@ -13,17 +13,19 @@ namespace {
 using knockabout::combatControl;
 
 /// What each power number equips: its behaviour, where its object hangs ("controller", "hand", or
-/// null for the fist) and whether arm 1 is left to the body.
+/// null for the fist), whether arm 1 is left to the body and whether hand 1 steers a weapon (a gun
+/// only turns the hand while it shoots).
 struct Equip {
     const char* behaviour;
     const char* mount;
     bool arm1Free;
+    bool weaponHand = true;
 };
 const Equip equips[14] = {
     {"PunchPl", nullptr, true},          {"PunchPl", nullptr, true},           // 0, 1 kick boots
     {"slicePl", "controller", false},    {"GriffePl", "controller", false},    // 2 sword, 3 claws
-    {"GantPl", "controller", true},      {"PunchPl", nullptr, true},           // 4 gauntlet, 5 gun
-    {"PunchPl", nullptr, true},          {"PunchPl", nullptr, true},           // 6, 7 guns
+    {"GantPl", "controller", true},      {"ShotPl", "hand", true, false},      // 4 gauntlet, 5 gun
+    {"ShotPl", "hand", true, false},     {"ShotPl", "hand", true, false},      // 6, 7 guns
     {"PunchPl", nullptr, true},          {"fouetPl", "hand", false},           // 8 blast, 9 whip
     {"PunchPl", nullptr, true},          {"KatanaPl", "controller", false},    // 10 bike, 11 katana
     {"GreatSwordPl", "controller", false}, {"PunchPl", nullptr, true},         // 12 great sword, 13
@@ -46,7 +48,7 @@ TEST_F(CombatWorld, EveryPowerNumberEquipsSomethingThatFights) {
             eng::GameObject* parent =
                 std::string(e.mount) == "hand" ? &player()->main_1->gameObject() : &c.gameObject();
             EXPECT_EQ(c.SecondWeapon->parent(), parent);
-            EXPECT_TRUE(player()->controlArme) << "weaponInit takes hand 1 as a weapon hand";
+            EXPECT_EQ(player()->controlArme, e.weaponHand) << "weaponInit takes hand 1 as a weapon hand";
             EXPECT_EQ(player()->controlBras, e.arm1Free);
         } else {
             // For numbers whose weapon does not exist yet, and those that name none, the fist fights.
@@ -69,7 +71,7 @@ TEST_F(CombatWorld, SwappingWeaponsInTheMiddleOfASlashGivesTheBodyBack) {
     cc()->onPress(2);
     world->runSteps(8);
     ASSERT_TRUE(player()->Combat);
-    cc()->AbilitiesNum = {5, 5};
+    cc()->AbilitiesNum = {10, 10};
     player()->direction = {};
     cc()->onPress(0);
     world->runSteps(2);

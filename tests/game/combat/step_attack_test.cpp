@@ -20,7 +20,7 @@ protected:
     }
     StepAttack* attackNamed(const std::string& name) {
         if (name == "PunchPl") {
-            cc()->equipPower(5);  // no weapon of its own: the fist fights
+            cc()->equipPower(10);  // no weapon of its own: the fist fights
             return fist();
         }
         return sword();
