@@ -6,6 +6,7 @@
 #include "game/levels/level_doors.h"
 #include "game/levels/level_scripts.h"
 #include "game/levels/map_generator.h"
+#include "game/levels/rooms.h"
 #include "game/levels/terrain_shape.h"
 #include "game/levels/tile_grid.h"
 #include "game/levels/zones.h"
@@ -45,6 +46,10 @@ void registerLevelsComponents() {
     r.add<ZoneCont>("ZoneCont");
     r.add<EnemyCont>("EnemyCont");
     r.add<DefensePos>("DefensePos");
+    r.add<DefaultChambre>("DefaultChambre");
+    r.add<RoomType2>("RoomType2");
+    r.add<randomRoom>("randomRoom");
+    r.add<plusDeBlocFin>("plusDeBlocFin");
 }
 
 }  // namespace knockabout

@@ -68,9 +68,9 @@ TEST_F(LevelLayouts, EveryLevelAssetLoads) {
             continue;
         ++n;
     }
-    // Schemes, enemy schemes, platforms, objects (the end light, pick-up, doors, spawner, zone trigger and
-    // boss room among them), the two enemy zones, environments.
-    EXPECT_EQ(n, 9 + 2 + 8 + 12 + 2 + 2);
+    // Schemes, enemy schemes, platforms, objects (the end light, pick-up, doors, spawner, zone trigger,
+    // boss room and room among them), the two enemy zones, environments.
+    EXPECT_EQ(n, 9 + 2 + 8 + 13 + 2 + 2);
 }
 
 TEST_F(LevelLayouts, LaterLevelsAreLongerAndHoldMoreEnemiesOfMoreKinds) {
