@@ -5,7 +5,8 @@ Each layout is a walled strip of terrain: a flat start pad around the player's f
 then runs of flats, slopes, ledges, drops, hills and pits that get longer and steeper with the level
 index, and a flat end pad before the right wall where the exit door stands. Platforms float over the
 walk with room to pass under them; props lie on the floor or on platforms; enemies stand on the floor
-(and on platforms from section 4 on), more of them and of more kinds as the index grows.
+(and on platforms from section 4 on), more of them and of more kinds as the index grows. From the
+second section on a room (a building or a winding corridor) stands behind the walk.
 
 The rules the layouts keep are checked by the game's own validator (game/levels/layout_check.h,
 run over every layout by the LevelLayouts test). Run from anywhere:

@@ -103,9 +103,9 @@ eng::GameObject* DefaultChambre::piece(const eng::TemplateRef& t, Vec3 at) {
 void DefaultChambre::placeZone() {
     const poweUpCont* list = Etape == 1 ? enemyZone1.ptr : Etape == 2 ? enemyZone2.ptr : Etape == 3 ? enemyZone3.ptr : nullptr;
     if (!list) return;
+    const eng::TemplateRef* t = pickTemplate(world(), list->PowerUp, "DefaultChambre");
     numNumberPC = world().random.range(2, 4);
     eng::log::info("DefaultChambre: an enemy zone of stage ", Etape);
-    const eng::TemplateRef* t = pickTemplate(world(), list->PowerUp, "DefaultChambre");
     if (!t) return;
     // Zones stand in the level at the storey's point, unscaled (the building is scaled down to the
     // fighters' size, its fighters are not); a storey buried in the ground gets none, as its fighters
