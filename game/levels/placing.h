@@ -5,18 +5,19 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 
 namespace knockabout {
 
 /// A random template of a list, or none (logged) when the list is empty.
-inline const eng::TemplateRef* pickTemplate(eng::World& w, const std::vector<eng::TemplateRef>& list,
+inline const eng::TemplateRef* pickTemplate(eng::Random& r, const std::vector<eng::TemplateRef>& list,
                                             const char* what) {
     if (list.empty()) {
         eng::log::warn(what, ": the list is empty; nothing is placed");
         return nullptr;
     }
-    return &list[size_t(w.random.range(0, int(list.size())))];
+    return &list[size_t(r.range(0, int(list.size())))];
 }
 
 /// A copy of a template at a world position, or none (logged) when it fails to load.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/geometry.h"
 #include "engine/core/log.h"
@@ -22,6 +23,16 @@ bool insideTerrain(eng::World& w, eng::Vec2 p) {
     if (!m || !m->map) return false;
     const TerrainShape& t = *m->map;
     return eng::pointInPolygon(t.transform().inverseTransformPoint(p), t.spline);
+}
+
+// Rooms draw from a stream of their own, seeded by the world's seed, the level and where the room
+// stands: a level with a room makes every other draw (brains, effects) as it would without one.
+eng::Random roomStream(eng::World& w, eng::Vec2 at) {
+    uint32_t x, y;
+    std::memcpy(&x, &at.x, 4);
+    std::memcpy(&y, &at.y, 4);
+    return eng::Random(w.seed() * 0x9E3779B97F4A7C15ull ^ (uint64_t(x) << 32 | y) ^
+                       (uint64_t(uint32_t(GameInstance::levelData)) << 17));
 }
 
 // A copy of a template as a child of `parent` at a local position and rotation.
@@ -79,7 +90,8 @@ int DefaultChambre::nextShift(eng::Random& r, int n, int k) {
 void DefaultChambre::onEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
-    eng::Random& r = world().random;
+    rng_ = roomStream(world(), transform().position());
+    eng::Random& r = rng_;
     EtapeCalc();
     EnnmyInstant = r.range(0, numNumberPC);
     numEtage = r.range(2, MAX_HEIGHT);
@@ -103,8 +115,8 @@ eng::GameObject* DefaultChambre::piece(const eng::TemplateRef& t, Vec3 at) {
 void DefaultChambre::placeZone() {
     const poweUpCont* list = Etape == 1 ? enemyZone1.ptr : Etape == 2 ? enemyZone2.ptr : Etape == 3 ? enemyZone3.ptr : nullptr;
     if (!list) return;
-    const eng::TemplateRef* t = pickTemplate(world(), list->PowerUp, "DefaultChambre");
-    numNumberPC = world().random.range(2, 4);
+    const eng::TemplateRef* t = pickTemplate(rng_, list->PowerUp, "DefaultChambre");
+    numNumberPC = rng_.range(2, 4);
     eng::log::info("DefaultChambre: an enemy zone of stage ", Etape);
     if (!t) return;
     // Zones stand in the level at the storey's point, unscaled (the building is scaled down to the
@@ -130,7 +142,7 @@ void DefaultChambre::CreateSegment() {
         for (int j = 0; j < numEtage; ++j) {
             if (numEtage >= 2) {
                 const std::vector<eng::TemplateRef>& list = j == 0 ? EtageBas : EtageHaut;
-                if (const eng::TemplateRef* t = pickTemplate(world(), list, "DefaultChambre")) piece(*t, posSpawn);
+                if (const eng::TemplateRef* t = pickTemplate(rng_, list, "DefaultChambre")) piece(*t, posSpawn);
             }
             ++EnnmyInstant;
             if (EnnmyInstant >= numNumberPC && EnnmyInstant < MAX_ENEMIES) {
@@ -154,8 +166,8 @@ void DefaultChambre::CreateSegment() {
                 Exit[0]->transform.setPosition(transform().transformPoint(exitAt));
         }
         const int n = numEtage;
-        numEtage = nextFloorCount(world().random, n);
-        const int e = nextShift(world().random, n, numEtage);
+        numEtage = nextFloorCount(rng_, n);
+        const int e = nextShift(rng_, n, numEtage);
         delta = e;
         posSpawn.y += float(e) * floorPitch;
         base += n - 1 + e;
@@ -183,8 +195,9 @@ void RoomType2::describe(eng::Describe<RoomType2>& d) {
 void RoomType2::onEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
-    rotation = float(world().random.range(-30, 30));
-    Hauteur = float(world().random.range(20, 40));
+    rng_ = roomStream(world(), transform().position());
+    rotation = float(rng_.range(-30, 30));
+    Hauteur = float(rng_.range(20, 40));
     CreateSegment();
 }
 
@@ -197,7 +210,7 @@ void RoomType2::CreateSegment() {
         eng::log::warn("RoomType2: ", gameObject().name, " has no measuring points; no corridor built");
         return;
     }
-    eng::Random& r = world().random;
+    eng::Random& r = rng_;
     for (int i = 0; i < Segment; ++i) {
         tilts_.push_back(rotation);
         Point->transform.setLocalPosition(posSpawn.xy());
@@ -235,7 +248,8 @@ void RoomType2::CreateSegment() {
 void randomRoom::onEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
-    const eng::TemplateRef* t = pickTemplate(world(), room, "randomRoom");
+    eng::Random r = roomStream(world(), transform().position());
+    const eng::TemplateRef* t = pickTemplate(r, room, "randomRoom");
     if (!t) return;
     // The room keeps the rotation its template was authored with.
     float rot = 0;

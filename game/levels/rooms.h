@@ -18,7 +18,8 @@ namespace knockabout {
 
 /// A row of segments, each a stack of storeys with a border block below and above it, the next
 /// segment's height and base drawn from the last one's. Positions are in the builder's own units
-/// (the shipped room template scales the whole building to the fighters' size).
+/// (the shipped room template scales the whole building to the fighters' size). Rooms draw from a
+/// stream of their own (the world's seed, the level and where they stand).
 class DefaultChambre : public eng::Component {
 public:
     static void describe(eng::Describe<DefaultChambre>& d);
@@ -73,6 +74,7 @@ private:
     eng::GameObject* piece(const eng::TemplateRef& t, Vec3 at);
     void placeZone();
     bool enabledOnce_ = false;
+    eng::Random rng_;
     std::vector<Segment> segments_;
     int pieces_ = 0;
     std::vector<eng::Ref<eng::GameObject>> zones_;
@@ -106,6 +108,7 @@ public:
 private:
     eng::GameObject* child(const eng::TemplateRef& t, eng::Vec2 local, float rot);
     bool enabledOnce_ = false;
+    eng::Random rng_;
     std::vector<float> tilts_;
 };
 

@@ -37,7 +37,7 @@ void TriggerNewZone::update() {
     Production = false;
     if (bx) bx->setEnabled(false);
     const eng::Transform& at = pointNewZone ? pointNewZone->transform : transform();
-    if (const eng::TemplateRef* t = pickTemplate(world(), NewZone, "TriggerNewZone"))
+    if (const eng::TemplateRef* t = pickTemplate(world().random, NewZone, "TriggerNewZone"))
         placeTemplate(world(), *t, at.position(), at.rotation(), nullptr, "TriggerNewZone");
 }
 
@@ -143,7 +143,7 @@ void BossRoom::onEnable() {
         return;
     }
     eng::log::info("BossRoom: boss list ", t <= 1 ? 1 : t);
-    const eng::TemplateRef* b = pickTemplate(world(), list->PowerUp, "BossRoom");
+    const eng::TemplateRef* b = pickTemplate(world().random, list->PowerUp, "BossRoom");
     if (!b) return;
     if (eng::GameObject* o = placeTemplate(world(), *b, transform().transformPoint(posSpawn.xy()), transform().rotation(),
                                    &gameObject(), "BossRoom")) {

@@ -86,8 +86,8 @@ TEST(RoomDraws, StageComesFromTheSectionUpToTheThird) {
 TEST_F(Rooms, TheShippedBuildingPutsEachPieceWhereItsDrawsSay) {
     for (uint64_t seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(seed);
-        world->random.reseed(seed);
-        eng::GameObject* root = world->instantiate("template/room/building", {5, 0});
+        // Each place draws a building of its own.
+        eng::GameObject* root = world->instantiate("template/room/building", {5 + 40 * float(seed), 0});
         auto* dc = root->getComponent<DefaultChambre>();
         ASSERT_NE(dc, nullptr);
         const auto& segs = dc->segments();
@@ -146,21 +146,22 @@ TEST_F(Rooms, TheShippedBuildingPutsEachPieceWhereItsDrawsSay) {
 }
 
 TEST_F(Rooms, ZonesComeFromTheStageListAndNeverStandInTheGround) {
-    // The loader scene's terrain: ground at y = 0 from x = -14 to 14.
-    loaderScene(emptyLayout(), Json::array(), Json::array(), Json::array());
-    ASSERT_TRUE(runUntil([&] {
-        auto* mg = world->findObjectOfType<knockabout::MapGenerator>();
-        return mg && mg->fullyLoaded();
-    }));
     struct Case {
         int level;
         const char* zone;
     };
     for (const Case& c : std::vector<Case>{{0, "Zone0"}, {25, "Zone1"}}) {
-        knockabout::GameInstance::levelData = c.level;
         int placed = 0, buried = 0;
         for (uint64_t seed = 1; seed <= 40; ++seed) {
-            world->random.reseed(seed);
+            // The loader scene's terrain: ground at y = 0 from x = -14 to 14; each world seed draws
+            // a building of its own there.
+            world = testing_support::gameWorld(seed);
+            loaderScene(emptyLayout(), Json::array(), Json::array(), Json::array());
+            ASSERT_TRUE(runUntil([&] {
+                auto* mg = world->findObjectOfType<knockabout::MapGenerator>();
+                return mg && mg->fullyLoaded();
+            }));
+            knockabout::GameInstance::levelData = c.level;
             eng::GameObject* root = world->instantiate("template/room/building", {-14, 0});
             auto* dc = root->getComponent<DefaultChambre>();
             EXPECT_EQ(dc->Etape, c.level == 0 ? 1 : 3);
@@ -172,14 +173,19 @@ TEST_F(Rooms, ZonesComeFromTheStageListAndNeverStandInTheGround) {
                 EXPECT_GT(z->transform.position().y, 0) << "a zone in the ground";
                 EXPECT_FLOAT_EQ(z->transform.lossyScale().x, 1);  // its fighters keep their size
                 ++placed;
-                world->destroy(z.get());
             }
-            world->destroy(root);
-            world->runSteps(1);
         }
         EXPECT_GT(placed, 20) << c.level;
         EXPECT_GT(buried, 5) << c.level;  // buried first storeys were among the draws
     }
+}
+
+TEST_F(Rooms, RoomsLeaveTheWorldsDrawsAsTheyWere) {
+    auto other = testing_support::gameWorld(1);
+    world->instantiate("template/level/room", {0, 0});
+    world->instantiate("template/room/building", {30, 0});
+    world->instantiate("template/room/corridor", {60, 0});
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(world->random.next(), other->random.next());
 }
 
 TEST_F(Rooms, EmptyPieceListsAndNoExitBuildTheBordersOnly) {
@@ -188,9 +194,10 @@ TEST_F(Rooms, EmptyPieceListsAndNoExitBuildTheBordersOnly) {
         "MAX_HEIGHT": 6, "MAX_LENGHT": 7, "MAX_ENEMIES": 50, "Bordure": "template/room/border",
         "EtageBas": [], "EtageHaut": [], "Exit": [],
         "enemyZone1": "rooms/none", "enemyZone2": "rooms/none", "enemyZone3": "rooms/none"}]})");
-    for (uint64_t seed = 1; seed <= 10; ++seed) {
-        world->random.reseed(seed);
-        eng::GameObject* root = world->build(tree, "bare room");
+    for (int i = 0; i < 10; ++i) {
+        Json at = tree;
+        at["position"] = {float(i) * 100, 0};  // each place draws a room of its own
+        eng::GameObject* root = world->build(at, "bare room");
         auto* dc = root->getComponent<DefaultChambre>();
         ASSERT_FALSE(dc->segments().empty());
         EXPECT_EQ(dc->piecesPlaced(), 2 * int(dc->segments().size()));
@@ -201,7 +208,6 @@ TEST_F(Rooms, EmptyPieceListsAndNoExitBuildTheBordersOnly) {
 }
 
 TEST_F(Rooms, TheShippedCorridorJoinsItsBarsAndKeepsItsTopBarsTwiceItsHeightAbove) {
-    world->random.reseed(5);
     eng::GameObject* root = world->instantiate("template/room/corridor", {0, 0});
     auto* c = root->getComponent<RoomType2>();
     ASSERT_NE(c, nullptr);
@@ -320,10 +326,7 @@ TEST_F(Rooms, TheBuildingsDustFadesEveryTwoSecondsAndGoes) {
 
 TEST_F(Rooms, AFighterWalksThroughABuilding) {
     world->loadScene("scenario/walk");
-    for (uint64_t seed : {1u, 2u, 3u}) {
-        world->random.reseed(seed);
-        world->instantiate("template/room/building", {2 + 40 * float(seed - 1), 0});
-    }
+    for (int i = 0; i < 3; ++i) world->instantiate("template/room/building", {2 + 40 * float(i), 0});
     eng::GameObject* chest = world->find("Player/Chest");
     ASSERT_NE(chest, nullptr);
     world->runSeconds(40);
