@@ -248,12 +248,14 @@ void checkStructure(std::vector<std::string>& p, const LevelStructure& l, const 
             checkStanding(p, s, what + " (room)", at, r, 0);
             const float end = at.x + r.roomLength;
             if (end > walkEnd) {
-                p.push_back(eng::cat(what, " (room): ends at x = ", end, ", past the walk's end at ", walkEnd));
+                p.push_back(
+                    eng::cat(what, " (room): ends at x = ", end, ", past the walk's end at ", walkEnd));
                 continue;
             }
             for (float x = at.x; x <= end; x += r.step) {
                 if (eng::pointInPolygon({x, at.y + r.roomRise + 0.01f}, s.outline)) {
-                    p.push_back(eng::cat(what, " (room): the floor rises more than ", r.roomRise, " under it at x = ", x));
+                    p.push_back(eng::cat(what, " (room): the floor rises more than ", r.roomRise,
+                                         " under it at x = ", x));
                     break;
                 }
             }

@@ -38,8 +38,8 @@ eng::Random roomStream(eng::World& w, eng::Vec2 at) {
 // A copy of a template as a child of `parent` at a local position and rotation.
 eng::GameObject* childAt(eng::World& w, const eng::TemplateRef& t, eng::GameObject& parent, eng::Vec2 local,
                          float rot, const char* what) {
-    eng::GameObject* o =
-        placeTemplate(w, t, parent.transform.transformPoint(local), parent.transform.rotation() + rot, &parent, what);
+    eng::GameObject* o = placeTemplate(w, t, parent.transform.transformPoint(local),
+                                       parent.transform.rotation() + rot, &parent, what);
     if (o) {
         o->transform.setLocalPosition(local);
         o->transform.setLocalRotation(rot);
@@ -104,7 +104,9 @@ void DefaultChambre::onEnable() {
     CreateSegment();
 }
 
-void DefaultChambre::EtapeCalc() { Etape = stageFor(GameInstance::levelData, GameInstance::bossModulo, Etape); }
+void DefaultChambre::EtapeCalc() {
+    Etape = stageFor(GameInstance::levelData, GameInstance::bossModulo, Etape);
+}
 
 eng::GameObject* DefaultChambre::piece(const eng::TemplateRef& t, Vec3 at) {
     eng::GameObject* o = childAt(world(), t, gameObject(), at.xy(), 0, "DefaultChambre");
@@ -113,7 +115,10 @@ eng::GameObject* DefaultChambre::piece(const eng::TemplateRef& t, Vec3 at) {
 }
 
 void DefaultChambre::placeZone() {
-    const poweUpCont* list = Etape == 1 ? enemyZone1.ptr : Etape == 2 ? enemyZone2.ptr : Etape == 3 ? enemyZone3.ptr : nullptr;
+    const poweUpCont* list = Etape == 1   ? enemyZone1.ptr
+                             : Etape == 2 ? enemyZone2.ptr
+                             : Etape == 3 ? enemyZone3.ptr
+                                          : nullptr;
     if (!list) return;
     const eng::TemplateRef* t = pickTemplate(rng_, list->PowerUp, "DefaultChambre");
     numNumberPC = rng_.range(2, 4);
@@ -124,10 +129,12 @@ void DefaultChambre::placeZone() {
     // would be stuck in the rock.
     const eng::Vec2 at = transform().transformPoint(posSpawn.xy());
     if (insideTerrain(world(), at)) {
-        eng::log::info("DefaultChambre: the storey at (", at.x, ", ", at.y, ") is under the ground; no zone there");
+        eng::log::info("DefaultChambre: the storey at (", at.x, ", ", at.y,
+                       ") is under the ground; no zone there");
         return;
     }
-    if (eng::GameObject* z = placeTemplate(world(), *t, at, 0, nullptr, "DefaultChambre")) zones_.push_back(z);
+    if (eng::GameObject* z = placeTemplate(world(), *t, at, 0, nullptr, "DefaultChambre"))
+        zones_.push_back(z);
 }
 
 void DefaultChambre::CreateSegment() {
@@ -142,7 +149,8 @@ void DefaultChambre::CreateSegment() {
         for (int j = 0; j < numEtage; ++j) {
             if (numEtage >= 2) {
                 const std::vector<eng::TemplateRef>& list = j == 0 ? EtageBas : EtageHaut;
-                if (const eng::TemplateRef* t = pickTemplate(rng_, list, "DefaultChambre")) piece(*t, posSpawn);
+                if (const eng::TemplateRef* t = pickTemplate(rng_, list, "DefaultChambre"))
+                    piece(*t, posSpawn);
             }
             ++EnnmyInstant;
             if (EnnmyInstant >= numNumberPC && EnnmyInstant < MAX_ENEMIES) {
@@ -226,7 +234,8 @@ void RoomType2::CreateSegment() {
             offset = scale.x / vars;
         else
             eng::log::warn("RoomType2: vars is 0; the bar stays centred on its joint");
-        bottom->transform.setLocalPosition(bottom->transform.localPosition() + eng::rotate({offset, 0}, tilt));
+        bottom->transform.setLocalPosition(bottom->transform.localPosition() +
+                                           eng::rotate({offset, 0}, tilt));
         bar = bottom;
         eng::GameObject* top = child(Bordure, bottom->transform.localPosition(), tilt);
         if (top) {

@@ -1,13 +1,14 @@
 // The room builders: the draw rules of a building's storeys, the shipped building and corridor built
 // from their templates (the pieces where the draws put them, once), a room of a shipped layout, the
 // fading block, the faults of bad lists, and a fighter walking through a building.
+#include "game/levels/rooms.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "engine/core/random.h"
 #include "engine/physics/bodies.h"
-#include "game/levels/rooms.h"
 #include "game/levels/zones.h"
 #include "tests/game/levels/level_fixture.h"
 
@@ -62,7 +63,8 @@ TEST(RoomDraws, VerticalShiftKeepsTheNextBaseNearTheLast) {
         int lo, hi;  // inclusive
     };
     // 5 then 4 storeys: the next base is 2 storeys below to 1 above the last one's (n - 1 + e).
-    const std::vector<Case> cases = {{5, 4, -6, -3}, {2, 2, -1, 0}, {2, 1, 0, 0}, {1, 2, 0, 0}, {15, 12, -24, -10}};
+    const std::vector<Case> cases = {
+        {5, 4, -6, -3}, {2, 2, -1, 0}, {2, 1, 0, 0}, {1, 2, 0, 0}, {15, 12, -24, -10}};
     eng::Random r(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << " then " << c.k);
@@ -77,7 +79,8 @@ TEST(RoomDraws, StageComesFromTheSectionUpToTheThird) {
     struct Case {
         int level, scene, stage;
     };
-    for (const Case& c : std::vector<Case>{{0, 3, 1}, {9, 3, 1}, {10, 3, 2}, {25, 1, 3}, {45, 2, 2}, {45, 3, 3}, {89, 1, 1}}) {
+    for (const Case& c : std::vector<Case>{
+             {0, 3, 1}, {9, 3, 1}, {10, 3, 2}, {25, 1, 3}, {45, 2, 2}, {45, 3, 3}, {89, 1, 1}}) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(DefaultChambre::stageFor(c.level, 10, c.scene), c.stage);
     }
@@ -108,8 +111,7 @@ TEST_F(Rooms, TheShippedBuildingPutsEachPieceWhereItsDrawsSay) {
             }
             const float x = kStartX + float(i) * kSegment, y0 = kStartY + float(b) * kFloor;
             EXPECT_TRUE(hasLocal(borders, {x, y0 - kBelow})) << "bottom border of " << i;
-            EXPECT_TRUE(hasLocal(borders, {x, y0 + float(n) * kFloor + kAbove}))
-                << "top border of " << i;
+            EXPECT_TRUE(hasLocal(borders, {x, y0 + float(n) * kFloor + kAbove})) << "top border of " << i;
             if (n >= 2) {
                 EXPECT_TRUE(hasLocal(ramps, {x, y0})) << "ground storey of " << i;
                 for (int j = 1; j < n; ++j) EXPECT_TRUE(hasLocal(uppers, {x, y0 + float(j) * kFloor}));
@@ -228,13 +230,17 @@ TEST_F(Rooms, TheShippedCorridorJoinsItsBarsAndKeepsItsTopBarsTwiceItsHeightAbov
         // The bar starts at the piece's first joint and ends at its second (vars 2, vars2 1).
         const eng::Vec2 start = joints[2 * i]->transform.localPosition();
         const eng::Vec2 end = joints[2 * i + 1]->transform.localPosition();
-        EXPECT_NEAR((bottom->transform.localPosition() - (start + eng::rotate({len / 2, 0}, tilt))).magnitude(), 0, 1e-3f);
+        EXPECT_NEAR(
+            (bottom->transform.localPosition() - (start + eng::rotate({len / 2, 0}, tilt))).magnitude(), 0,
+            1e-3f);
         EXPECT_NEAR((end - (start + eng::rotate({len, 0}, tilt))).magnitude(), 0, 1e-3f);
         if (i + 1 < 6) {
             EXPECT_NEAR((joints[2 * i + 2]->transform.localPosition() - end).magnitude(), 0, 1e-4f);
         }
         EXPECT_NEAR((top->transform.localPosition() - bottom->transform.localPosition() -
-                     eng::Vec2{0, 2 * c->Hauteur}).magnitude(), 0, 1e-3f);
+                     eng::Vec2{0, 2 * c->Hauteur})
+                        .magnitude(),
+                    0, 1e-3f);
         EXPECT_NEAR(std::remainder(top->transform.localRotation() - tilt, 360.0f), 0, 1e-3f);
     }
     EXPECT_EQ(root->getComponentInChildren<eng::Collider2D>(true), nullptr);  // scenery
@@ -318,7 +324,8 @@ TEST_F(Rooms, TheBuildingsDustFadesEveryTwoSecondsAndGoes) {
 
     // A block not marked to end stays as it is.
     eng::GameObject* block = world->build(Json::parse(R"({"name": "Block", "components": [
-        {"type": "ShapeRenderer", "shape": "box"}, {"type": "plusDeBlocFin", "sp": ""}]})"), "block");
+        {"type": "ShapeRenderer", "shape": "box"}, {"type": "plusDeBlocFin", "sp": ""}]})"),
+                                          "block");
     world->runSeconds(10);
     EXPECT_TRUE(block->activeSelf());
     EXPECT_FLOAT_EQ(block->getComponent<eng::ShapeRenderer>()->color.a, 1);
