@@ -125,12 +125,14 @@ void DefaultChambre::placeZone() {
     eng::log::info("DefaultChambre: an enemy zone of stage ", Etape);
     if (!t) return;
     // Zones stand in the level at the storey's point, unscaled (the building is scaled down to the
-    // fighters' size, its fighters are not); a storey buried in the ground gets none, as its fighters
-    // would be stuck in the rock.
+    // fighters' size, its fighters are not). The building is scenery, so only a storey standing on the
+    // ground gets one: under the ground its fighters would be stuck in the rock, and higher up the
+    // walk would never cross its wake line.
     const eng::Vec2 at = transform().transformPoint(posSpawn.xy());
-    if (insideTerrain(world(), at)) {
+    const float storey = floorPitch * std::abs(transform().lossyScale().y);
+    if (insideTerrain(world(), at) || !insideTerrain(world(), at - eng::Vec2{0, storey})) {
         eng::log::info("DefaultChambre: the storey at (", at.x, ", ", at.y,
-                       ") is under the ground; no zone there");
+                       ") does not stand on the ground; no zone there");
         return;
     }
     if (eng::GameObject* z = placeTemplate(world(), *t, at, 0, nullptr, "DefaultChambre"))

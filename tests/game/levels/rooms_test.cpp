@@ -147,7 +147,7 @@ TEST_F(Rooms, TheShippedBuildingPutsEachPieceWhereItsDrawsSay) {
     }
 }
 
-TEST_F(Rooms, ZonesComeFromTheStageListAndNeverStandInTheGround) {
+TEST_F(Rooms, ZonesComeFromTheStageListAndStandOnlyInStoreysOnTheGround) {
     struct Case {
         int level;
         const char* zone;
@@ -172,7 +172,9 @@ TEST_F(Rooms, ZonesComeFromTheStageListAndNeverStandInTheGround) {
                 ASSERT_TRUE(z);
                 EXPECT_EQ(z->name, c.zone);
                 EXPECT_EQ(z->transform.parent(), nullptr);
-                EXPECT_GT(z->transform.position().y, 0) << "a zone in the ground";
+                // In a storey standing on the ground: not in it, and within reach of the walk.
+                EXPECT_GT(z->transform.position().y, 0);
+                EXPECT_LT(z->transform.position().y, kFloor * 0.25f);
                 EXPECT_FLOAT_EQ(z->transform.lossyScale().x, 1);  // its fighters keep their size
                 ++placed;
             }
