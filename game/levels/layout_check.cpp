@@ -197,6 +197,12 @@ void checkStructure(std::vector<std::string>& p, const LevelStructure& l, const 
                     const LayoutRules& r) {
     int starts = 0, exits = 0;
     const float left = r.playerStart.x - 20;
+    std::vector<std::pair<float, float>> keepClear;  // (x, half width) of the doors and boss rooms
+    for (const Vec3& o : l.ObjPos) {
+        const int t = indexOf(o.z);
+        if (t == r.startDoorObject || t == r.exitDoorObject) keepClear.push_back({o.x, 1.5f});
+        if (t == r.bossRoomObject) keepClear.push_back({o.x, r.bossRoomWidth / 2});
+    }
     auto onWalk = [&](const std::string& what, Vec2 at) {
         if (at.x < left || at.x > walkEnd + r.step) {
             p.push_back(eng::cat(what, ": x = ", at.x, " is off the walk from the start (", left, " to ", walkEnd, ")"));
@@ -237,6 +243,25 @@ void checkStructure(std::vector<std::string>& p, const LevelStructure& l, const 
             if (blocked)
                 p.push_back(eng::cat(what, " (boss room): less than ", r.bossRoomWidth, " by ", r.bossRoomHeight,
                                      " free above its floor"));
+        } else if (t == r.roomObject) {
+            if (!onWalk(what + " (room)", at)) continue;
+            checkStanding(p, s, what + " (room)", at, r, 0);
+            const float end = at.x + r.roomLength;
+            if (end > walkEnd) {
+                p.push_back(
+                    eng::cat(what, " (room): ends at x = ", end, ", past the walk's end at ", walkEnd));
+                continue;
+            }
+            for (float x = at.x; x <= end; x += r.step) {
+                if (eng::pointInPolygon({x, at.y + r.roomRise + 0.01f}, s.outline)) {
+                    p.push_back(eng::cat(what, " (room): the floor rises more than ", r.roomRise,
+                                         " under it at x = ", x));
+                    break;
+                }
+            }
+            for (auto [cx, half] : keepClear)
+                if (cx + half > at.x && cx - half < end)
+                    p.push_back(eng::cat(what, " (room): overlaps the door or boss room at x = ", cx));
         }
     }
     if (starts != 1) p.push_back(eng::cat("ObjPos: ", starts, " entrance doors; a level has one"));

@@ -43,6 +43,7 @@ struct LayoutRules {
     int spawnerObject = 9;
     int zoneObject = 10;
     int bossRoomObject = 11;
+    int roomObject = 12;
     /// A door's root stands this far above the floor; a pick-up floats at most this high over it.
     float doorAboveGround = 1.6f;
     float pickUpMaxAbove = 2.5f;
@@ -50,6 +51,11 @@ struct LayoutRules {
     float bossFloor = 4;
     float bossRoomWidth = 8;
     float bossRoomHeight = 6;
+    /// A room stands on the floor where it begins; the floor under its length may rise this much at
+    /// most (its foundations meet the ground), and it ends before the walk does, clear of the doors
+    /// and the boss room. Rooms are scenery: the walk checked on the terrain is the walk with them.
+    float roomLength = 27.102f;
+    float roomRise = 0.3f;
 };
 
 /// The outline the loader builds: the scene's outline, one point inserted at position 2 for each
@@ -65,7 +71,8 @@ std::vector<std::string> loadProblems(const LevelStructure& l, const LayoutLimit
 /// 0 .. N-1, ground under the player's start, a walk from the start to the far end (the wall whose
 /// top is the outline's highest point, with no floor beyond it), enemies standing on ground, objects
 /// and platforms clear of the terrain; one entrance and one exit door standing on the walk, pick-ups
-/// over walkable ground, spawners standing inside the walk, boss rooms with room for a boss.
+/// over walkable ground, spawners standing inside the walk, boss rooms with room for a boss, rooms
+/// on the floor along the walk.
 std::vector<std::string> shipProblems(const LevelStructure& l, const LayoutLimits& lim,
                                       const LayoutRules& rules = {});
 

@@ -7,6 +7,7 @@
 #include "game/levels/level_scripts.h"
 #include "game/levels/map_generator.h"
 #include "game/levels/props.h"
+#include "game/levels/rooms.h"
 #include "game/levels/terrain_shape.h"
 #include "game/levels/tile_grid.h"
 #include "game/levels/zones.h"
@@ -56,6 +57,10 @@ void registerLevelsComponents() {
     r.add<ZoneCont>("ZoneCont");
     r.add<EnemyCont>("EnemyCont");
     r.add<DefensePos>("DefensePos");
+    r.add<DefaultChambre>("DefaultChambre");
+    r.add<RoomType2>("RoomType2");
+    r.add<randomRoom>("randomRoom");
+    r.add<plusDeBlocFin>("plusDeBlocFin");
 }
 
 }  // namespace knockabout

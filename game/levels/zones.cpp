@@ -9,31 +9,13 @@
 #include "game/core/game_instance.h"
 #include "game/core/game_manage.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/levels/placing.h"
 
 namespace knockabout {
 
 namespace {
 
 constexpr int kPlayerSideLayer = 9;
-
-// A random template of a list, or none (logged) when the list is empty.
-const eng::TemplateRef* pick(eng::World& w, const std::vector<eng::TemplateRef>& list, const char* what) {
-    if (list.empty()) {
-        eng::log::warn(what, ": the list is empty; nothing is placed");
-        return nullptr;
-    }
-    return &list[size_t(w.random.range(0, int(list.size())))];
-}
-
-eng::GameObject* place(eng::World& w, const eng::TemplateRef& t, eng::Vec2 pos, float rot, eng::GameObject* parent,
-                       const char* what) {
-    try {
-        return w.instantiate(t, pos, rot, parent);
-    } catch (const eng::LoadError& e) {
-        eng::log::error(what, ": ", e.what());
-        return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -55,8 +37,8 @@ void TriggerNewZone::update() {
     Production = false;
     if (bx) bx->setEnabled(false);
     const eng::Transform& at = pointNewZone ? pointNewZone->transform : transform();
-    if (const eng::TemplateRef* t = pick(world(), NewZone, "TriggerNewZone"))
-        place(world(), *t, at.position(), at.rotation(), nullptr, "TriggerNewZone");
+    if (const eng::TemplateRef* t = pickTemplate(world().random, NewZone, "TriggerNewZone"))
+        placeTemplate(world(), *t, at.position(), at.rotation(), nullptr, "TriggerNewZone");
 }
 
 void TriggerNewZone::onTriggerEnter(eng::Collider2D& other) {
@@ -110,7 +92,7 @@ void enemyGenerator::Inst() {
                        " templates); skipped");
         return;
     }
-    if (eng::GameObject* e = place(world(), enemies[size_t(index)], transform().position(), 0, nullptr,
+    if (eng::GameObject* e = placeTemplate(world(), enemies[size_t(index)], transform().position(), 0, nullptr,
                                    "enemyGenerator")) {
         e->setActive(true);
         ++spawned_;
@@ -161,9 +143,9 @@ void BossRoom::onEnable() {
         return;
     }
     eng::log::info("BossRoom: boss list ", t <= 1 ? 1 : t);
-    const eng::TemplateRef* b = pick(world(), list->PowerUp, "BossRoom");
+    const eng::TemplateRef* b = pickTemplate(world().random, list->PowerUp, "BossRoom");
     if (!b) return;
-    if (eng::GameObject* o = place(world(), *b, transform().transformPoint(posSpawn.xy()), transform().rotation(),
+    if (eng::GameObject* o = placeTemplate(world(), *b, transform().transformPoint(posSpawn.xy()), transform().rotation(),
                                    &gameObject(), "BossRoom")) {
         o->transform.setLocalPosition(posSpawn.xy());
         o->transform.setLocalRotation(0);

@@ -71,9 +71,9 @@ TEST_F(LevelLayouts, EveryLevelAssetLoads) {
             continue;
         ++n;
     }
-    // Schemes, enemy schemes, platforms, objects (the end light, pick-up, doors, spawner, zone trigger and
-    // boss room among them), the two enemy zones, environments.
-    EXPECT_EQ(n, 9 + 2 + 8 + 12 + 2 + 2);
+    // Schemes, enemy schemes, platforms, objects (the end light, pick-up, doors, spawner, zone trigger,
+    // boss room and room among them), the two enemy zones, environments.
+    EXPECT_EQ(n, 9 + 2 + 8 + 13 + 2 + 2);
 }
 
 TEST_F(LevelLayouts, LaterLevelsAreLongerAndHoldMoreEnemiesOfMoreKinds) {
@@ -207,6 +207,26 @@ TEST_F(LevelLayouts, TheValidatorCatchesEachKindOfBrokenLayout) {
              l.ObjPos[0] = {3, -1, 0};
          },
          "ObjPos[0]: (3, -1) is inside"},
+        {"a room past the walk's end",
+         [](auto& l, auto&) {
+             const float end = knockabout::walkEnd(l);
+             l.ObjPos.push_back({end - 10, 0, 12});
+             l.ObjRot.push_back(0);
+         },
+         "(room): ends at"},
+        {"a room over a floor that rises",
+         [](auto& l, auto& r) {
+             r.roomRise = -0.5f;
+             l.ObjPos.push_back({2, 0, 12});
+             l.ObjRot.push_back(0);
+         },
+         "(room): the floor rises"},
+        {"a room over the entrance door",
+         [](auto& l, auto&) {
+             l.ObjPos.push_back({-8, 0, 12});
+             l.ObjRot.push_back(0);
+         },
+         "(room): overlaps the door"},
     };
     const LevelStructure good = layout(0);
     ASSERT_TRUE(knockabout::shipProblems(good, lim).empty());
