@@ -1,6 +1,7 @@
 #include "engine/platform/kvstore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,17 +206,40 @@ int readWhole(const fs::path& path, std::string& out) {
     return 0;
 }
 
-// Temp files of saves that were cut short ("settings.json.tmp-XXXXXX", as flush names them).
+// Temp files of saves that were cut short ("settings.json.tmp-XXXXXX", as flush names them). A save
+// in progress, in this or another process of the game, holds a lock on its temp file: only temp files
+// nobody holds are left over.
 void removeStaleTemps(const fs::path& file) {
     fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     std::string prefix = file.filename().string() + ".tmp-";
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && it->is_regular_file(ec) &&
-            ::unlink(it->path().c_str()) == 0)
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix) || !it->is_regular_file(ec)) continue;
+        int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(it->path().c_str()) == 0)
             log::info("settings: removed ", it->path(), " left by an interrupted save");
+        ::close(fd);
     }
+}
+
+// A new temp file beside `file`, locked for as long as it is open (see removeStaleTemps); -1 with
+// errno set when none can be made.
+int lockedTemp(const fs::path& file, std::string& temp) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        temp = file.string() + ".tmp-XXXXXX";
+        int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        struct stat mine {}, there {};
+        // Another process may have taken it for a leftover between its creation and the lock.
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &mine) == 0 && ::stat(temp.c_str(), &there) == 0 &&
+            mine.st_ino == there.st_ino && mine.st_dev == there.st_dev)
+            return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
 }
 
 // The mode a save gives the file: the old file's, else what a newly created file would get.
@@ -356,19 +380,18 @@ bool KeyValueStore::flush() {
     }
 
     // The temp file sits beside the target so that the rename stays within one filesystem.
-    std::string temp = file_.string() + ".tmp-XXXXXX";
+    std::string temp;
     mode_t mode = modeFor(file_);
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    int fd = lockedTemp(file_, temp);
     if (fd < 0) return fail("creating a temp file", errno);
     int e = ::fchmod(fd, mode) == 0 ? 0 : errno;  // mkostemp makes it 0600
     if (e == 0) e = writeWhole(fd, text);
     if (e == 0 && ::fsync(fd) != 0) e = errno;
-    if (::close(fd) != 0 && e == 0) e = errno;
+    // Renamed while still open, so the lock covers the temp file for its whole life.
     if (e == 0 && std::rename(temp.c_str(), file_.c_str()) != 0) e = errno;
-    if (e != 0) {
-        ::unlink(temp.c_str());
-        return fail("writing it", e);
-    }
+    if (e != 0) ::unlink(temp.c_str());
+    if (::close(fd) != 0 && e == 0) e = errno;
+    if (e != 0) return fail("writing it", e);
 
     // Without this the rename itself may not survive a power cut.
     fs::path folder = file_.parent_path();

@@ -94,7 +94,10 @@ bool segmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
 
 struct Scene {
     std::vector<Vec2> outline;
+    /// The solid platforms, and the platf_Pos index of each (lava is a trigger flush with the floor:
+    /// neither a surface nor a ceiling).
     std::vector<std::array<Vec2, 4>> platforms;
+    std::vector<size_t> platformIndex;
 
     // The nearest surface under p (terrain or a platform top), if any.
     std::optional<float> groundBelow(Vec2 p) const {
@@ -174,7 +177,7 @@ Walk walk(const Scene& s, const LayoutRules& r) {
         for (size_t i = 0; i < s.platforms.size(); ++i)
             for (float y : verticalHits(s.platforms[i], x))
                 if (y > h && y < h + r.headroom)
-                    w.problems.push_back(eng::cat("platf_Pos[", i, "]: leaves only ", y - h,
+                    w.problems.push_back(eng::cat("platf_Pos[", s.platformIndex[i], "]: leaves only ", y - h,
                                                   " of headroom over the walk at x = ", x));
         heights.push_back(h);
         w.end = x;
@@ -268,13 +271,16 @@ void checkStructure(std::vector<std::string>& p, const LevelStructure& l, const 
     if (exits != 1) p.push_back(eng::cat("ObjPos: ", exits, " exit doors; a level has one"));
 }
 
-Scene sceneOf(const LevelStructure& l) {
+Scene sceneOf(const LevelStructure& l, const LayoutRules& r) {
     Scene s;
     std::vector<Vec3> pts = l.Points;
     std::sort(pts.begin(), pts.end(), [](Vec3 a, Vec3 b) { return a.z < b.z; });
     for (Vec3 v : pts) s.outline.push_back(v.xy());
-    for (size_t i = 0; i < l.platf_Pos.size() && i < l.platf_Sca.size(); ++i)
+    for (size_t i = 0; i < l.platf_Pos.size() && i < l.platf_Sca.size(); ++i) {
+        if (int(l.platf_Pos[i].z) == r.lavaPlatform) continue;
         s.platforms.push_back(platformCorners(l.platf_Pos[i], l.platf_Sca[i]));
+        s.platformIndex.push_back(i);
+    }
     return s;
 }
 
@@ -321,7 +327,7 @@ std::vector<std::string> shipProblems(const LevelStructure& l, const LayoutLimit
             seen[size_t(z)] = true;
     }
     if (!p.empty()) return p;
-    Scene s = sceneOf(l);
+    Scene s = sceneOf(l, rules);
     if (!eng::isSimple(s.outline)) p.push_back("Points: the outline crosses or touches itself");
     if (!p.empty()) return p;
 
@@ -332,7 +338,7 @@ std::vector<std::string> shipProblems(const LevelStructure& l, const LayoutLimit
             for (size_t a = 0, b = s.outline.size() - 1; a < s.outline.size() && !hit; b = a++)
                 hit =
                     segmentsCross(s.platforms[i][e], s.platforms[i][(e + 1) % 4], s.outline[b], s.outline[a]);
-        if (hit) p.push_back(eng::cat("platf_Pos[", i, "]: the platform cuts into the terrain"));
+        if (hit) p.push_back(eng::cat("platf_Pos[", s.platformIndex[i], "]: the platform cuts into the terrain"));
     }
     for (size_t i = 0; i < l.ObjPos.size(); ++i)
         if (s.insideSomething(l.ObjPos[i].xy()))
@@ -347,6 +353,6 @@ std::vector<std::string> shipProblems(const LevelStructure& l, const LayoutLimit
     return p;
 }
 
-float walkEnd(const LevelStructure& l, const LayoutRules& rules) { return walk(sceneOf(l), rules).end; }
+float walkEnd(const LevelStructure& l, const LayoutRules& rules) { return walk(sceneOf(l, rules), rules).end; }
 
 }  // namespace knockabout

@@ -36,6 +36,9 @@ struct LayoutRules {
     /// Free height above the floor all along the walk.
     float headroom = 2.4f;
 
+    /// The lava pool among the platform templates (the game scene's Platforms_addres): a trigger flush
+    /// with the floor, walked through (or jumped), never stood on or under.
+    int lavaPlatform = 9;
     /// The level's structure among the object templates (the game scene's Object_addres).
     int powerUpObject = 6;
     int startDoorObject = 7;

@@ -1,8 +1,10 @@
 #include "engine/platform/kvstore.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -225,6 +227,25 @@ TEST_F(KeyValueStoreTest, FlushLeavesNoTempFile) {
     kv.setInt("lives", 2);
     ASSERT_TRUE(kv.flush());
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(KeyValueStoreTest, ASaveInProgressKeepsItsTempFileWhenAnotherStoreOpens) {
+    // Two game processes share one settings file: one's start must not take the other's save in
+    // progress for a leftover. A save holds a lock on its temp file; a leftover has none.
+    const fs::path temp = fs::path(file.string() + ".tmp-AbC123");
+    { std::ofstream(temp) << "{}"; }
+    int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    {
+        KeyValueStore other(file);
+    }
+    EXPECT_TRUE(fs::exists(temp)) << "a temp file someone holds is left alone";
+    ::close(fd);
+    {
+        KeyValueStore later(file);
+    }
+    EXPECT_FALSE(fs::exists(temp)) << "once nobody holds it, it is a leftover";
 }
 
 TEST_F(KeyValueStoreTest, AFailedFlushLeavesNoTempFile) {

@@ -86,7 +86,7 @@ const std::set<std::string> kUnsetByDesign = {
     "slicePl.knockBody", "slicePl.objectInfo", "slicePl.source", "PunchPl.knockBody", "PunchPl.objectInfo",
     "PunchPl.source", "PunchPl.hitBox", "slice1.knockBody", "slice1.objectInfo", "slice1.source",
     "slice2.knockBody", "slice2.objectInfo", "slice2.source", "Jump.knockBody", "Jump.objectInfo",
-    "Jump.source", "Jump.hitBox", "selfDam.uni", "selfDam.hm", "arme.SlicedBody1", "arme.SlicedBody2",
+    "Jump.source", "Jump.hitBox", "selfDam.uni", "selfDam.hm", "arme.SlicedBody1", "arme.SlicedBody2", "destObject.knockBody", "destObject.objectInfo",
     // The body part that touched a pick-up, and the player who walked into the exit door.
     "PowerUp.colT", "NextLevelDoor.player",
     // The enemies' wind-up flash is optional.
@@ -117,13 +117,14 @@ TEST_F(GameScene, AClearedLevelShowsTheNextLevelButtonWhichLoadsTheNextLevel) {
     ASSERT_TRUE(shown("Canvas/LevelCleared"));
     EXPECT_FALSE(shown("Canvas/Controls")) << "the fighting controls give way to the end screen";
     EXPECT_FALSE(shown("Canvas/PauseButton"));
+    const eng::Ref<GameManage> before = gm;  // null once its scene is gone, whatever reuses its memory
     press("Canvas/LevelCleared/Next");
     EXPECT_FALSE(shown("Canvas/LevelCleared"));
     world->runSeconds(1.5f);
     EXPECT_EQ(GameInstance::instance->Level, 4);
     EXPECT_EQ(settings().getInt(knockabout::keys::level, -1), 4) << "the best level reached is stored";
     ASSERT_TRUE(GameManage::instance);
-    EXPECT_NE(GameManage::instance, gm) << "the game scene was loaded again";
+    EXPECT_FALSE(before) << "the game scene was loaded again";
     EXPECT_EQ(GameManage::instance->level, 5);
     EXPECT_EQ(world->report()["MapGenerator"]["level"], 4);
 }
@@ -139,10 +140,11 @@ TEST_F(GameScene, ThePlayersDeathShowsContinueWhichRestartsWithTheStoredLifeAndN
     auto* head = world->find("Player/Head")->getComponent<eng::Rigidbody2D>();
     EXPECT_LT(head->velocity().magnitude(), 0.5f) << "the body lies still instead of bouncing on its feet";
     EXPECT_LT(head->position().y - world->find("Player/Foot1")->transform.position().y, 1.0f);
+    const eng::Ref<GameManage> before = gm;
     press("Canvas/ContinuePanel/Continue");
     world->runSeconds(2);
     ASSERT_TRUE(GameManage::instance);
-    EXPECT_NE(GameManage::instance, gm) << "the level was loaded again";
+    EXPECT_FALSE(before) << "the level was loaded again";
     EXPECT_EQ(world->report()["MapGenerator"]["level"], 0) << "the same level";
     EXPECT_FLOAT_EQ(playerLife()->MaxHp, 50);
     EXPECT_LE(world->findObjectOfType<combatControl>()->stam, 0.1f) << "energy starts again from 0";

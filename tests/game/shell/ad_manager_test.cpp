@@ -242,27 +242,29 @@ TEST_F(Ads, TheNextLevelButtonShowsALoadedAdAndTheNextLevelWaitsForItsEnd) {
     auto* gm = knockabout::GameManage::instance;
     ASSERT_NE(gm, nullptr);
 
-    // Not loaded: the level simply reloads.
+    // Not loaded: the level simply reloads. (A reference, not the pointer, tells: a new manager may
+    // take the old one's memory.)
+    eng::Ref<knockabout::GameManage> level = gm;
     gm->NextLevelBtn();
     // 0.5 s of game time, longer when a stun slows the game meanwhile.
-    for (int i = 0; i < 100 && knockabout::GameManage::instance == gm; ++i) world->runSteps(1);
-    EXPECT_NE(knockabout::GameManage::instance, gm) << "the scene reloaded";
+    for (int i = 0; i < 100 && level; ++i) world->runSteps(1);
+    EXPECT_FALSE(level) << "the scene reloaded";
     EXPECT_FALSE(ads->provider()->showing());
 
     ads->LoadInterstitial();
     world->runSeconds(2.1f);
     ASSERT_TRUE(ads->canShowAds);
-    gm = knockabout::GameManage::instance;
-    gm->NextLevelBtn();
+    level = knockabout::GameManage::instance;
+    level->NextLevelBtn();
     world->runSeconds(0.44f);
     EXPECT_TRUE(ads->provider()->showing());
     EXPECT_EQ(world->time.timeScale, 0);
     world->runSeconds(2);
-    EXPECT_EQ(knockabout::GameManage::instance, gm) << "no reload while the ad is up";
+    EXPECT_TRUE(level) << "no reload while the ad is up";
     ads->provider()->close();
     world->runSeconds(0.2f);
     EXPECT_EQ(world->time.timeScale, 1);
-    EXPECT_NE(knockabout::GameManage::instance, gm);
+    EXPECT_FALSE(level);
     EXPECT_EQ(world->sceneName(), "scene/game");
 }
 
