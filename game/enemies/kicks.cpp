@@ -11,22 +11,18 @@
 
 namespace knockabout {
 
+using enemy::balance;
+using enemy::kShakePower;
+using enemy::kShakeTime;
 using enemy::setVelocity;
 using enemy::velocityOf;
 
 namespace {
-constexpr float kShakeTime = 7;
-constexpr float kShakePower = 0.5f;
 // A run-up counts when the torso moves faster than this (squared) within 45 degrees of the aim.
 constexpr float kRunUpSpeedSq = 1500;
 constexpr float kRunUpAngle = 45;
 // A kicker without ability slots is left stunned this long after every kick.
 constexpr float kSelfStun = 3;
-
-void balance(PlayerDirection& pm, bool on) {
-    if (pm.corpsScript1) pm.corpsScript1->setEnabled(on);
-    if (pm.corpsScript2) pm.corpsScript2->setEnabled(on);
-}
 }  // namespace
 
 void Hit_one::describe(eng::Describe<Hit_one>& d) {
