@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 #include "game/abilities/destroy_in_time.h"
+#include "game/abilities/effects.h"
 #include "game/abilities/minor.h"
 #include "game/abilities/power_up.h"
 #include "game/abilities/projectil.h"
@@ -28,6 +29,16 @@ void registerAbilitiesComponents() {
     r.add<particles_e>("particles_e");
     r.add<whip>("whip");
     r.add<DestroyInTime>("DestroyInTime");
+    r.add<effectOnHitGround>("effectOnHitGround");
+    r.add<AppearSprite>("AppearSprite");
+    r.add<rotAuto>("rotAuto");
+    r.add<adaptPos>("adaptPos");
+    r.add<adaptRond>("adaptRond");
+    r.add<suiveur>("suiveur");
+    r.add<unparent>("unparent");
+    r.add<RedApparition>("RedApparition");
+    r.add<AfterDeath>("AfterDeath");
+    r.add<activeAtDeath>("activeAtDeath");
     r.add<projectil>("projectil");
     r.add<projJoueur>("projJoueur");
 }

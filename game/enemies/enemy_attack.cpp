@@ -8,6 +8,11 @@
 
 namespace knockabout::enemy {
 
+void balance(PlayerDirection& pm, bool on) {
+    if (pm.corpsScript1) pm.corpsScript1->setEnabled(on);
+    if (pm.corpsScript2) pm.corpsScript2->setEnabled(on);
+}
+
 float aimDegrees(eng::Vec2 d) { return std::atan2(d.y, d.x) * eng::kRad2Deg; }
 
 void turn(eng::Rigidbody2D* b, float deg) {

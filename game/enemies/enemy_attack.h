@@ -12,6 +12,12 @@ class arme;
 
 namespace enemy {
 
+/// The first fighter hit of a strike shakes the camera this long and this hard.
+inline constexpr float kShakeTime = 7;
+inline constexpr float kShakePower = 0.5f;
+
+/// Both balance scripts (chest and pelvis) on or off.
+void balance(PlayerDirection& pm, bool on);
 /// The aim as an angle in degrees (0 along +x).
 float aimDegrees(eng::Vec2 d);
 /// A kinematic turn of the body to `deg` (reached in the next step).

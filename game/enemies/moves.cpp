@@ -13,6 +13,7 @@
 
 namespace knockabout {
 
+using enemy::balance;
 using enemy::setVelocity;
 
 namespace {
@@ -21,10 +22,6 @@ void enable(eng::Component* c, bool on) {
     if (c) c->setEnabled(on);
 }
 
-void balance(PlayerDirection& pm, bool on) {
-    enable(pm.corpsScript1.get(), on);
-    enable(pm.corpsScript2.get(), on);
-}
 
 }  // namespace
 

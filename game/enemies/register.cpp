@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/enemies/kicks.h"
 #include "game/enemies/moves.h"
 #include "game/enemies/scenario_arena.h"
 #include "game/enemies/slices.h"
@@ -15,6 +16,7 @@ void registerEnemiesComponents() {
     r.add<ennemyManag>("ennemyManag");
     r.add<slice1>("slice1");
     r.add<slice2>("slice2");
+    r.add<Hit_one>("Hit_one");
     r.add<whipSlice>("whipSlice");
     r.add<roulade>("roulade");
     r.add<esquive>("esquive");

@@ -14,10 +14,10 @@ namespace knockabout {
 using enemy::setVelocity;
 using enemy::velocityOf;
 
+using enemy::kShakePower;
+using enemy::kShakeTime;
+
 namespace {
-// The first fighter hit of a strike shakes the camera this long and this hard.
-constexpr float kShakeTime = 7;
-constexpr float kShakePower = 0.5f;
 constexpr eng::Color kClashColor{0, 0, 0, 1};
 }  // namespace
 

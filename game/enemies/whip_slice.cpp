@@ -12,13 +12,13 @@
 
 namespace knockabout {
 
+using enemy::kShakePower;
+using enemy::kShakeTime;
 using enemy::setVelocity;
 using enemy::velocityOf;
 
 namespace {
 constexpr int kLashEvery = 10;
-constexpr float kShakeTime = 7;
-constexpr float kShakePower = 0.5f;
 constexpr eng::Color kIdleGrey{0.5f, 0.5f, 0.5f, 1};
 }  // namespace
 

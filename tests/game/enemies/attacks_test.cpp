@@ -54,6 +54,7 @@ constexpr const char* kSword = "template/enemy/sword";
 constexpr const char* kLunge = "template/enemy/lunge";
 constexpr const char* kWhip = "template/enemy/whip";
 constexpr const char* kDodger = "template/enemy/dodger";
+constexpr const char* kKicker = "template/enemy/kicker";
 
 struct Hands {
     bool controlBras, controlBras2, controlArme;
@@ -100,8 +101,8 @@ TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
             EXPECT_FLOAT_EQ(lifeOf(victim)->MaxHp, 100);
         } else {
             EXPECT_LT(lifeOf(victim)->MaxHp, 100) << "the foe at " << k.reach << " was struck";
-            // A roll that meets a fighter jumps to its AttackTime at once, so it ends sooner.
-            if (k.child == std::string("Roll")) {
+            // A roll or a flying kick that meets a fighter jumps to its AttackTime at once, so it ends sooner.
+            if (k.child == std::string("Roll") || k.child == std::string("FlyingKick")) {
                 EXPECT_LT(*ran, p.AttackTime + p.RecoveryTime - 2);
             } else {
                 EXPECT_EQ(*ran, p.AttackTime + p.RecoveryTime - 2)
@@ -121,7 +122,7 @@ TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
 // stays as the strike took it). Footwork gives both arms back, the dodge only arm 1, the jump takes
 // nothing, and the fear run gives arm 2 back only to a fighter without a weapon hand.
 const Hands strike{false, true, true}, strikeStunned{false, false, true}, footwork{true, true, true},
-    flee{true, false, true};
+    flee{true, false, true}, kickHands{true, true, false};
 
 INSTANTIATE_TEST_SUITE_P(
     EveryMove, EnemyAttackLiveness,
@@ -135,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         LiveCase{kDodger, "Dodge", End::Miss, footwork}, LiveCase{kDodger, "Dodge", End::Stun, footwork},
         LiveCase{kDodger, "Hop", End::Miss, footwork}, LiveCase{kDodger, "Hop", End::Stun, footwork},
         LiveCase{kSword, "Jump", End::Miss, footwork}, LiveCase{kSword, "Jump", End::Stun, footwork},
-        LiveCase{kDodger, "Flee", End::Miss, flee}, LiveCase{kDodger, "Flee", End::Stun, flee}),
+        LiveCase{kDodger, "Flee", End::Miss, flee}, LiveCase{kDodger, "Flee", End::Stun, flee},
+        LiveCase{kKicker, "FlyingKick", End::Miss, kickHands}, LiveCase{kKicker, "FlyingKick", End::Hit, kickHands, 3},
+        LiveCase{kKicker, "FlyingKick", End::Stun, kickHands}),
     liveName);
 
 // ---- single moves ----
