@@ -164,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"ShotPl", Outcome::Stun, pressPower<5>, fistHands, handsLimited},
                       Row{"ShotPl", Outcome::Hit, pressPower<6>, fistHands, handsLimited, 4},
                       Row{"ShotPl", Outcome::Miss, pressPower<7>, fistHands, handsLimited},
-                      Row{"ShotPl", Outcome::Stun, holdPower<7>, fistHands, handsLimited}),
+                      Row{"ShotPl", Outcome::Stun, holdPower<7>, fistHands, handsLimited},
+                      // The energy blast: its ball lands after the blast has ended.
+                      Row{"energyBlast", Outcome::Miss, pressPower<8>, fistHands, handsLimited},
+                      Row{"energyBlast", Outcome::Hit, pressPower<8>, fistHands, handsLimited, 4},
+                      Row{"energyBlast", Outcome::Stun, pressPower<8>, fistHands, handsLimited}),
     rowName);
 
 }  // namespace
