@@ -95,6 +95,9 @@ const std::set<std::string> kUnsetByDesign = {
     // whose weapon is not built yet (boots, motorbike) have no template and fight with
     // the fist.
     "combatControl.AbilityList", "combatControl.weaponTypeAbility", "PlayerDirection.arme",
+    // The dash records no contact of its own, holds its hit boxes in `Hitbox` and finds the shared
+    // audio source when first enabled.
+    "dashPlayer.hitBox", "dashPlayer.knockBody", "dashPlayer.objectInfo", "dashPlayer.source",
     // The player's dust keeps its authored size and speed.
     "Pied.poussierJoueur",
     // A source that only plays one-shots.
