@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 #include "game/abilities/destroy_in_time.h"
 #include "game/abilities/effects.h"
+#include "game/abilities/energy_blast.h"
 #include "game/abilities/minor.h"
 #include "game/abilities/power_up.h"
 #include "game/abilities/projectil.h"
@@ -41,6 +42,8 @@ void registerAbilitiesComponents() {
     r.add<activeAtDeath>("activeAtDeath");
     r.add<projectil>("projectil");
     r.add<projJoueur>("projJoueur");
+    r.add<energyBlast>("energyBlast");
+    r.add<blastProj>("blastProj");
 }
 
 }  // namespace knockabout

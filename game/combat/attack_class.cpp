@@ -136,7 +136,7 @@ void StepAttack::fixedUpdate() {
     if (phase_ == Phase::Recovering) {
         --timeRecovery;
         recovering();
-        if (timeRecovery <= 1) finish(false);
+        if (timeRecovery <= 1 && !holds()) finish(false);
     }
     if (rules.stunBeforeResolve && running() && ownerStunned()) {
         StunInCombat();

@@ -16,7 +16,9 @@
 //   time >= endStep()    once per attack: setHitbox(false), Slash = false, strikeEnd(); then recovery
 //                        (timeRecovery = RecoveryTime) after a hit (unless rules.recoverAfterHit is
 //                        off) or with rules.recoverAfterMiss, otherwise the attack ends at once
-//   recovering           timeRecovery -= 1, recovering(); the attack ends once timeRecovery <= 1
+//   recovering           timeRecovery -= 1, recovering(); the attack ends once timeRecovery <= 1,
+//                        unless holds() (a limp body kept while its button is held): then it stays
+//                        in recovery, step after step, until holds() turns false
 //   [stun check]         here when rules.stunBeforeResolve: a stunned owner aborts before its
 //                        pending contact can land
 //   [resolve]            otherwise here: resolveContact() when SliceBodyv was set by a contact,
@@ -140,6 +142,8 @@ protected:
     virtual bool canStart() const { return true; }
     /// Asked when the attack ends by itself: true keeps it enabled for a new start next step.
     virtual bool restarts() const { return false; }
+    /// Asked when the recovery is over: true keeps the attack in recovery for another step.
+    virtual bool holds() const { return false; }
     /// The last check of every step: true aborts the attack.
     virtual bool mustAbort() const { return ownerStunned(); }
     virtual void begin() {}

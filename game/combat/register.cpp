@@ -10,6 +10,7 @@
 #include "game/combat/punch_pl.h"
 #include "game/combat/relays.h"
 #include "game/combat/shot_pl.h"
+#include "game/combat/dash_player.h"
 #include "game/combat/scenario_duel.h"
 #include "game/combat/scripted_player.h"
 #include "game/combat/slice_pl.h"
@@ -46,6 +47,7 @@ void registerCombatComponents() {
     r.add<katanaOrientCont>("katanaOrientCont");
     r.add<GreatSwordPl>("GreatSwordPl");
     r.add<ShotPl>("ShotPl");
+    r.add<dashPlayer>("dashPlayer");
     r.add<ScenarioDuel>("ScenarioDuel");
     r.add<ScriptedPlayer>("ScriptedPlayer");
 }

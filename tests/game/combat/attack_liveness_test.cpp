@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "game/combat/dash_player.h"
 #include "game/fighters/tags.h"
 #include "tests/game/combat/combat_fixture.h"
 
@@ -49,6 +50,14 @@ StepAttack* holdPower(combatControl& cc) {
     cc.AbilitiesNum = {n, n};
     cc.onPress(0);
     return cc.secAbility.get();
+}
+
+/// The dash from its own button (a tap).
+StepAttack* pressDash(combatControl& cc) {
+    auto* d = cc.getComponent<knockabout::dashPlayer>();
+    d->onPress();
+    d->onRelease();
+    return d;
 }
 
 StepAttack* pressFist(combatControl& cc) {
@@ -164,7 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"ShotPl", Outcome::Stun, pressPower<5>, fistHands, handsLimited},
                       Row{"ShotPl", Outcome::Hit, pressPower<6>, fistHands, handsLimited, 4},
                       Row{"ShotPl", Outcome::Miss, pressPower<7>, fistHands, handsLimited},
-                      Row{"ShotPl", Outcome::Stun, holdPower<7>, fistHands, handsLimited}),
+                      Row{"ShotPl", Outcome::Stun, holdPower<7>, fistHands, handsLimited},
+                      // The energy blast: its ball lands after the blast has ended.
+                      Row{"energyBlast", Outcome::Miss, pressPower<8>, fistHands, handsLimited},
+                      Row{"energyBlast", Outcome::Hit, pressPower<8>, fistHands, handsLimited, 4},
+                      Row{"energyBlast", Outcome::Stun, pressPower<8>, fistHands, handsLimited},
+                      // The dash does no damage of its own.
+                      Row{"dashPlayer", Outcome::Miss, pressDash, fistHands, nullptr},
+                      Row{"dashPlayer", Outcome::Stun, pressDash, fistHands, nullptr}),
     rowName);
 
 }  // namespace

@@ -26,7 +26,7 @@ const Equip equips[14] = {
     {"slicePl", "controller", false},    {"GriffePl", "controller", false},    // 2 sword, 3 claws
     {"GantPl", "controller", true},      {"ShotPl", "hand", true, false},      // 4 gauntlet, 5 gun
     {"ShotPl", "hand", true, false},     {"ShotPl", "hand", true, false},      // 6, 7 guns
-    {"PunchPl", nullptr, true},          {"fouetPl", "hand", false},           // 8 blast, 9 whip
+    {"energyBlast", "hand", true, false}, {"fouetPl", "hand", false},          // 8 blast, 9 whip
     {"PunchPl", nullptr, true},          {"KatanaPl", "controller", false},    // 10 bike, 11 katana
     {"GreatSwordPl", "controller", false}, {"PunchPl", nullptr, true},         // 12 great sword, 13
 };

@@ -436,7 +436,7 @@ TEST_F(Weapons, EachPowerNumberEquipsItsWeaponInTheShippedGame) {
         int power;
         const char* behaviour;
     } rows[] = {{2, "slicePl"}, {3, "GriffePl"}, {4, "GantPl"},  {5, "ShotPl"},      {6, "ShotPl"},
-                {7, "ShotPl"},  {9, "fouetPl"},  {11, "KatanaPl"}, {12, "GreatSwordPl"}};
+                {7, "ShotPl"},  {8, "energyBlast"}, {9, "fouetPl"},  {11, "KatanaPl"}, {12, "GreatSwordPl"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.power);
         c->equipPower(r.power);
