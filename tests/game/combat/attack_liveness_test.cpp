@@ -52,8 +52,8 @@ StepAttack* holdPower(combatControl& cc) {
 }
 
 StepAttack* pressFist(combatControl& cc) {
-    // A power without a weapon of its own fights with the bare fist.
-    cc.AbilitiesNum = {10, 10};
+    // Power 0 names no weapon: the bare fist fights.
+    cc.AbilitiesNum = {kFistPower, kFistPower};
     cc.onPress(0);
     return cc.secAbility.get();
 }
@@ -164,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"ShotPl", Outcome::Stun, pressPower<5>, fistHands, handsLimited},
                       Row{"ShotPl", Outcome::Hit, pressPower<6>, fistHands, handsLimited, 4},
                       Row{"ShotPl", Outcome::Miss, pressPower<7>, fistHands, handsLimited},
-                      Row{"ShotPl", Outcome::Stun, holdPower<7>, fistHands, handsLimited}),
+                      Row{"ShotPl", Outcome::Stun, holdPower<7>, fistHands, handsLimited},
+                      // The motorbike gives both arms back with every limit on after any ending.
+                      Row{"MotorPl", Outcome::Miss, pressPower<10>, fistHands, handsLimited},
+                      Row{"MotorPl", Outcome::Hit, pressPower<10>, fistHands, handsLimited, 5},
+                      Row{"MotorPl", Outcome::Stun, pressPower<10>, fistHands, handsLimited}),
     rowName);
 
 }  // namespace
