@@ -6,6 +6,7 @@
 #include "game/combat/great_sword_pl.h"
 #include "game/combat/griffe_pl.h"
 #include "game/combat/katana_pl.h"
+#include "game/combat/motor_pl.h"
 #include "game/combat/power_display.h"
 #include "game/combat/punch_pl.h"
 #include "game/combat/relays.h"
@@ -48,6 +49,7 @@ void registerCombatComponents() {
     r.add<GreatSwordPl>("GreatSwordPl");
     r.add<ShotPl>("ShotPl");
     r.add<dashPlayer>("dashPlayer");
+    r.add<MotorPl>("MotorPl");
     r.add<ScenarioDuel>("ScenarioDuel");
     r.add<ScriptedPlayer>("ScriptedPlayer");
 }

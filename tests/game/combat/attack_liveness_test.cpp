@@ -61,8 +61,8 @@ StepAttack* pressDash(combatControl& cc) {
 }
 
 StepAttack* pressFist(combatControl& cc) {
-    // A power without a weapon of its own fights with the bare fist.
-    cc.AbilitiesNum = {10, 10};
+    // Power 0 names no weapon: the bare fist fights.
+    cc.AbilitiesNum = {kFistPower, kFistPower};
     cc.onPress(0);
     return cc.secAbility.get();
 }
@@ -180,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"energyBlast", Outcome::Stun, pressPower<8>, fistHands, handsLimited},
                       // The dash does no damage of its own.
                       Row{"dashPlayer", Outcome::Miss, pressDash, fistHands, nullptr},
-                      Row{"dashPlayer", Outcome::Stun, pressDash, fistHands, nullptr}),
+                      Row{"dashPlayer", Outcome::Stun, pressDash, fistHands, nullptr},
+                      // The motorbike gives both arms back with every limit on after any ending.
+                      Row{"MotorPl", Outcome::Miss, pressPower<10>, fistHands, handsLimited},
+                      Row{"MotorPl", Outcome::Hit, pressPower<10>, fistHands, handsLimited, 5},
+                      Row{"MotorPl", Outcome::Stun, pressPower<10>, fistHands, handsLimited}),
     rowName);
 
 }  // namespace

@@ -27,7 +27,7 @@ const Equip equips[14] = {
     {"GantPl", "controller", true},      {"ShotPl", "hand", true, false},      // 4 gauntlet, 5 gun
     {"ShotPl", "hand", true, false},     {"ShotPl", "hand", true, false},      // 6, 7 guns
     {"energyBlast", "hand", true, false}, {"fouetPl", "hand", false},          // 8 blast, 9 whip
-    {"PunchPl", nullptr, true},          {"KatanaPl", "controller", false},    // 10 bike, 11 katana
+    {"MotorPl", "controller", true, false}, {"KatanaPl", "controller", false},  // 10 bike, 11 katana
     {"GreatSwordPl", "controller", false}, {"PunchPl", nullptr, true},         // 12 great sword, 13
 };
 
@@ -71,7 +71,7 @@ TEST_F(CombatWorld, SwappingWeaponsInTheMiddleOfASlashGivesTheBodyBack) {
     cc()->onPress(2);
     world->runSteps(8);
     ASSERT_TRUE(player()->Combat);
-    cc()->AbilitiesNum = {10, 10};
+    cc()->AbilitiesNum = {kFistPower, kFistPower};
     player()->direction = {};
     cc()->onPress(0);
     world->runSteps(2);

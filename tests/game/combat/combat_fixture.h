@@ -22,6 +22,9 @@
 
 namespace combat_test {
 
+/// Power 0 names no weapon: the bare fist fights it whatever weapons the game has.
+constexpr int kFistPower = 0;
+
 class CombatWorld : public testing_support::GameTest {
 protected:
 

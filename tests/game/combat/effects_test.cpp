@@ -34,7 +34,7 @@ protected:
         device->plays.clear();
         cc()->onPress(2);
         stepsUntilIdle(*sword(), 80);
-        cc()->AbilitiesNum = {10, 10};
+        cc()->AbilitiesNum = {kFistPower, kFistPower};
         cc()->onPress(0);
         stepsUntilIdle(*fist(), 80);
         EXPECT_LT(enemy()->MaxHp, enemy()->MAXHPt) << "the punch should have landed";

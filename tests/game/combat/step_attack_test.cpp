@@ -20,7 +20,7 @@ protected:
     }
     StepAttack* attackNamed(const std::string& name) {
         if (name == "PunchPl") {
-            cc()->equipPower(10);  // no weapon of its own: the fist fights
+            cc()->equipPower(kFistPower);
             return fist();
         }
         return sword();
