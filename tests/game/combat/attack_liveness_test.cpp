@@ -180,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"energyBlast", Outcome::Stun, pressPower<8>, fistHands, handsLimited},
                       // The dash does no damage of its own.
                       Row{"dashPlayer", Outcome::Miss, pressDash, fistHands, nullptr},
-                      Row{"dashPlayer", Outcome::Stun, pressDash, fistHands, nullptr}),
+                      Row{"dashPlayer", Outcome::Stun, pressDash, fistHands, nullptr},
+                      // The kick boots: a tap kicks and stands the body up again.
+                      Row{"Hit_one1", Outcome::Miss, pressPower<1>, fistHands, handsLimited},
+                      Row{"Hit_one1", Outcome::Hit, pressPower<1>, fistHands, handsLimited, 2.5f},
+                      Row{"Hit_one1", Outcome::Stun, pressPower<1>, fistHands, handsLimited}),
     rowName);
 
 }  // namespace
