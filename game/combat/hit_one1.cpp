@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
 #include "game/combat/dash_player.h"
+#include "game/core/game_manage.h"
 #include "game/combat/combat_fx.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
@@ -19,6 +20,17 @@ namespace knockabout {
 namespace {
 constexpr float kStaminaCost = 0.15f;
 constexpr int kLimpLock = 20;
+
+/// A grabbed or thrown enemy is on the player's side for a while but still has to be beaten: it stays
+/// counted by the level's end check, so carrying the last enemy never clears the level.
+void switchSideKeepCounted(UnitLife& v) {
+    v.changeFaction(9);
+    if (!v.gm || !v.playDir) return;
+    PlayerDirection* pd = v.playDir.get();
+    auto& list = v.gm->ennemy;
+    if (std::none_of(list.begin(), list.end(), [pd](const auto& r) { return r.get() == pd; }))
+        list.push_back(v.playDir);
+}
 
 void setVelocity(std::initializer_list<eng::Rigidbody2D*> bodies, eng::Vec2 v) {
     for (eng::Rigidbody2D* b : bodies)
@@ -192,10 +204,6 @@ void Hit_one1::afterMotion() {
     pm.control = false;
     ration -= 0.01f;
     ragdoll = cc_ && cc_->Press;
-    if (GrabEnnemy)
-        carryEnemy();
-    else if (GrabObject)
-        carryObject();
 }
 
 void Hit_one1::recoil(float speed) {
@@ -242,7 +250,7 @@ void Hit_one1::strikeEnd() {
     if (!v) return;
     if (ragdoll && !v->boss) {
         GrabEnnemy = true;
-        v->changeFaction(9);
+        switchSideKeepCounted(*v);
         v->StunActivate(5);
     } else {
         v->StunActivate(p.StunTime);
@@ -265,13 +273,28 @@ void Hit_one1::strikeEnd() {
 }
 
 void Hit_one1::recovering() {
-    if (timeRecovery > 1) return;
+    if (timeRecovery > 1) {
+        carry();
+        return;
+    }
     // Over: limp, walking locked, until the button is let go (then the skeleton ends the kick).
     PlayerDirection& pm = *playMove;
     end = true;
     pm.stunBras = kLimpLock;
     limp_dash::setLegs(pm, false);
     setHitbox(false);
+    carry();
+}
+
+void Hit_one1::carry() {
+    // Not in the step that throws the load or drops it on an abort: the carry's moves would take back
+    // the velocities of the throw.
+    const bool ending = (timeRecovery <= 1 && !ragdoll) || mustAbort();
+    if (ending) return;
+    if (GrabEnnemy)
+        carryEnemy();
+    else if (GrabObject)
+        carryObject();
 }
 
 bool Hit_one1::mustAbort() const { return ownerStunned() || (cc_ && cc_->stam <= 0); }
@@ -354,6 +377,13 @@ void Hit_one1::carryEnemy() {
     }
     PlayerDirection& pm = *playMove;
     PlayerDirection& vp = *v->playDir;
+    if (!v->stun) {
+        // Awake again: it breaks free, flung along the aim.
+        releaseEnemy();
+        setVelocity({v->centre.get(), vp.rb2.get(), vp.tete.get()}, pm.direction * 80);
+        recoil(75);
+        return;
+    }
     swing();
     if (vp.rb) vp.rb->movePosition(bootTip());
     const float turn = (pm.rb ? pm.rb->rotation() : 0) + val;
@@ -364,12 +394,6 @@ void Hit_one1::carryEnemy() {
         for (eng::Rigidbody2D* h : {vp.main_1.get(), vp.main_2.get()})
             if (h) h->setPose(vp.rb->position(), h->rotation());
     feetTakeTorsoRotation();
-    if (!v->stun) {
-        // Awake again: it breaks free, flung along the aim.
-        releaseEnemy();
-        setVelocity({v->centre.get(), vp.rb2.get(), vp.tete.get()}, pm.direction * 80);
-        recoil(75);
-    }
 }
 
 void Hit_one1::carryObject() {
@@ -395,7 +419,7 @@ void Hit_one1::releaseEnemy() {
     UnitLife* v = victim();
     if (!v) return;
     v->RemoveStun();
-    v->changeFaction(9);
+    switchSideKeepCounted(*v);
     v->invoke("changeFactionDelay", 1.0f);
     v->StunActivate(4);
     v->ActiveSelfDam();

@@ -70,6 +70,7 @@ private:
     bool dashOver() const { return end || phaseOver_; }
     eng::Vec2 bootTip() const;
     void swing();
+    void carry();
     void feetTakeTorsoRotation();
     void carryEnemy();
     void carryObject();
