@@ -3,6 +3,7 @@
 #include "game/combat/combo_system.h"
 #include "game/combat/fouet_pl.h"
 #include "game/combat/gant_pl.h"
+#include "game/combat/hit_one1.h"
 #include "game/combat/great_sword_pl.h"
 #include "game/combat/griffe_pl.h"
 #include "game/combat/katana_pl.h"
@@ -39,6 +40,8 @@ void registerCombatComponents() {
     r.add<Medite>("Medite");
     r.add<combatControl>("combatControl");
     r.add<slicePl>("slicePl");
+    r.add<Hit_one1>("Hit_one1");
+    r.add<rebonSc>("rebonSc");
     r.add<swordOrientCont>("swordOrientCont");
     r.add<PunchPl>("PunchPl");
     r.add<GriffePl>("GriffePl");

@@ -184,7 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // The motorbike gives both arms back with every limit on after any ending.
                       Row{"MotorPl", Outcome::Miss, pressPower<10>, fistHands, handsLimited},
                       Row{"MotorPl", Outcome::Hit, pressPower<10>, fistHands, handsLimited, 5},
-                      Row{"MotorPl", Outcome::Stun, pressPower<10>, fistHands, handsLimited}),
+                      Row{"MotorPl", Outcome::Stun, pressPower<10>, fistHands, handsLimited},
+                      // The kick boots: a tap kicks and stands the body up again.
+                      Row{"Hit_one1", Outcome::Miss, pressPower<1>, fistHands, handsLimited},
+                      Row{"Hit_one1", Outcome::Hit, pressPower<1>, fistHands, handsLimited, 2.5f},
+                      Row{"Hit_one1", Outcome::Stun, pressPower<1>, fistHands, handsLimited}),
     rowName);
 
 }  // namespace

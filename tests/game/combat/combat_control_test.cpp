@@ -22,7 +22,7 @@ struct Equip {
     bool weaponHand = true;
 };
 const Equip equips[14] = {
-    {"PunchPl", nullptr, true},          {"PunchPl", nullptr, true},           // 0, 1 kick boots
+    {"PunchPl", nullptr, true},          {"Hit_one1", "head", true, false},    // 0, 1 kick boots
     {"slicePl", "controller", false},    {"GriffePl", "controller", false},    // 2 sword, 3 claws
     {"GantPl", "controller", true},      {"ShotPl", "hand", true, false},      // 4 gauntlet, 5 gun
     {"ShotPl", "hand", true, false},     {"ShotPl", "hand", true, false},      // 6, 7 guns
@@ -45,8 +45,10 @@ TEST_F(CombatWorld, EveryPowerNumberEquipsSomethingThatFights) {
         EXPECT_EQ(std::string(c.secAbility->type()->name), e.behaviour);
         if (e.mount) {
             ASSERT_TRUE(c.SecondWeapon);
-            eng::GameObject* parent =
-                std::string(e.mount) == "hand" ? &player()->main_1->gameObject() : &c.gameObject();
+            const std::string mount = e.mount;
+            eng::GameObject* parent = mount == "hand"   ? &player()->main_1->gameObject()
+                                      : mount == "head" ? &player()->tete->gameObject()
+                                                        : &c.gameObject();
             EXPECT_EQ(c.SecondWeapon->parent(), parent);
             EXPECT_EQ(player()->controlArme, e.weaponHand) << "weaponInit takes hand 1 as a weapon hand";
             EXPECT_EQ(player()->controlBras, e.arm1Free);

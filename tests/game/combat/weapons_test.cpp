@@ -435,7 +435,7 @@ TEST_F(Weapons, EachPowerNumberEquipsItsWeaponInTheShippedGame) {
     const struct {
         int power;
         const char* behaviour;
-    } rows[] = {{2, "slicePl"}, {3, "GriffePl"}, {4, "GantPl"},  {5, "ShotPl"},      {6, "ShotPl"},
+    } rows[] = {{1, "Hit_one1"}, {2, "slicePl"}, {3, "GriffePl"}, {4, "GantPl"},  {5, "ShotPl"},      {6, "ShotPl"},
                 {7, "ShotPl"},  {8, "energyBlast"}, {9, "fouetPl"},  {11, "KatanaPl"}, {12, "GreatSwordPl"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.power);

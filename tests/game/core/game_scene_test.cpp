@@ -92,7 +92,7 @@ const std::set<std::string> kUnsetByDesign = {
     // The enemies' wind-up flash is optional.
     "slice1.prepHit", "slice2.prepHit",
     // Entry 0 of the attack data serves no power; the player holds no weapon of its own; the powers
-    // whose weapon is not built yet (the boots) have no template and fight with
+    // whose weapon is not built yet have no template and fight with
     // the fist.
     "combatControl.AbilityList", "combatControl.weaponTypeAbility", "PlayerDirection.arme",
     // The dash records no contact of its own, holds its hit boxes in `Hitbox` and finds the shared
