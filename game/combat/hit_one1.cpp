@@ -11,6 +11,7 @@
 #include "game/combat/combat_fx.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
+#include "game/fighters/pied.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
 #include "game/fighters/unit_life.h"
@@ -306,7 +307,13 @@ void Hit_one1::giveBack(bool byStun) {
     pm.Combat = pm.Dash = pm.control = false;
     pm.controlBras = pm.controlBras2 = true;
     if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    limp_dash::standUp(pm);
+    if (byStun && ownerStunned()) {
+        // The stun switched balance and legs off and gives them back when it ends; the feet are ours.
+        for (Pied* f : {pm.piedScript1.get(), pm.piedScript2.get()})
+            if (f) f->setEnabled(true);
+    } else {
+        limp_dash::standUp(pm);
+    }
     setHitbox(false);
     timeRecovery = 0;
     phaseOver_ = false;
@@ -316,7 +323,7 @@ void Hit_one1::giveBack(bool byStun) {
             releaseEnemy();
             if (v) setVelocity({v->centre.get(), v->playDir->rb2.get(), v->playDir->tete.get()}, pm.direction * 40);
         }
-        if (GrabObject) dropObject();
+        if (GrabObject) dropObject(false);
         end = true;
         pm.stunBras = kLimpLock;
         for (eng::Rigidbody2D* b : {pm.tete.get(), pm.jambe_1R.get(), pm.jambe_2R.get(), pm.rb.get(), pm.rb2.get()})
@@ -339,7 +346,7 @@ void Hit_one1::giveBack(bool byStun) {
     } else if (GrabObject) {
         if (cc_ && cc_->stam > 0.02f) cc_->stam -= 0.01f;
         eng::Rigidbody2D* obj = knockBody.get();
-        dropObject();
+        dropObject(true);
         if (obj) obj->setVelocity(pm.direction * 30);
         if (s.size() > 4) playSound(&s[4], 0, 0.4f);
     }
@@ -409,8 +416,7 @@ void Hit_one1::carryObject() {
     obj->setVelocity(dirHit * 5);
     if (obj->velocity() == eng::Vec2{}) {
         eng::log::info(gameObject().name, ": ", obj->gameObject().name, " cannot move: dropped");
-        dropObject();
-        recoil(75);
+        dropObject(true);
     }
 }
 
@@ -425,12 +431,12 @@ void Hit_one1::releaseEnemy() {
     v->ActiveSelfDam();
 }
 
-void Hit_one1::dropObject() {
+void Hit_one1::dropObject(bool push) {
     GrabObject = false;
     if (!knockBody) return;
     knockBody->gameObject().tag = tags::Loose;
     knockBody->gameObject().setLayer(8);
-    if (playMove) recoil(75);
+    if (push && playMove) recoil(75);
 }
 
 void Hit_one1::bounce(eng::Vec2 n) {

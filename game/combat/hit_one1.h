@@ -75,7 +75,8 @@ private:
     void carryEnemy();
     void carryObject();
     void releaseEnemy();
-    void dropObject();
+    /// The carried object is a loose object again; `push` recoils the body off it.
+    void dropObject(bool push);
     void recoil(float speed);
     combatControl* cc_ = nullptr;
     bool phaseOver_ = false;

@@ -8,6 +8,7 @@
 #include "game/core/game_manage.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
+#include "game/fighters/tags.h"
 #include "game/levels/gen_level.h"
 #include "tests/game/combat/combat_fixture.h"
 
@@ -143,6 +144,53 @@ TEST_F(KickBoots, HeldItCarriesTheStruckEnemyAndThrowsItOnRelease) {
     world->runSeconds(1.1f);
     EXPECT_EQ(e.playDir->rb->gameObject().layer(), 10);
     EXPECT_FALSE(e.Ally);
+}
+
+TEST_F(KickBoots, AStunWhileCarryingDropsTheEnemyAndLeavesTheBodyToTheStun) {
+    Hit_one1* k = equip(2.5f);
+    knockabout::UnitLife& e = *enemy();
+    press(true);
+    for (int i = 0; i < 60 && !k->GrabEnnemy; ++i) world->runSteps(1);
+    ASSERT_TRUE(k->GrabEnnemy);
+    world->runSteps(5);
+    playerLife()->StunActivate(1);
+    EXPECT_EQ(stepsUntilIdle(*k, 1), 1) << "the stun aborts in the step that sees it";
+    EXPECT_FALSE(k->GrabEnnemy);
+    EXPECT_FALSE(player()->Combat);
+    EXPECT_FALSE(player()->corpsScript1->enabled()) << "no balance on a stunned body";
+    EXPECT_FALSE(player()->jambe_1->enabled());
+    world->runSteps(1);
+    EXPECT_FALSE(player()->jambe_1->enabled()) << "nothing of the kick runs after its abort";
+    // The player's stun slows time down: give the delayed calls room.
+    world->runSeconds(3);
+    EXPECT_EQ(e.playDir->rb->gameObject().layer(), 10) << "the dropped enemy went back to its side";
+    EXPECT_FALSE(playerLife()->stun);
+    EXPECT_TRUE(player()->corpsScript1->enabled()) << "the stun's end stands the body up";
+    EXPECT_TRUE(player()->jambe_1->enabled());
+}
+
+TEST_F(KickBoots, HeldItCarriesAStruckCrateAsAWeaponAndTheThrowKeepsItsSpeed) {
+    Hit_one1* k = equip(30);
+    eng::GameObject* crate = world->instantiate("template/prop/throwable", {1.6f, 0.4f});
+    auto* body = crate->getComponent<eng::Rigidbody2D>();
+    world->runSteps(1);
+    press(true);
+    for (int i = 0; i < 60 && !k->GrabObject; ++i) world->runSteps(1);
+    ASSERT_TRUE(k->GrabObject);
+    EXPECT_EQ(crate->tag, knockabout::tags::Weapon);
+    EXPECT_EQ(crate->layer(), 11);
+    world->runSteps(20);
+    EXPECT_TRUE(k->GrabObject);
+    EXPECT_LT((body->position() - player()->Pied1->position()).magnitude(), 4.0f) << "carried at the boot tip";
+    player()->direction = {-1, 0};
+    cc()->onRelease(0);
+    EXPECT_EQ(stepsUntilIdle(*k, 2), 1);
+    EXPECT_FALSE(k->GrabObject);
+    EXPECT_EQ(crate->tag, knockabout::tags::Loose);
+    EXPECT_EQ(crate->layer(), 8);
+    const float x = body->position().x;
+    world->runSteps(3);
+    EXPECT_LT(body->position().x, x - 0.5f) << "the throw is not taken back at the boot tip";
 }
 
 TEST_F(KickBoots, AKickAlongTheGroundBouncesOffItOncePerKick) {
