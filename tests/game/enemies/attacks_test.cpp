@@ -10,71 +10,13 @@
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/pied.h"
-#include "tests/game/enemies/enemy_fixture.h"
+#include "tests/game/enemies/attack_fixture.h"
 
 namespace enemy_test {
 namespace {
 
 using knockabout::PlayerDirection;
 using knockabout::StepAttack;
-
-class EnemyAttack : public EnemyWorld {
-protected:
-    /// A fighter whose brain is switched off, so that only the test starts its moves.
-    PlayerDirection* owner(const char* address, float x = 0) {
-        PlayerDirection* pd = place(address, x);
-        world->runSteps(1);
-        brainOf(pd)->cancelInvoke("Analyse");
-        brainOf(pd)->setEnabled(false);
-        return pd;
-    }
-    static StepAttack* move(PlayerDirection* pd, const char* child) {
-        return pd->gameObject().find(child)->getComponent<StepAttack>();
-    }
-    /// A foe on the player's side without a brain of its own.
-    PlayerDirection* foe(float x) {
-        PlayerDirection* pd = place("template/fighter/enemy", x, true);
-        world->runSteps(1);
-        return pd;
-    }
-    /// Steps until the move has disabled itself; the number of steps it ran, or nullopt.
-    static std::optional<int> runOut(eng::World& w, StepAttack* a, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            w.runSteps(1);
-            if (!a->enabled()) return i;
-        }
-        return std::nullopt;
-    }
-};
-
-// ---- the liveness table (the shape of the combat attacks' own) ----
-
-enum class End { Miss, Hit, Stun };
-constexpr const char* kSword = "template/enemy/sword";
-constexpr const char* kLunge = "template/enemy/lunge";
-constexpr const char* kWhip = "template/enemy/whip";
-constexpr const char* kDodger = "template/enemy/dodger";
-constexpr const char* kKicker = "template/enemy/kicker";
-
-struct Hands {
-    bool controlBras, controlBras2, controlArme;
-};
-
-struct LiveCase {
-    const char* templ;
-    const char* child;
-    End end;
-    Hands handsBack;
-    float reach = 1.6f;  // where the foe of a hit stands
-};
-
-std::string liveName(const ::testing::TestParamInfo<LiveCase>& i) {
-    static const char* ends[] = {"Miss", "Hit", "Stun"};
-    const bool lunge = std::string(i.param.templ).find("lunge") != std::string::npos;
-    return std::string(i.param.child) + "After" + ends[int(i.param.end)] + (lunge ? "Lunge" : "");
-}
-
-class EnemyAttackLiveness : public EnemyAttack, public ::testing::WithParamInterface<LiveCase> {};
 
 TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
     const LiveCase k = GetParam();
@@ -117,12 +59,6 @@ TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
     EXPECT_EQ(a->time, 0);
     EXPECT_FALSE(a->running());
 }
-
-// Strikes leave arm 1 to the weapon and give arm 2 back; their stun abort clears arm 1 only (arm 2
-// stays as the strike took it). Footwork gives both arms back, the dodge only arm 1, the jump takes
-// nothing, and the fear run gives arm 2 back only to a fighter without a weapon hand.
-const Hands strike{false, true, true}, strikeStunned{false, false, true}, footwork{true, true, true},
-    flee{true, false, true}, kickHands{true, true, false};
 
 INSTANTIATE_TEST_SUITE_P(
     EveryMove, EnemyAttackLiveness,
