@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
+#include "game/enemies/boss_guard.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/kicks.h"
 #include "game/enemies/moves.h"
@@ -27,6 +28,11 @@ void registerEnemiesComponents() {
     r.add<jiggletesst>("jiggletesst");
     r.add<jiggletesst1>("jiggletesst1");
     r.add<ScenarioArena>("ScenarioArena");
+    r.add<WeakPoint>("WeakPoint");
+    r.add<BossAntiStun>("BossAntiStun");
+    r.add<elecActive>("elecActive");
+    r.add<morsure>("morsure");
+    r.add<BellyAttack>("BellyAttack");
 }
 
 }  // namespace knockabout
