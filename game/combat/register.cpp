@@ -37,7 +37,6 @@ void registerCombatComponents() {
     r.add<grab_ab>("grab_ab");
     r.add<comboSystem>("comboSystem");
     r.add<PowerDisplay>("PowerDisplay");
-    r.add<Medite>("Medite");
     r.add<combatControl>("combatControl");
     r.add<slicePl>("slicePl");
     r.add<Hit_one1>("Hit_one1");
