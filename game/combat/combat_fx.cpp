@@ -106,6 +106,15 @@ void playDistanceSound(eng::World& world, eng::AudioSource* source, const SoundC
     playClip(world, source, clip, std::min(std::max(v, min), max));
 }
 
+float cappedVolume(eng::World& world, eng::Vec2 p, float range, float cap) {
+    const eng::Camera* cam = eng::Camera::main(world);
+    const float d2 = cam ? (p - cam->transform().position()).sqrMagnitude() : 0;
+    const float v = 1 - d2 / range;
+    if (v < 0) return -1;
+    if (v > cap) return cap;
+    return v <= 0.01f ? -1 : v;
+}
+
 void playClip(eng::World&, eng::AudioSource* source, const SoundClip& clip, float volume) {
     if (source) source->playOneShot(clip, volume);
 }

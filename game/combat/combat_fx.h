@@ -21,6 +21,10 @@ eng::AudioSource* sharedAudioSource(eng::World& world);
 void playDistanceSound(eng::World& world, eng::AudioSource* source, const SoundClip& clip, eng::Vec2 p,
                        float min, float max, float range);
 
+/// The volume of a thrown object's sound at `p`: v = 1 - |p - camera|² / range, `cap` when above it;
+/// negative (play nothing) when v < 0 or v <= 0.01.
+float cappedVolume(eng::World& world, eng::Vec2 p, float range, float cap);
+
 /// Plays `clip` once at `volume` on the shared source.
 void playClip(eng::World& world, eng::AudioSource* source, const SoundClip& clip, float volume);
 

@@ -44,7 +44,6 @@ void registerCombatComponents() {
     r.add<HurtBoxRotate>("HurtBoxRotate");
     r.add<comboSystem>("comboSystem");
     r.add<PowerDisplay>("PowerDisplay");
-    r.add<Medite>("Medite");
     r.add<combatControl>("combatControl");
     r.add<slicePl>("slicePl");
     r.add<Hit_one1>("Hit_one1");

@@ -5,6 +5,7 @@
 #include "game/enemies/kicks.h"
 #include "game/enemies/moves.h"
 #include "game/enemies/scenario_arena.h"
+#include "game/enemies/bomb_launch.h"
 #include "game/enemies/slices.h"
 #include "game/enemies/whip_slice.h"
 
@@ -18,6 +19,7 @@ void registerEnemiesComponents() {
     r.add<slice1>("slice1");
     r.add<slice2>("slice2");
     r.add<Hit_one>("Hit_one");
+    r.add<bombLaunch>("bombLaunch");
     r.add<whipSlice>("whipSlice");
     r.add<roulade>("roulade");
     r.add<esquive>("esquive");

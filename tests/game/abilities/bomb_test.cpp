@@ -1,0 +1,198 @@
+// The bomber's throw and its pooled timed bombs, and the thought projectile, on their shipped
+// templates with real physics.
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "game/abilities/bomb.h"
+#include "game/abilities/zones.h"
+#include "game/enemies/bomb_launch.h"
+#include "game/fighters/player_direction.h"
+#include "game/fighters/unit_life.h"
+#include "tests/game/enemies/attack_fixture.h"
+
+namespace {
+
+using knockabout::BombTimer;
+using knockabout::bombLaunch;
+using knockabout::PlayerDirection;
+using knockabout::thought;
+
+class Bomber : public enemy_test::EnemyAttack {
+protected:
+    void SetUp() override {
+        EnemyAttack::SetUp();
+        pd = owner("template/enemy/bomber");
+        pd->direction = {1, 0};
+        throwMove = dynamic_cast<bombLaunch*>(move(pd, "Throw"));
+    }
+    BombTimer* bomb(size_t i) { return throwMove->elecBall[i]->getComponent<BombTimer>(); }
+    int activeBombs() {
+        int n = 0;
+        for (auto& e : throwMove->elecBall) n += e->gameObject().activeSelf();
+        return n;
+    }
+    PlayerDirection* pd = nullptr;
+    bombLaunch* throwMove = nullptr;
+};
+
+TEST_F(Bomber, AThrownBombExplodesAfterItsTimerAndGoesBackOnceItsExplosionIsOut) {
+    const knockabout::Punch& p = *throwMove->DataPunch;
+    throwMove->setEnabled(true);
+    world->runSteps(p.HitboxTime);
+    ASSERT_EQ(activeBombs(), 1) << "taken at the hit-box step";
+    BombTimer* b = bomb(0);
+    EXPECT_EQ(b->gameObject().layer(), 12) << "on the enemy side's attack layer";
+    EXPECT_EQ(b->time, 0);
+    ASSERT_EQ(runOut(*world, throwMove, 100), p.AttackTime - p.HitboxTime);
+    EXPECT_GT(b->rb->velocity().x, 1) << "thrown along the aim";
+    EXPECT_FALSE(pd->Combat);
+    EXPECT_TRUE(pd->controlBras && pd->controlBras2);
+
+    const int toGo = b->timeToDesactive - (p.AttackTime - p.HitboxTime);
+    world->runSteps(toGo - 1);
+    EXPECT_FALSE(b->DestroyFunc);
+    world->runSteps(1);
+    EXPECT_TRUE(b->DestroyFunc) << "exactly timeToDesactive steps after its enabling";
+    EXPECT_TRUE(b->explosion->activeSelf());
+    EXPECT_FALSE(b->sp->enabled());
+    world->runSteps(40);
+    EXPECT_FALSE(b->explosion->activeSelf());
+    EXPECT_FALSE(b->gameObject().activeSelf()) << "back in the pool";
+}
+
+TEST_F(Bomber, TheExplosionHurtsAPlayerSideFighterNearIt) {
+    PlayerDirection* f = foe(1.5f);
+    BombTimer* b = bomb(0);
+    b->gameObject().setLayer(12);
+    b->rb->setPose(f->rb->position() + eng::Vec2{-0.6f, 0}, 0);
+    b->gameObject().setActive(true);
+    b->Destroy();
+    world->runSteps(20);
+    EXPECT_LT(lifeOf(f)->MaxHp, lifeOf(f)->MAXHPt);
+}
+
+TEST_F(Bomber, ThrowsFromThePoolMakeAndDestroyNoObjectAfterTheFirst) {
+    const knockabout::Punch& p = *throwMove->DataPunch;
+    size_t objects = 0;
+    for (int use = 0; use < 4; ++use) {
+        SCOPED_TRACE(use);
+        throwMove->setEnabled(true);
+        ASSERT_TRUE(runOut(*world, throwMove, 100));
+        BombTimer* b = nullptr;
+        for (size_t i = 0; i < throwMove->elecBall.size(); ++i)
+            if (bomb(i)->gameObject().activeSelf()) b = bomb(i);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->time, p.AttackTime - p.HitboxTime) << "a reused bomb counts from its new launch";
+        EXPECT_FALSE(b->DestroyFunc);
+        EXPECT_TRUE(b->sp->enabled());
+        EXPECT_TRUE(b->cl->enabled());
+        world->runSteps(b->timeToDesactive + 40);
+        EXPECT_EQ(activeBombs(), 0);
+        if (use == 0) objects = world->objectCount();
+        EXPECT_EQ(world->objectCount(), objects);
+    }
+}
+
+TEST_F(Bomber, AStunAtEachPhaseOfTheThrowGivesTheBodyBack) {
+    const knockabout::Punch& p = *throwMove->DataPunch;
+    for (int at : {2, p.HitboxTime + 2, p.PrepTime + 1}) {
+        SCOPED_TRACE(at);
+        throwMove->setEnabled(true);
+        world->runSteps(at);
+        ASSERT_TRUE(throwMove->enabled());
+        lifeOf(pd)->StunActivate(1);
+        EXPECT_EQ(runOut(*world, throwMove, 2), 1);
+        EXPECT_FALSE(pd->Combat);
+        EXPECT_TRUE(pd->controlBras && pd->controlBras2);
+        EXPECT_TRUE(pd->mainH_1->useLimits());
+        lifeOf(pd)->RemoveStun();
+        world->runSteps(200);
+    }
+}
+
+// ---- thought ----
+
+class Thoughts : public enemy_test::EnemyAttack {
+protected:
+    thought* make(bool playerSideSender) {
+        sender = place("template/fighter/enemy", -20, playerSideSender);
+        world->runSteps(1);
+        eng::GameObject* g = world->instantiate("template/ability/thought", {0, 5});
+        t = g->getComponent<thought>();
+        t->sender = lifeOf(sender);
+        return t;
+    }
+    /// Launched from `from` at `v`; the hit box arms timeHitBox later.
+    void launch(eng::Vec2 from, eng::Vec2 v) {
+        auto* b = t->getComponent<eng::Rigidbody2D>();
+        b->setPose(from, 0);
+        t->gameObject().setActive(true);
+        b->setVelocity(v);
+    }
+    PlayerDirection* sender = nullptr;
+    thought* t = nullptr;
+};
+
+struct SideCase {
+    bool playerSideSender, playerSideVictim, harmed;
+};
+class ThoughtSides : public Thoughts, public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(ThoughtSides, HarmsTheOpposedSideAndStrengthensTheSendersOwn) {
+    const SideCase c = GetParam();
+    make(c.playerSideSender);
+    PlayerDirection* v = place("template/fighter/enemy", 3, c.playerSideVictim);
+    world->runSteps(1);
+    knockabout::UnitLife& life = *lifeOf(v);
+    life.MaxHp = 50;
+    const float res = life.stunRes, damageRes = life.DamageRes;
+    launch(v->rb->position() + eng::Vec2{-1.5f, 0}, {8, 0});
+    world->runSteps(30);
+    EXPECT_FALSE(t->gameObject().activeSelf()) << "one effect, then gone";
+    if (c.harmed) {
+        EXPECT_NEAR(life.MaxHp, 50 - t->Damage, 0.01f);
+        EXPECT_FLOAT_EQ(life.stunRes, res);
+    } else {
+        // It grows first (its damage resistance doubles), then heals twice the damage.
+        EXPECT_FLOAT_EQ(life.DamageRes, 2 * damageRes);
+        EXPECT_NEAR(life.MaxHp, 50 + 2 * t->Damage / life.DamageRes, 0.01f);
+        EXPECT_FLOAT_EQ(life.stunRes, 2 * res);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ThoughtSides,
+                         ::testing::Values(SideCase{true, false, true}, SideCase{true, true, false},
+                                           SideCase{false, true, true}, SideCase{false, false, false}));
+
+TEST_F(Thoughts, ThoughtTouchingAWeaponVanishesWithoutTouchingItsHolder) {
+    make(false);
+    PlayerDirection* holder = place("template/enemy/sword", 3, true);
+    world->runSteps(2);
+    brainOf(holder)->setEnabled(false);
+    eng::GameObject* sword = holder->gameObject().find("Sword");
+    lifeOf(holder)->MaxHp = 50;
+    launch(sword->transform.position() + eng::Vec2{-1, 0}, {8, 0});
+    // Only the blade is in reach: the body stands far behind it.
+    for (auto* b : holder->bodies()) b->setPose(b->position() + eng::Vec2{0, -30}, b->rotation());
+    world->runSteps(20);
+    EXPECT_FALSE(t->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(lifeOf(holder)->MaxHp, 50);
+}
+
+TEST_F(Thoughts, AReusedThoughtArmsItsHitBoxOnlyAfterItsOwnDelay) {
+    make(false);
+    launch({0, 5}, {0, 0});
+    world->runSteps(2);
+    t->gameObject().setActive(false);
+    const size_t objects = world->objectCount();
+    launch({0, 5}, {0, 0});
+    EXPECT_FALSE(t->Hitbox->enabled());
+    EXPECT_FALSE(t->TouchPlayer);
+    world->runSteps(int(t->timeHitBox * 50) - 2);
+    EXPECT_FALSE(t->Hitbox->enabled()) << "the first launch's call was cancelled when it was put away";
+    world->runSteps(3);
+    EXPECT_TRUE(t->Hitbox->enabled());
+    EXPECT_EQ(world->objectCount(), objects) << "no object made per use";
+}
+
+}  // namespace
