@@ -194,6 +194,8 @@ void thought::onTriggerEnter(eng::Collider2D& other) {
     if (!gameObject().activeSelf()) return;
     eng::GameObject& o = other.gameObject();
     if (o.tag == tags::BodyPart) {
+        // Held at its sender's head before the throw: its own thrower is never touched.
+        if (sender && o.getComponentInParent<UnitLife>() == sender.get()) return;
         jl = &other;
         TouchPlayer = true;
         // The knock follows the flight as it is now: the thrower may give the speed after enabling it.

@@ -1,5 +1,8 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
+#include "game/enemies/boss_bomb.h"
+#include "game/enemies/boss_brain.h"
+#include "game/enemies/boss_elec.h"
 #include "game/enemies/boss_guard.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/kicks.h"
@@ -35,6 +38,13 @@ void registerEnemiesComponents() {
     r.add<elecActive>("elecActive");
     r.add<morsure>("morsure");
     r.add<BellyAttack>("BellyAttack");
+    r.add<explosElecBoss>("explosElecBoss");
+    r.add<electricSol>("electricSol");
+    r.add<elecHurtBox>("elecHurtBox");
+    r.add<electricBall>("electricBall");
+    r.add<BrainShield>("BrainShield");
+    r.add<BrainRay>("BrainRay");
+    r.add<bombBoss>("bombBoss");
 }
 
 }  // namespace knockabout

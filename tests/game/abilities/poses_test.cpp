@@ -4,6 +4,8 @@
 
 #include "game/abilities/poses.h"
 #include "game/abilities/zones.h"
+#include "game/fighters/equilibre.h"
+#include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 #include "tests/game/combat/combat_fixture.h"
