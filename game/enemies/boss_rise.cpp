@@ -66,12 +66,19 @@ void RiseBurst::windUp() {
     PlayerDirection& pm = *playMove;
     if (!pm.rb || !pm.rb2) return;
     const eng::Vec2 chest = pm.rb->position(), pelvis = pm.rb2->position();
+    // Floats up at one unit a second, the drawn-in limbs with it.
+    const eng::Vec2 rise{0, 1};
     for (auto* hand : {pm.main_1.get(), pm.main_2.get()})
-        if (hand) hand->setPose(pelvis, hand->rotation());
+        if (hand) {
+            hand->setPose(pelvis, hand->rotation());
+            hand->setVelocity(rise);
+        }
     for (auto* foot : {pm.Pied1.get(), pm.Pied2.get()})
-        if (foot) foot->setPose(chest, foot->rotation());
-    // Floats up at one unit a second.
-    pm.rb->movePosition(chest + eng::Vec2{0, world().time.fixedDeltaTime});
+        if (foot) {
+            foot->setPose(chest, foot->rotation());
+            foot->setVelocity(rise);
+        }
+    pm.rb->movePosition(chest + rise * world().time.fixedDeltaTime);
 }
 
 void RiseBurst::strike() {
