@@ -50,12 +50,11 @@ void bombBoss::bombCreate() {
     if (!(chara->MAXHPt > 0) || chara->MaxHp / chara->MAXHPt >= kBelowLife || !bombs || !chara->centre) return;
     eng::GameObject& bomb = bombs->gameObject();
     // A bomb still ticking or exploding is taken back and starts its count again.
-    bomb.setActive(false);
-    bombs->setPose(chara->centre->position(), bombs->rotation());
-    bombs->setVelocity({0, 0});
     bomb.tag = tags::Loose;
     bomb.setLayer(sideAttackLayer(chara.get()));
-    bomb.setActive(true);
+    restart(&bomb);
+    bombs->setPose(chara->centre->position(), bombs->rotation());
+    bombs->setVelocity({0, 0});
     sound(kBombSound);
     const eng::Vec2 aim = chara->playDir ? chara->playDir->direction : eng::Vec2{};
     bombs->addForce(aim * kThrow, true);
@@ -64,13 +63,13 @@ void bombBoss::bombCreate() {
 void bombBoss::shieldCreate() {
     if (dead() || !Shield) return;
     aimAtOtherSide(ae.get(), chara->Ally);
+    restart(Shield.get());
     if (chara->centre) {
         if (auto* body = Shield->getComponent<eng::Rigidbody2D>())
             body->setPose(chara->centre->position(), body->rotation());
         else
             Shield->transform.setPosition(chara->centre->position());
     }
-    restart(Shield.get());
     sound(kShieldSound);
 }
 

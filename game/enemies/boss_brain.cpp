@@ -32,9 +32,9 @@ void BrainShield::follow() {
 }
 
 void BrainShield::onBurst() {
-    follow();
     // A shield left up by the last use is raised anew, with its lifetime from the start.
     restart(Explosion.get());
+    follow();
 }
 
 void BrainShield::bursting() { follow(); }
@@ -89,10 +89,9 @@ void BrainRay::begin() {
 void BrainRay::hitboxOn() {
     eng::Rigidbody2D* t = held();
     if (t && playMove->tete) {
-        t->gameObject().setActive(false);
+        restart(&t->gameObject());
         t->setPose(playMove->tete->position(), t->rotation());
         t->setVelocity({0, 0});
-        t->gameObject().setActive(true);
     }
     playRandomSound(1, 1, 0, 1, 1000);
 }

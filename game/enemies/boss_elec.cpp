@@ -31,12 +31,6 @@ void explosElecBoss::onBurst() {
     PlayerDirection& pm = *playMove;
     const Punch& p = data();
     if (Explosion) {
-        if (pm.rb) {
-            if (auto* body = Explosion->getComponent<eng::Rigidbody2D>())
-                body->setPose(pm.rb->position(), body->rotation());
-            else
-                Explosion->transform.setPosition(pm.rb->position());
-        }
         // The zone hurts the side the boss fights for now: a converted boss's zone spares the player.
         Explosion->setLayer(sideAttackLayer(ownerLife()));
         // Off first: a zone still alive from the last discharge starts over (lifetime, whom it touched).
@@ -49,7 +43,15 @@ void explosElecBoss::onBurst() {
         z->MaxSize = p.DashForce;
     }
     if (champ) champ->setActive(false);
-    if (Explosion) Explosion->setActive(true);
+    if (Explosion) {
+        Explosion->setActive(true);
+        if (pm.rb) {
+            if (auto* body = Explosion->getComponent<eng::Rigidbody2D>())
+                body->setPose(pm.rb->position(), body->rotation());
+            else
+                Explosion->transform.setPosition(pm.rb->position());
+        }
+    }
     sound(1);
 }
 
@@ -102,8 +104,8 @@ eng::Vec2 electricSol::handsMidpoint() const {
 void electricSol::hitboxOn() {
     PlayerDirection& pm = *playMove;
     if (hitbox) {
-        hitbox->setPose(handsMidpoint(), hitbox->rotation());
         restart(&hitbox->gameObject());
+        hitbox->setPose(handsMidpoint(), hitbox->rotation());
     }
     if (pm.rb) pm.rb->setConstraints(pm.rb->constraints() | eng::FreezeRotation);
     if (pm.corpsScript2) pm.corpsScript2->setEnabled(false);
