@@ -75,8 +75,8 @@ ELECTRIC = boss(
     [],
     [pinned("HurtBox", "Chest", [0, 1.55], [
         {"name": "Zap", "layer": 10, "components": [
-            {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.32},
-            {"type": "ShapeRenderer", "shape": "circle", "radius": 0.3, "color": [0.5, 0.9, 1, 0.25], "sortingOrder": 2},
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.17},
+            {"type": "ShapeRenderer", "shape": "circle", "radius": 0.17, "color": [0.5, 0.9, 1, 0.25], "sortingOrder": 2},
             {"type": "elecHurtBox", "enabled": False, "mainCharac": "", "cc": "HurtBox/Zap"}]}]),
      pinned("FieldCarrier", "Chest", [0, 1.55], [
          {"name": "Field", "active": False, "components": [

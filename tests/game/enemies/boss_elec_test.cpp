@@ -234,6 +234,20 @@ TEST_F(HurtBox, ShocksTheOtherSidesLimbThenHoldsTheBossOffForTwoSeconds) {
     EXPECT_FALSE(boss->Combat) << "the boss may attack 2 s after the shock";
 }
 
+TEST_F(HurtBox, ARealTouchOfTheChestShocks) {
+    PlayerDirection* victim = foe(0.6f);
+    // The foe's hand pushed into the boss's chest: the disabled hurt box still hears the contact.
+    ASSERT_FALSE(hurt->enabled());
+    for (int i = 0; i < 10 && !boss->Combat; ++i) {
+        victim->main_1->setPose(boss->rb->position(), 0);
+        world->runSteps(1);
+    }
+    EXPECT_TRUE(boss->Combat);
+    world->runSteps(1);
+    EXPECT_LT(lifeOf(victim)->MaxHp, 100);
+    EXPECT_TRUE(lifeOf(victim)->stun);
+}
+
 TEST_F(HurtBox, TheHoldOffNeverEndsAnAttackStartedSince) {
     PlayerDirection* victim = foe(1.5f);
     hurt->onTriggerEnter(*limbOf(victim));
@@ -307,6 +321,24 @@ TEST_F(ElectricBoss, WithEveryBallInFlightTheLastThrownIsTakenAgain) {
     ASSERT_TRUE(runOut(*world, a, a->DataPunch->AttackTime).has_value());
     EXPECT_EQ(a->elecBallChoose.get(), first);
 }
+
+class ElectricBallStun : public ElectricBoss, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ElectricBallStun, AStunAtAnyPhaseEndsItAndGivesTheArmsBack) {
+    auto* a = move(boss, "Ball");
+    a->setEnabled(true);
+    runTo(a, GetParam());
+    ASSERT_TRUE(a->enabled());
+    lifeOf(boss)->StunActivate(2);
+    ASSERT_TRUE(runOut(*world, a, 1).has_value());
+    expectGivenBack();
+    EXPECT_TRUE(boss->mainH_1->useLimits());
+    EXPECT_TRUE(boss->corpsScript1->enabled());
+    EXPECT_EQ(a->time, 0);
+}
+
+// before the ball, held, thrown (HitboxTime 10, PrepTime 30, AttackTime 36)
+INSTANTIATE_TEST_SUITE_P(Boss, ElectricBallStun, ::testing::Values(1, 20, 33));
 
 }  // namespace
 }  // namespace enemy_test

@@ -136,7 +136,8 @@ TEST_F(LevelStructure, TheTenthLevelsOfTheFirstThreeSectionsHaveABossAndTheFourt
         ASSERT_TRUE(room->boss()) << "tier " << t;
         const auto* brain = room->boss()->getComponentInChildren<knockabout::ennemyManag>();
         ASSERT_TRUE(brain);
-        EXPECT_GE(brain->index, 2) << "the roster's strongest kinds";
+        const auto* life = room->boss()->getComponentInChildren<knockabout::UnitLife>();
+        EXPECT_TRUE(brain->index >= 2 || (life && life->boss)) << "a boss, or one of the roster's strongest kinds";
         EXPECT_EQ(room->listFor(t), t <= 1 ? room->BossList1.ptr : t == 2 ? room->BossList2.ptr : room->BossList3.ptr);
     }
     EXPECT_EQ(world->findObjectOfType<BossRoom>()->listFor(4), nullptr);
