@@ -64,12 +64,7 @@ void bombBoss::shieldCreate() {
     if (dead() || !Shield) return;
     aimAtOtherSide(ae.get(), chara->Ally);
     restart(Shield.get());
-    if (chara->centre) {
-        if (auto* body = Shield->getComponent<eng::Rigidbody2D>())
-            body->setPose(chara->centre->position(), body->rotation());
-        else
-            Shield->transform.setPosition(chara->centre->position());
-    }
+    if (chara->centre) placeAt(Shield.get(), chara->centre->position());
     sound(kShieldSound);
 }
 

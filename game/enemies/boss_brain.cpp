@@ -24,11 +24,7 @@ void BrainShield::PowerSound() {
 }
 
 void BrainShield::follow() {
-    if (!Explosion || !playMove->rb) return;
-    if (auto* body = Explosion->getComponent<eng::Rigidbody2D>())
-        body->setPose(playMove->rb->position(), body->rotation());
-    else
-        Explosion->transform.setPosition(playMove->rb->position());
+    if (playMove->rb) placeAt(Explosion.get(), playMove->rb->position());
 }
 
 void BrainShield::onBurst() {
@@ -127,10 +123,7 @@ void BrainRay::strike() {
 
 void BrainRay::giveBack(bool byStun) {
     PlayerDirection& pm = *playMove;
-    pm.Combat = false;
-    pm.controlBras = pm.controlBras2 = true;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
+    armsBack(pm);
     if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
     if (!byStun) return;
     if (eng::Rigidbody2D* t = held()) t->gameObject().setActive(false);

@@ -45,12 +45,7 @@ void explosElecBoss::onBurst() {
     if (champ) champ->setActive(false);
     if (Explosion) {
         Explosion->setActive(true);
-        if (pm.rb) {
-            if (auto* body = Explosion->getComponent<eng::Rigidbody2D>())
-                body->setPose(pm.rb->position(), body->rotation());
-            else
-                Explosion->transform.setPosition(pm.rb->position());
-        }
+        if (pm.rb) placeAt(Explosion.get(), pm.rb->position());
     }
     sound(1);
 }

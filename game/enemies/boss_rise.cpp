@@ -33,6 +33,21 @@ void aimAtOtherSide(eng::Effector2D* e, bool ally) {
 
 int sideAttackLayer(const UnitLife* life) { return life && life->Ally ? 11 : 12; }
 
+void placeAt(eng::GameObject* o, eng::Vec2 p) {
+    if (!o) return;
+    if (auto* body = o->getComponent<eng::Rigidbody2D>())
+        body->setPose(p, body->rotation());
+    else
+        o->transform.setPosition(p);
+}
+
+void armsBack(PlayerDirection& pm) {
+    pm.Combat = false;
+    pm.controlBras = pm.controlBras2 = true;
+    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
+    if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
+}
+
 void restart(eng::GameObject* o) {
     if (!o) return;
     o->setActive(false);
@@ -101,10 +116,7 @@ void RiseBurst::strike() {
 
 void RiseBurst::giveBack(bool byStun) {
     PlayerDirection& pm = *playMove;
-    pm.Combat = false;
-    pm.controlBras = pm.controlBras2 = true;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
+    armsBack(pm);
     unconstrain(pm.tete);
     unconstrain(pm.jambe_1R);
     unconstrain(pm.jambe_2R);

@@ -8,6 +8,8 @@
 
 namespace knockabout {
 
+class PlayerDirection;
+
 /// Turns an effector's layer mask toward the other side: for a player-side owner (`ally`) body
 /// layer 9 becomes 10 and attack layer 11 becomes 12 when the target layer is not there already;
 /// for an enemy owner the reverse. A mask holding both layers of a pair keeps them.
@@ -16,6 +18,13 @@ int aimedMask(int mask, bool ally);
 
 /// The layer of a fighter's side's attacks: 11 for the player's side, 12 otherwise.
 int sideAttackLayer(const UnitLife* life);
+
+/// Puts an object (through its body when it has one) at `p`.
+void placeAt(eng::GameObject* o, eng::Vec2 p);
+
+/// What the boss attacks give back at their end: no Combat, both arms to the body, both elbows
+/// limited.
+void armsBack(PlayerDirection& pm);
 
 /// Deactivates then activates an object, so that its components start over (a zone forgets whom it
 /// touched, a lifetime counts again) even when it was still active.

@@ -62,6 +62,19 @@ protected:
         EXPECT_TRUE(boss->controlBras);
         EXPECT_TRUE(boss->controlBras2);
     }
+    /// Starts the attack, stuns the boss at `step` of it: the attack ends in that step, body given back.
+    template <class A>
+    A* stunAt(const char* child, int step) {
+        auto* a = static_cast<A*>(move(boss, child));
+        a->setEnabled(true);
+        runTo(a, step);
+        EXPECT_TRUE(a->enabled());
+        lifeOf(boss)->StunActivate(2);
+        EXPECT_TRUE(runOut(*world, a, 1).has_value());
+        expectGivenBack();
+        EXPECT_EQ(a->time, 0);
+        return a;
+    }
 
     PlayerDirection* boss = nullptr;
 };
@@ -126,16 +139,9 @@ TEST_F(ElectricBoss, ASecondDischargeRestartsAZoneStillAlive) {
 }
 
 TEST_P(Discharge, AStunAtAnyPhaseEndsItAndPutsTheFieldAway) {
-    auto* a = static_cast<explosElecBoss*>(move(boss, "Discharge"));
-    a->setEnabled(true);
-    runTo(a, GetParam());
-    ASSERT_TRUE(a->enabled());
-    lifeOf(boss)->StunActivate(2);
-    ASSERT_TRUE(runOut(*world, a, 1).has_value());
-    expectGivenBack();
+    stunAt<explosElecBoss>("Discharge", GetParam());
     EXPECT_FALSE(child("FieldCarrier/Field")->activeSelf());
     EXPECT_EQ(boss->tete->constraints(), eng::FreezeNone);
-    EXPECT_EQ(a->time, 0);
 }
 
 // set-up, charge, the burst's first step, late burst (PrepTime 45, AttackTime 70)
@@ -179,13 +185,7 @@ TEST_F(ElectricBoss, GroundShockPlantsTheLegsAndDrivesItsHitBoxAlongTheAim) {
 }
 
 TEST_P(GroundShock, AStunAtAnyPhaseEndsItAndLeavesTheLegsToTheStun) {
-    auto* a = static_cast<electricSol*>(move(boss, "Shock"));
-    a->setEnabled(true);
-    runTo(a, GetParam());
-    ASSERT_TRUE(a->enabled());
-    lifeOf(boss)->StunActivate(2);
-    ASSERT_TRUE(runOut(*world, a, 1).has_value());
-    expectGivenBack();
+    auto* a = stunAt<electricSol>("Shock", GetParam());
     EXPECT_FALSE(child("Bolt")->activeSelf());
     EXPECT_TRUE(a->jambeH_1->useLimits() && a->piedH_1->useLimits());
     EXPECT_EQ(boss->rb->constraints(), eng::FreezeNone);
@@ -325,16 +325,9 @@ TEST_F(ElectricBoss, WithEveryBallInFlightTheLastThrownIsTakenAgain) {
 class ElectricBallStun : public ElectricBoss, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ElectricBallStun, AStunAtAnyPhaseEndsItAndGivesTheArmsBack) {
-    auto* a = move(boss, "Ball");
-    a->setEnabled(true);
-    runTo(a, GetParam());
-    ASSERT_TRUE(a->enabled());
-    lifeOf(boss)->StunActivate(2);
-    ASSERT_TRUE(runOut(*world, a, 1).has_value());
-    expectGivenBack();
+    stunAt<electricBall>("Ball", GetParam());
     EXPECT_TRUE(boss->mainH_1->useLimits());
     EXPECT_TRUE(boss->corpsScript1->enabled());
-    EXPECT_EQ(a->time, 0);
 }
 
 // before the ball, held, thrown (HitboxTime 10, PrepTime 30, AttackTime 36)
