@@ -2,7 +2,9 @@
 #include "game/abilities/rope.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/kicks.h"
+#include "game/enemies/leg_kicks.h"
 #include "game/enemies/moves.h"
+#include "game/enemies/punch_gant.h"
 #include "game/enemies/scenario_arena.h"
 #include "game/enemies/slices.h"
 #include "game/enemies/whip_slice.h"
@@ -17,6 +19,11 @@ void registerEnemiesComponents() {
     r.add<slice1>("slice1");
     r.add<slice2>("slice2");
     r.add<Hit_one>("Hit_one");
+    r.add<KickGeant>("KickGeant");
+    r.add<multipleKick>("multipleKick");
+    r.add<MultiplePied>("MultiplePied");
+    r.add<KickPose>("KickPose");
+    r.add<PunchGant>("PunchGant");
     r.add<whipSlice>("whipSlice");
     r.add<roulade>("roulade");
     r.add<esquive>("esquive");
