@@ -2,6 +2,7 @@
 // a kick that meets a fighter (the contact brings the strike forward, the recovery follows), the
 // body given back after every ending, the hop's aim and arm beat, the held pose, and the punch's
 // weapon and invincible rules; then the shipped kinds in the roster and the level scenes.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -426,6 +427,33 @@ TEST_F(LegKicks, TheRosterAndBothLevelScenesShipTheLegKickerAtSlot5AndTheGauntle
     EXPECT_TRUE(p->rb && p->Trail && p->prepHit && p->sp && p->hitBox);
     EXPECT_GE(p->DataPunch->sounds.size(), 3u);
     EXPECT_EQ(fist->arme.get(), p->rb.get());
+}
+
+}  // namespace
+}  // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+// Each new kind alone against the scripted player with the default sword, over a few seeds: the
+// player always wins (the kind is beatable), and the kind lands blows in some of the fights.
+TEST(LegKickerAndGauntletScenarios, ThePlayerWinsEveryFightAndTakesBlowsInSome) {
+    for (const char* scene : {"scenario/enemy-legkicker", "scenario/enemy-gauntlet"}) {
+        SCOPED_TRACE(scene);
+        float lowest = 100;
+        for (uint64_t seed = 1; seed <= 8; ++seed) {
+            auto w = testing_support::gameWorld(seed);
+            w->loadScene(scene);
+            w->runSeconds(60);
+            const eng::Json r = w->report();
+            ASSERT_TRUE(r.contains("hits") && r.contains("playerLife")) << r.dump();
+            EXPECT_EQ(r["enemiesAlive"].get<int>(), 0) << "seed " << seed;
+            EXPECT_GT(r["playerLife"].get<float>(), 0) << "seed " << seed;
+            EXPECT_GE(r["hits"].get<int>(), 3) << "seed " << seed;
+            lowest = std::min(lowest, r["playerLife"].get<float>());
+        }
+        EXPECT_LT(lowest, 100) << "the enemy never struck the player";
+    }
 }
 
 }  // namespace
