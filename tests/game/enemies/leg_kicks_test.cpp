@@ -115,6 +115,31 @@ INSTANTIATE_TEST_SUITE_P(Kicks, LegKickHit,
                              return std::string(i.param.child) + "At" + std::to_string(i.param.contactAt);
                          });
 
+struct ReachCase {
+    const char* child;
+    float foeAt;
+};
+
+class LegKickReach : public LegKicks, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(LegKickReach, TheShippedKickLandsOnAFoeWithinItsReach) {
+    const ReachCase k = GetParam();
+    PlayerDirection* pd = kicker();
+    PlayerDirection* victim = foe(k.foeAt);
+    LegKick* a = kick(pd, k.child);
+    pd->direction = {1, 0.1f};
+    a->setEnabled(true);
+    const auto ran = runOut(*world, a, 200);
+    ASSERT_TRUE(ran.has_value());
+    EXPECT_FLOAT_EQ(lifeOf(victim)->MaxHp, 100 - a->DataPunch->Damage) << "through its hit box's relay";
+    EXPECT_LT(*ran, a->DataPunch->AttackTime + a->DataPunch->RecoveryTime - 2) << "the contact cut it short";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kicks, LegKickReach,
+                         ::testing::Values(ReachCase{"FootKick", 1.3f}, ReachCase{"HopKick", 1.3f},
+                                           ReachCase{"LeapKick", 1.0f}),
+                         [](const auto& i) { return std::string(i.param.child); });
+
 // ---- sound behaviour where the data or the relays are not what the timeline expects ----
 
 struct EdgeCase {
@@ -195,6 +220,20 @@ TEST_F(LegKicks, AConvertedKickerKicksFromThePlayerSide) {
         EXPECT_EQ(a->hitbox->layer(), 11);
         a->StunInCombat();
     }
+}
+
+TEST_F(LegKicks, WithNoAimTheLeapGoesStraightUp) {
+    PlayerDirection* pd = kicker();
+    LegKick* a = kick(pd, "LeapKick");
+    pd->direction = {};
+    a->setEnabled(true);
+    world->runSteps(1);
+    EXPECT_EQ(a->dirHit, eng::Vec2{});
+    // Up, not along: the turn of the trunk (to -180 with no aim) pulls it aside a little.
+    const eng::Vec2 v = pd->rb2->velocity();
+    EXPECT_GT(v.y, a->DataPunch->DashForce / 2);
+    EXPECT_LT(std::abs(v.x), v.y / 2);
+    ASSERT_TRUE(runOut(*world, a, 100).has_value());
 }
 
 TEST_F(LegKicks, TheLeapRisesWithItsLegsFoldedWhileTheSignShowsAndALooseObjectFliesOff) {
