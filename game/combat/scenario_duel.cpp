@@ -74,6 +74,8 @@ void ScenarioDuel::fixedUpdate() {
 void ScenarioDuel::report(eng::Json& out) const {
     out["hits"] = hits;
     out["staminaMin"] = staminaMin;
+    if (controller && controller->playDir)
+        if (auto* life = controller->playDir->getComponent<UnitLife>()) out["playerLife"] = life->MaxHp;
     int alive = 0;
     if (GameManage* gm = GameManage::instance)
         alive = int(gm->ennemy.size());
