@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/abilities/destroy_in_time.h"
+#include "game/abilities/projectil.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
@@ -43,6 +44,8 @@ eng::Rigidbody2D* launchShot(LaunchPool& pool, int layer, eng::Vec2 pos, float r
     eng::Rigidbody2D& shot = *pool[size_t(i)];
     launchEntry(shot, layer, pos, rot);
     addRelativeForce(&shot, impulse, true);
+    // The shot pushes what it meets along its flight, not along the one it came back from.
+    if (auto* p = shot.getComponent<projectil>()) p->dir = shot.velocity();
     return &shot;
 }
 

@@ -126,6 +126,16 @@ TEST_F(Inflater, ABodyThatBelongsToNobodyIsNoHit) {
     EXPECT_EQ(*ran + p.PrepTime + 1, p.AttackTime) << "it goes on to its miss";
 }
 
+TEST_F(Inflater, AContactBeforeThePunchsFirstStepDoesNotSkipItsStart) {
+    PlayerDirection* victim = foe(30);
+    punch->setEnabled(true);
+    punch->contactEnnemy(lifeOf(victim), *victim->rb);
+    auto ran = runOut(*world, punch, 200);
+    ASSERT_TRUE(ran) << "the punch must still run and end";
+    EXPECT_EQ(*ran, punch->DataPunch->AttackTime) << "a miss";
+    EXPECT_FLOAT_EQ(lifeOf(victim)->MaxHp, 100);
+}
+
 TEST_F(Inflater, TheLaunchAlwaysRecoversAndGivesLegsFeetAndHandsTheirLimitsBack) {
     const Punch& p = *launch->DataPunch;
     launch->setEnabled(true);

@@ -4,7 +4,11 @@
 // no object is made per shot.
 #include <vector>
 
+#include "engine/audio/device.h"
+#include "engine/audio/source.h"
+#include "game/abilities/destroy_in_time.h"
 #include "game/abilities/projectil.h"
+#include "game/enemies/body_blows.h"
 #include "game/enemies/shots.h"
 #include "game/fighters/tags.h"
 #include "tests/game/enemies/attack_fixture.h"
@@ -127,6 +131,45 @@ TEST_F(Shooter, NoObjectIsMadePerShotAndShotsComeBackAfterTheirLifetime) {
     EXPECT_EQ(shotObjects(), made);
 }
 
+TEST_F(Shooter, AModelShotWithoutALifetimeIsGivenOneSoThatItsShotsComeBack) {
+    eng::GameObject* bare = world->build(
+        {{"name", "BareShot"},
+         {"active", false},
+         {"components",
+          {{{"type", "Rigidbody2D"}, {"mass", 0.05}, {"gravityScale", 0}},
+           {{"type", "CircleCollider2D"}, {"radius", 0.1}, {"isTrigger", true}},
+           {{"type", "projectil"}}}}},
+        "shot without a lifetime");
+    aim->Projectile = {bare->getComponent<eng::Rigidbody2D>(), nullptr, nullptr};
+    pd->direction = {0, 1};  // into an empty sky
+    aim->setEnabled(true);
+    ASSERT_TRUE(runOut(*world, aim, 300));
+    ASSERT_EQ(aim->launched, 1);
+    EXPECT_TRUE(bare->getComponent<knockabout::DestroyInTime>());
+    world->runSteps(200);
+    EXPECT_EQ(inFlight(aim->Projectile), 0);
+}
+
+TEST_F(Shooter, TheShotsGoWithTheirShooter) {
+    launchSteps();
+    ASSERT_GT(shotObjects(), 0u);
+    world->destroy(&pd->gameObject());
+    world->runSteps(1);
+    EXPECT_EQ(shotObjects(), 0u);
+}
+
+TEST_F(Shooter, AHandOnNoSidesBodyLayerShootsFromItsSidesAttackLayer) {
+    aim->setEnabled(true);
+    world->runSteps(1);
+    pd->main_1->gameObject().setLayer(8);  // +2 would be an enemy body's layer
+    ASSERT_TRUE(runOut(*world, aim, 300));
+    ASSERT_EQ(aim->launched, 1);
+    for (auto& e : aim->Projectile)
+        if (e->gameObject().activeSelf()) {
+            EXPECT_EQ(e->gameObject().layer(), 12);
+        }
+}
+
 TEST_F(Shooter, WithEveryShotInFlightNothingIsLaunched) {
     launchSteps();  // builds the pool
     for (auto& e : swing->Projectile) {
@@ -141,9 +184,14 @@ TEST_F(Shooter, AnAimedShotHitsTheFoeAlongTheAimAndComesBackAtOnce) {
     pd->direction = (victim->rb->position() - pd->rb->position()).normalized();
     aim->setEnabled(true);
     const float damage = aim->Projectile[0]->getComponent<projectil>()->Damage;
-    auto ran = runOut(*world, aim, 300);
-    ASSERT_TRUE(ran);
-    EXPECT_EQ(aim->launched, 1);
+    for (int i = 0; i < 300 && aim->launched == 0; ++i) world->runSteps(1);
+    ASSERT_EQ(aim->launched, 1);
+    ASSERT_EQ(inFlight(aim->Projectile), 1);
+    for (auto& e : aim->Projectile)
+        if (e->gameObject().activeSelf()) {
+            EXPECT_GT(e->getComponent<projectil>()->dir.x, 5) << "it pushes along its own flight";
+        }
+    ASSERT_TRUE(runOut(*world, aim, 300));
     world->runSteps(40);
     EXPECT_FLOAT_EQ(lifeOf(victim)->MaxHp, 100 - damage) << "the shot's own damage";
     EXPECT_EQ(inFlight(aim->Projectile), 0) << "back after its hit, well before its lifetime";
@@ -228,6 +276,45 @@ TEST_F(Shooter, TheBrainShootsAFoeFromAfar) {
     EXPECT_TRUE(aimed);
     EXPECT_LT(lifeOf(victim)->MaxHp, 100);
 }
+
+// The sound switch: with effects on every move is heard, with them off none is, its own impact
+// clips included.
+struct SoundCase {
+    const char* templ;
+    const char* child;
+    bool on;
+};
+
+class MoveSounds : public EnemyAttack, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(MoveSounds, PlayOnlyWhileSoundEffectsAreOn) {
+    const SoundCase c = GetParam();
+    auto device = std::make_unique<eng::NullAudioDevice>();
+    eng::NullAudioDevice& dev = *device;
+    eng::audio::setDevice(std::move(device));
+    eng::GameObject* sound = world->build({{"name", "Sound"}, {"components", {{{"type", "AudioSource"}}}}}, "sound");
+    sound->getComponent<eng::AudioSource>()->priority = c.on ? 128 : 127;
+    PlayerDirection* pd = owner(c.templ);
+    PlayerDirection* victim = foe(30);
+    StepAttack* a = move(pd, c.child);
+    pd->direction = {1, 0.1f};
+    a->setEnabled(true);
+    world->runSteps(a->DataPunch->PrepTime + 1);
+    a->contactEnnemy(lifeOf(victim), *victim->rb);  // a blow, for the impact clips
+    ASSERT_TRUE(runOut(*world, a, 300));
+    if (c.on) {
+        EXPECT_FALSE(dev.plays.empty());
+    } else {
+        EXPECT_TRUE(dev.plays.empty()) << dev.plays.size() << " sounds";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, MoveSounds,
+                         ::testing::Values(SoundCase{kShooter, "Swing", true}, SoundCase{kShooter, "Swing", false},
+                                           SoundCase{kShooter, "Aim", true}, SoundCase{kShooter, "Aim", false},
+                                           SoundCase{"template/enemy/inflater", "Punch", true},
+                                           SoundCase{"template/enemy/inflater", "Punch", false}),
+                         [](const auto& i) { return std::string(i.param.child) + (i.param.on ? "On" : "Off"); });
 
 }  // namespace
 }  // namespace enemy_test
