@@ -1,11 +1,13 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
+#include "game/enemies/body_blows.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/kicks.h"
 #include "game/enemies/leg_kicks.h"
 #include "game/enemies/moves.h"
 #include "game/enemies/punch_gant.h"
 #include "game/enemies/scenario_arena.h"
+#include "game/enemies/shots.h"
 #include "game/enemies/slices.h"
 #include "game/enemies/whip_slice.h"
 
@@ -34,6 +36,10 @@ void registerEnemiesComponents() {
     r.add<jiggletesst>("jiggletesst");
     r.add<jiggletesst1>("jiggletesst1");
     r.add<ScenarioArena>("ScenarioArena");
+    r.add<sliceProj>("sliceProj");
+    r.add<smallShot>("smallShot");
+    r.add<Hit_Two>("Hit_Two");
+    r.add<TIredHit>("TIredHit");
 }
 
 }  // namespace knockabout
