@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/enemies/flight.h"
 #include "game/enemies/kicks.h"
 #include "game/enemies/moves.h"
 #include "game/enemies/scenario_arena.h"
@@ -27,6 +28,8 @@ void registerEnemiesComponents() {
     r.add<jiggletesst>("jiggletesst");
     r.add<jiggletesst1>("jiggletesst1");
     r.add<ScenarioArena>("ScenarioArena");
+    r.add<booFly>("booFly");
+    r.add<exploseToxic>("exploseToxic");
 }
 
 }  // namespace knockabout
