@@ -34,7 +34,7 @@ void TouchEndsMove::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& b) {
     objectInfo = unit;
     knockBody = &b;
     hitthings = true;
-    time = data().AttackTime - 1;
+    endWindUp();
 }
 
 // ---- booFly ----
