@@ -1,10 +1,12 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
+#include "game/enemies/body_blows.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/flight.h"
 #include "game/enemies/kicks.h"
 #include "game/enemies/moves.h"
 #include "game/enemies/scenario_arena.h"
+#include "game/enemies/shots.h"
 #include "game/enemies/slices.h"
 #include "game/enemies/whip_slice.h"
 
@@ -28,6 +30,10 @@ void registerEnemiesComponents() {
     r.add<jiggletesst>("jiggletesst");
     r.add<jiggletesst1>("jiggletesst1");
     r.add<ScenarioArena>("ScenarioArena");
+    r.add<sliceProj>("sliceProj");
+    r.add<smallShot>("smallShot");
+    r.add<Hit_Two>("Hit_Two");
+    r.add<TIredHit>("TIredHit");
     r.add<booFly>("booFly");
     r.add<exploseToxic>("exploseToxic");
 }

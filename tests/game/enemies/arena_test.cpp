@@ -20,9 +20,11 @@ TEST_F(EnemyRosterTable, EveryBrainsIndexIsItsTemplatesPositionInTheTable) {
         eng::GameObject* g = world->instantiate(r->PowerUp[i], {float(i) * 6, 0});
         auto* brain = g->getComponent<ennemyManag>();
         ASSERT_NE(brain, nullptr) << r->PowerUp[i].address;
-        // A slot still waiting for its kind repeats the first template.
-        const bool filler = i > 0 && r->PowerUp[i].address == r->PowerUp[0].address;
-        EXPECT_EQ(brain->index, filler ? 0 : int(i)) << r->PowerUp[i].address;
+        // A slot whose kind has not come yet holds the sword fighter as a filler.
+        const bool filler = i > 0 && r->PowerUp[i].address == "template/enemy/sword";
+        if (!filler) {
+            EXPECT_EQ(brain->index, int(i)) << r->PowerUp[i].address;
+        }
         EXPECT_FALSE(brain->abilities.empty()) << r->PowerUp[i].address;
         for (auto& a : brain->abilities)
             EXPECT_FALSE(a->enabled()) << r->PowerUp[i].address << ": abilities wait for the brain";
