@@ -2,6 +2,7 @@
 #include "game/abilities/rope.h"
 #include "game/enemies/body_blows.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/enemies/flight.h"
 #include "game/enemies/kicks.h"
 #include "game/enemies/leg_kicks.h"
 #include "game/enemies/moves.h"
@@ -40,6 +41,8 @@ void registerEnemiesComponents() {
     r.add<smallShot>("smallShot");
     r.add<Hit_Two>("Hit_Two");
     r.add<TIredHit>("TIredHit");
+    r.add<booFly>("booFly");
+    r.add<exploseToxic>("exploseToxic");
 }
 
 }  // namespace knockabout
