@@ -166,17 +166,21 @@ INSTANTIATE_TEST_SUITE_P(Sides, ThoughtSides,
 
 TEST_F(Thoughts, ThoughtTouchingAWeaponVanishesWithoutTouchingItsHolder) {
     make(false);
-    PlayerDirection* holder = place("template/enemy/sword", 3, true);
-    world->runSteps(2);
-    brainOf(holder)->setEnabled(false);
-    eng::GameObject* sword = holder->gameObject().find("Sword");
+    PlayerDirection* holder = place("template/fighter/enemy", 3, true);
+    world->runSteps(1);
+    // A blade held out well ahead of its holder's body.
+    eng::GameObject* blade = world->createObject("Blade", &holder->gameObject());
+    blade->tag = "Weapon";
+    blade->setLayer(11);
+    blade->transform.setPosition(holder->rb->position() + eng::Vec2{-1.5f, 0});
+    blade->addComponent<eng::BoxCollider2D>()->size = {0.1f, 1.2f};
+    blade->getComponent<eng::BoxCollider2D>()->rebuild();
     lifeOf(holder)->MaxHp = 50;
-    launch(sword->transform.position() + eng::Vec2{-1, 0}, {8, 0});
-    // Only the blade is in reach: the body stands far behind it.
-    for (auto* b : holder->bodies()) b->setPose(b->position() + eng::Vec2{0, -30}, b->rotation());
+    launch(holder->rb->position() + eng::Vec2{-3, 0}, {8, 0});
     world->runSteps(20);
     EXPECT_FALSE(t->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(lifeOf(holder)->MaxHp, 50);
+    EXPECT_FLOAT_EQ(lifeOf(holder)->stunRes, 1);
 }
 
 TEST_F(Thoughts, AReusedThoughtArmsItsHitBoxOnlyAfterItsOwnDelay) {
