@@ -218,3 +218,24 @@ TEST_F(Burster, TheBurstZoneHurtsThePlayersSideAndNotTheBurster) {
 }
 
 }  // namespace
+
+namespace {
+
+class MeditateScenario : public testing_support::GameTest {};
+
+TEST_F(MeditateScenario, TheShippedSceneHealsThePlayerAsTheMeditationRuns) {
+    world->loadScene("scenario/meditate");
+    world->runSeconds(6);
+    const eng::Json r = world->report();
+    ASSERT_TRUE(r.contains("woundedLife") && r.contains("lifeAtRelease")) << r.dump();
+    const int held = 150;
+    EXPECT_FLOAT_EQ(r["woundedLife"].get<float>(), 40);
+    EXPECT_NEAR(r["lifeAtRelease"].get<float>() - 40, held * 0.13f, 0.01f) << r.dump();
+    // 0.005 a step, less the controller's own refill of 0.001 a step once the bar is under 0.4.
+    const float spent = r["staminaBefore"].get<float>() - r["staminaAtRelease"].get<float>();
+    EXPECT_GT(spent, held * 0.004f) << r.dump();
+    EXPECT_LE(spent, held * 0.005f + 1e-3f) << r.dump();
+    EXPECT_EQ(r["meditatedSteps"].get<int>(), held + 2) << "two more steps after the release";
+}
+
+}  // namespace
