@@ -2,7 +2,9 @@
 // templates with real physics.
 #include <gtest/gtest.h>
 
+#include "engine/audio/device.h"
 #include "engine/core/world.h"
+#include "game/core/list_sounds.h"
 #include "game/abilities/bomb.h"
 #include "game/abilities/zones.h"
 #include "game/enemies/bomb_launch.h"
@@ -108,6 +110,38 @@ TEST_F(Bomber, AStunAtEachPhaseOfTheThrowGivesTheBodyBack) {
         lifeOf(pd)->RemoveStun();
         world->runSteps(200);
     }
+}
+
+class BombSounds : public enemy_test::EnemyAttack {};
+
+TEST_F(BombSounds, TwoBlowsWithinASecondGiveOneHitSound) {
+    auto d = std::make_unique<eng::NullAudioDevice>();
+    eng::NullAudioDevice& dev = *d;
+    eng::audio::setDevice(std::move(d));
+    world->build({{"name", "Sound"}, {"components", {{{"type", "AudioSource"}}}}}, "test sound");
+    eng::GameObject* g = world->instantiate("template/ability/bomb", {0, 3});
+    auto* b = g->getComponent<BombTimer>();
+    g->setActive(true);
+    world->runSteps(1);
+    // A blade out of the bomb's way: only the contacts handed below reach it.
+    eng::GameObject* blade = world->createObject("Blade");
+    blade->transform.setPosition({20, 20});
+    blade->setLayer(11);
+    auto* edge = blade->addComponent<eng::BoxCollider2D>();
+    auto hitSounds = [&] {
+        int n = 0;
+        for (const auto& p : dev.plays)
+            for (const auto& clip : b->soundHitWeapon->AllSounds) n += p.clip == clip->id();
+        return n;
+    };
+    b->onTriggerEnter(*edge);
+    world->runSeconds(0.5f);
+    b->onTriggerEnter(*edge);
+    EXPECT_EQ(hitSounds(), 1);
+    world->runSeconds(0.6f);
+    EXPECT_TRUE(b->SoundEn);
+    b->onTriggerEnter(*edge);
+    EXPECT_EQ(hitSounds(), 2) << "armed again a second after the first";
 }
 
 // ---- thought ----
