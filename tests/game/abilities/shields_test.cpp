@@ -143,6 +143,21 @@ TEST_F(Teleport, WithBothWaysBlockedTheFighterStaysAndTheShieldStaysOn) {
     EXPECT_TRUE(s->cc->enabled());
 }
 
+TEST_F(Teleport, WithTheWayAheadBlockedTheFighterGoesTheOtherWay) {
+    // A wall between the shield and the end of the jump; the turned way (120 to 240 degrees) is free.
+    eng::GameObject* wall = world->createObject("Wall");
+    wall->tag = "Ground";
+    wall->transform.setPosition(s->transform().position() + eng::Vec2{1, 0});
+    wall->addComponent<eng::BoxCollider2D>()->size = {0.2f, 0.6f};
+    wall->getComponent<eng::BoxCollider2D>()->rebuild();
+    const eng::Vec2 torso = pd->rb->position();
+    striker(torso + eng::Vec2{0.6f, 0}, {});
+    world->runSteps(1);
+    ASSERT_EQ(s->disabled, 65);
+    world->runSteps(1);
+    EXPECT_LT(pd->rb->position().x, torso.x - 0.5f) << "turned away from the wall";
+}
+
 // ---- illusions ----
 
 TEST_F(Shields, AnIllusionAppearsOneStepAfterTheBlowAndVanishesFromTheRegistriesAfter07s) {
