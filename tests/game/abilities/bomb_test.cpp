@@ -234,3 +234,12 @@ TEST_F(Thoughts, AReusedThoughtArmsItsHitBoxOnlyAfterItsOwnDelay) {
 }
 
 }  // namespace
+
+namespace enemy_test {
+// The throw has no contact of its own (the bomb acts by itself): it joins the table for its miss and
+// its stun.
+INSTANTIATE_TEST_SUITE_P(BombThrow, EnemyAttackLiveness,
+                         ::testing::Values(LiveCase{"template/enemy/bomber", "Throw", End::Miss, footwork},
+                                           LiveCase{"template/enemy/bomber", "Throw", End::Stun, footwork}),
+                         liveName);
+}  // namespace enemy_test
