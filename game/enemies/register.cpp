@@ -9,6 +9,7 @@
 #include "game/enemies/punch_gant.h"
 #include "game/enemies/scenario_arena.h"
 #include "game/enemies/shots.h"
+#include "game/enemies/bomb_launch.h"
 #include "game/enemies/slices.h"
 #include "game/enemies/whip_slice.h"
 
@@ -27,6 +28,7 @@ void registerEnemiesComponents() {
     r.add<MultiplePied>("MultiplePied");
     r.add<KickPose>("KickPose");
     r.add<PunchGant>("PunchGant");
+    r.add<bombLaunch>("bombLaunch");
     r.add<whipSlice>("whipSlice");
     r.add<roulade>("roulade");
     r.add<esquive>("esquive");
