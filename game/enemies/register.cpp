@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
+#include "game/enemies/boss_blades.h"
 #include "game/enemies/boss_guard.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/kicks.h"
@@ -33,6 +34,8 @@ void registerEnemiesComponents() {
     r.add<elecActive>("elecActive");
     r.add<morsure>("morsure");
     r.add<BellyAttack>("BellyAttack");
+    r.add<slice_1_boss>("slice_1_boss");
+    r.add<fallBoss>("fallBoss");
 }
 
 }  // namespace knockabout
