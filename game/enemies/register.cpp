@@ -2,6 +2,7 @@
 #include "game/abilities/rope.h"
 #include "game/enemies/boss_blades.h"
 #include "game/enemies/boss_guard.h"
+#include "game/enemies/boss_shots.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/kicks.h"
 #include "game/enemies/moves.h"
@@ -36,6 +37,8 @@ void registerEnemiesComponents() {
     r.add<BellyAttack>("BellyAttack");
     r.add<slice_1_boss>("slice_1_boss");
     r.add<fallBoss>("fallBoss");
+    r.add<doubleShotBoss>("doubleShotBoss");
+    r.add<BossShot>("BossShot");
 }
 
 }  // namespace knockabout
