@@ -260,3 +260,30 @@ TEST_F(BossGuard, ADeadBossIsNotMadeImmuneByACyclePendingAtItsDeath) {
 
 }  // namespace
 }  // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+// The delayed collider arms a second after each enabling, never earlier, and a call left by an
+// earlier enabling does not arm it.
+TEST_F(BossGuard, TheDelayedColliderArmsOneSecondAfterItsLatestEnabling) {
+    eng::GameObject* hazard = world->build({{"name", "Hazard"},
+                                            {"components",
+                                             {{{"type", "CircleCollider2D"}, {"radius", 0.2}, {"isTrigger", true}, {"enabled", false}},
+                                              {{"type", "elecActive"}, {"cc", ""}}}}},
+                                           "hazard");
+    auto* cc = hazard->getComponent<eng::Collider2D>();
+    int armedAt = -1;
+    for (int s = 1; s <= 150 && armedAt < 0; ++s) {
+        if (s == 20) hazard->setActive(false);
+        if (s == 30) hazard->setActive(true);
+        step();
+        if (cc->enabled()) armedAt = s;
+    }
+    EXPECT_NEAR(armedAt, 80, 1) << "a second after the enabling at step 30";
+    hazard->setActive(false);
+    EXPECT_FALSE(cc->enabled());
+}
+
+}  // namespace
+}  // namespace enemy_test
