@@ -44,6 +44,9 @@ TEST_P(BossTemplate, KeepsItsAttacksAndGuardsOutOfTheStunListAndPairsTheWeakPoin
     EXPECT_EQ(guard->chara.get(), life);
     EXPECT_TRUE(wp->shown());
     EXPECT_FALSE(guard->effect->activeSelf());
+    run(5);
+    EXPECT_LT(fighter_test::tilt(*pd), 20) << "the larger body stands alone";
+    EXPECT_GT(pd->tete->position().y, 2.2f) << "a fifth taller than a plain fighter";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, BossTemplate, ::testing::ValuesIn(kBosses));
