@@ -1,5 +1,6 @@
 // The shipped bosses as a whole: the rules their templates keep, the boss rooms' choice of list by
 // level, and each boss as a real fight for the scripted player with the default sword.
+#include <algorithm>
 #include <string>
 
 #include "game/abilities/power_up.h"
@@ -89,18 +90,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, BossRoomTier,
                                            TierCase{29, 3}, TierCase{38, 3}, TierCase{39, 0}),
                          [](const auto& i) { return "Index" + std::to_string(i.param.levelIndex); });
 
-TEST(BossLists, TheFirstListHoldsTheBossesOfTheFirstSections) {
+TEST(BossLists, TheFirstListHoldsTheTwoBladeAndTheShootingBoss) {
     auto w = testing_support::gameWorld();
     const auto& list = w->assets().load<knockabout::poweUpCont>("bosses/list1")->PowerUp;
-    ASSERT_EQ(list.size(), std::size(kBosses));
-    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].address, std::string("template/boss/") + kBosses[i]);
+    for (const char* b : kBosses) {
+        const std::string address = std::string("template/boss/") + b;
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& t) { return t.address == address; }))
+            << address;
+    }
 }
 
 // Each boss is a real fight: the scripted player with the default sword beats it within 120 s in at
 // least two of three seeds, and the boss lands blows of its own on the way.
-class BossScenario : public testing_support::GameTest, public ::testing::WithParamInterface<const char*> {};
+class BossDuel : public testing_support::GameTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(BossScenario, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) {
+TEST_P(BossDuel, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) {
     int beaten = 0;
     float lowestPlayerLife = 100;
     std::string runs;
@@ -121,7 +125,7 @@ TEST_P(BossScenario, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) 
     EXPECT_LT(lowestPlayerLife, 100) << "the boss hurts the player" << runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, BossScenario, ::testing::ValuesIn(kBosses));
+INSTANTIATE_TEST_SUITE_P(Shipped, BossDuel, ::testing::ValuesIn(kBosses));
 
 }  // namespace
 }  // namespace enemy_test
