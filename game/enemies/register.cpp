@@ -1,6 +1,9 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
 #include "game/enemies/body_blows.h"
+#include "game/enemies/boss_blades.h"
+#include "game/enemies/boss_guard.h"
+#include "game/enemies/boss_shots.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/flight.h"
 #include "game/enemies/kicks.h"
@@ -45,6 +48,15 @@ void registerEnemiesComponents() {
     r.add<TIredHit>("TIredHit");
     r.add<booFly>("booFly");
     r.add<exploseToxic>("exploseToxic");
+    r.add<WeakPoint>("WeakPoint");
+    r.add<BossAntiStun>("BossAntiStun");
+    r.add<elecActive>("elecActive");
+    r.add<morsure>("morsure");
+    r.add<BellyAttack>("BellyAttack");
+    r.add<slice_1_boss>("slice_1_boss");
+    r.add<fallBoss>("fallBoss");
+    r.add<doubleShotBoss>("doubleShotBoss");
+    r.add<BossShot>("BossShot");
 }
 
 }  // namespace knockabout
