@@ -2,8 +2,8 @@
 """Writes the templates of the electric, brain and bomb bosses (assets/templates/bosses/electric.json,
 brain.json, bomb.json) and their scenario scenes (assets/scenes/scenario_boss_NAME.json).
 
-The three share the boss base: the plain enemy fighter in the boss's colours, life divided by 10,
-a weak point pinned to the head and a stun guard. Edit this script and run it again rather than
+The three share the boss base (assets/templates/bosses/README.md): the boss fighter in the boss's
+colours, blows divided by 10, a weak point pinned to the head and a stun guard. Edit this script and run it again rather than
 editing the JSON:  python3 tools/make_bosses.py
 """
 import json
@@ -15,6 +15,9 @@ BODIES = ["Chest", "Head", "Arm1", "Arm2", "Hand1", "Hand2", "Leg1", "Foot1", "L
 # An enemy boss's effectors act on the player's bodies (9) and attacks (11); its attacks turn the
 # mask toward the other side when the boss fights for the player.
 FOES = (1 << 9) | (1 << 11)
+# Where the boss fighter's chest and head stand (template/fighter/boss).
+CHEST_Y = 1.86
+HEAD_Y = 2.316
 
 
 def pinned(name, to, pos, children, layer=10):
@@ -29,9 +32,11 @@ def pinned(name, to, pos, children, layer=10):
 
 def marks():
     """The weak point and the stun guard's halo, pinned to the head."""
-    return pinned("Marks", "Head", [0, 2.06], [
-        {"template": "template/boss/weak_point", "name": "Spot", "set": {"WeakPoint.charac": ""}},
-        {"template": "template/boss/guard_glow", "name": "GuardGlow"}])
+    return {"template": "template/enemy/hitbox_carrier", "name": "Marks", "position": [0, HEAD_Y + 0.156],
+            "set": {"HingeJoint2D.connectedBody": "Head"},
+            "children": [{"template": "template/boss/weak_point", "name": "Spot", "position": [0, 0],
+                          "set": {"WeakPoint.charac": ""}},
+                         {"template": "template/boss/guard_glow", "name": "GuardGlow"}]}
 
 
 def pusher(name, colour, radius, force, life):
@@ -59,7 +64,7 @@ def boss(name, comment, colour, hp, abilities, ranges, chances, components, chil
     brain = {"type": "ennemyManag", "priority": 1, "index": 0, "ennemy": "Chest", "playDir": "",
              "abilities": abilities + ["Jump#Jump"], "rangeAbilities": ranges + [0],
              "chanceAbilities": chances + [60], "AbilityJump": len(abilities)}
-    return {"comment": comment, "template": "template/fighter/enemy", "name": name, "set": s,
+    return {"comment": comment, "template": "template/fighter/boss", "name": name, "set": s,
             "components": [brain, {"type": "BossAntiStun", "chara": "", "effect": "Marks/GuardGlow"}] + components,
             "children": [marks()] + children + [JUMP]}
 
@@ -73,14 +78,14 @@ ELECTRIC = boss(
     "#1f4e79", 140,
     ["Discharge#explosElecBoss", "Shock#electricSol", "Ball#electricBall"], [5, 30, 90], [45, 45, 40],
     [],
-    [pinned("HurtBox", "Chest", [0, 1.55], [
+    [pinned("HurtBox", "Chest", [0, CHEST_Y], [
         {"name": "Zap", "layer": 10, "components": [
-            {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.17},
-            {"type": "ShapeRenderer", "shape": "circle", "radius": 0.17, "color": [0.5, 0.9, 1, 0.25], "sortingOrder": 2},
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.12},
+            {"type": "ShapeRenderer", "shape": "circle", "radius": 0.12, "color": [0.5, 0.9, 1, 0.25], "sortingOrder": 2},
             {"type": "elecHurtBox", "enabled": False, "mainCharac": "", "cc": "HurtBox/Zap"}]}]),
-     pinned("FieldCarrier", "Chest", [0, 1.55], [
+     pinned("FieldCarrier", "Chest", [0, CHEST_Y], [
          {"name": "Field", "active": False, "components": [
-             {"type": "ShapeRenderer", "shape": "circle", "radius": 1.1, "color": [0.5, 0.9, 1, 0.18], "sortingOrder": 1}]}]),
+             {"type": "ShapeRenderer", "shape": "circle", "radius": 1.3, "color": [0.5, 0.9, 1, 0.18], "sortingOrder": 1}]}]),
      {"template": "template/zone/explosion", "name": "Zone", "layer": 12,
       "set": {"explosion.noPlayer": True, "explosion.stun": 2, "ShapeRenderer.color": [0.5, 0.9, 1, 0.3]},
       "components": [{"type": "PointEffector2D", "colliderMask": FOES, "forceMagnitude": 25},
@@ -117,7 +122,7 @@ BRAIN = boss(
     [],
     [pusher("Dome", [0.8, 0.4, 1, 0.22], 1.3, 45, 120),
      move("Shield", "BrainShield", "punch/boss_brain_shield", Explosion="Dome", ae="Dome", punch=["sound/orb"]),
-     {"template": "template/ability/thought", "name": "Thought", "position": [0, 2],
+     {"template": "template/ability/thought", "name": "Thought", "position": [0, HEAD_Y],
       "set": {"thought.sender": "", "thought.Damage": 8}},
      move("Ray", "BrainRay", "punch/boss_brain_ray", elecBall=["Thought", "Thought"],
           bras1rot=150, bras2rot=30, main1rot=170, main2rot=10)])
@@ -133,11 +138,11 @@ BOMB = boss(
     [{"type": "bombBoss", "chara": "", "bombs": "BigBomb", "Shield": "Bubble", "ae": "Bubble",
       "scriptPlafonder": "Throw", "shieldEvery": 9}],
     [pusher("Bubble", [1, 0.7, 0.3, 0.2], 1.4, 45, 60),
-     {"template": "template/ability/bomb", "name": "BigBomb", "position": [0, 1.5],
+     {"template": "template/ability/bomb", "name": "BigBomb", "position": [0, CHEST_Y],
       "set": {"BombTimer.timeToDesactive": 90, "ShapeRenderer.radius": 0.26, "CircleCollider2D.radius": 0.26,
               "Explosion/explosion.Damage": 14, "Explosion/explosion.MaxSize": 3}},
      move("Throw", "bombLaunch", "punch/boss_bomb_throw", elecBall=["Bomb", "Bomb", "Bomb"]),
-     {"template": "template/ability/bomb", "name": "Bomb", "position": [0, 1.2],
+     {"template": "template/ability/bomb", "name": "Bomb", "position": [0, 1.33],
       "set": {"Explosion/explosion.Damage": 10}}])
 
 

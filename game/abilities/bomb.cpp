@@ -88,10 +88,7 @@ void BombTimer::Destroy() {
     play(soundExplosion, cappedVolume(world(), transform().position(), 2500, 0.6f));
 }
 
-void BombTimer::play(const eng::Asset<ListSounds>& bag, float volume) {
-    if (volume <= 0 || !bag || !soundEffectsOn(source.get())) return;
-    if (const eng::AudioClip* c = bag->pick(world().random)) playClip(world(), source.get(), *c, volume);
-}
+void BombTimer::play(const eng::Asset<ListSounds>& bag, float volume) { playBag(world(), source.get(), bag, volume); }
 
 void BombTimer::hitSound(float volume) {
     SoundEn = false;
@@ -177,10 +174,7 @@ void thought::particlePro() {
 }
 
 void thought::play(const eng::Asset<ListSounds>& bag) {
-    if (!bag || !soundEffectsOn(source.get())) return;
-    const float v = cappedVolume(world(), transform().position(), 500, 0.3f);
-    if (v <= 0) return;
-    if (const eng::AudioClip* c = bag->pick(world().random)) playClip(world(), source.get(), *c, v);
+    playBag(world(), source.get(), bag, cappedVolume(world(), transform().position(), 500, 0.3f));
 }
 
 void thought::vanish() {

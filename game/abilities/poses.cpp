@@ -121,6 +121,19 @@ void Medite::describe(eng::Describe<Medite>& d) {
     d.field("meditate", &Medite::meditate).field("cc", &Medite::cc).field("Explosion", &Medite::Explosion);
 }
 
+std::array<std::pair<eng::Rigidbody2D*, float>, 10> Medite::pose(const PlayerDirection& pm) const {
+    return {{{pm.rb.get(), 0},
+             {pm.rb2.get(), 0},
+             {pm.jambe_1R.get(), dir * jambe1rot},
+             {pm.jambe_2R.get(), -dir * jambe2rot},
+             {pm.Pied1.get(), dir * pied1rot},
+             {pm.Pied2.get(), -dir * pied2rot},
+             {pm.bras_1.get(), dir * bras1rot},
+             {pm.bras_2.get(), dir * bras2rot},
+             {pm.main_1.get(), dir * main1rot},
+             {pm.main_2.get(), dir * main2rot}}};
+}
+
 bool Medite::wounded() const {
     const UnitLife* life = playMove ? playMove->Char.get() : nullptr;
     return life && life->MAXHPt > life->MaxHp + kWoundMargin;
@@ -145,16 +158,7 @@ void Medite::fixedUpdate() {
             if (pm.rb) Explosion->transform.setPosition(pm.rb->position());
             Explosion->setActive(true);
         }
-        setRotation(pm.rb.get(), 0);
-        setRotation(pm.rb2.get(), 0);
-        setRotation(pm.jambe_1R.get(), dir * jambe1rot);
-        setRotation(pm.jambe_2R.get(), -dir * jambe2rot);
-        setRotation(pm.Pied1.get(), dir * pied1rot);
-        setRotation(pm.Pied2.get(), -dir * pied2rot);
-        setRotation(pm.bras_1.get(), dir * bras1rot);
-        setRotation(pm.bras_2.get(), dir * bras2rot);
-        setRotation(pm.main_1.get(), dir * main1rot);
-        setRotation(pm.main_2.get(), dir * main2rot);
+        for (const auto& [b, deg] : pose(pm)) setRotation(b, deg);
     }
     ++time;
     pm.stunBras = 50;
@@ -164,16 +168,7 @@ void Medite::fixedUpdate() {
         const eng::Vec2 v = pm.rb->velocity();
         b->setVelocity(b->velocity() + eng::Vec2{-v.x / kSideDamping, kHoverSpeed - v.y});
     }
-    turnTo(pm.rb.get(), 0);
-    turnTo(pm.rb2.get(), 0);
-    turnTo(pm.jambe_1R.get(), dir * jambe1rot);
-    turnTo(pm.jambe_2R.get(), -dir * jambe2rot);
-    turnTo(pm.Pied1.get(), dir * pied1rot);
-    turnTo(pm.Pied2.get(), -dir * pied2rot);
-    turnTo(pm.bras_1.get(), dir * bras1rot);
-    turnTo(pm.bras_2.get(), dir * bras2rot);
-    turnTo(pm.main_1.get(), dir * main1rot);
-    turnTo(pm.main_2.get(), dir * main2rot);
+    for (const auto& [b, deg] : pose(pm)) turnTo(b, deg);
 
     if (wounded() && cc && cc->stam > kHealStamina && life) {
         if (Explosion && pm.rb) Explosion->transform.setPosition(pm.rb->position());

@@ -4,6 +4,8 @@
 // starts and ends; `provok1` is an enemy's taunt (three waves of one hand); `PowerUnleasehed` is the
 // burst move (a crouch that heals half the missing life, then a damage zone and the limbs flung out).
 // Each gives the body back however it stops: at its own end, by a stun, or switched off from outside.
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/assets.h"
@@ -94,6 +96,8 @@ protected:
 
 private:
     bool wounded() const;
+    /// The held posture: each body and its angle.
+    std::array<std::pair<eng::Rigidbody2D*, float>, 10> pose(const PlayerDirection& pm) const;
 };
 
 /// An enemy's taunt: a held pose and three waves of the first hand (40, 39 and 39 steps).

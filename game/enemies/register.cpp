@@ -3,11 +3,18 @@
 #include "game/enemies/boss_bomb.h"
 #include "game/enemies/boss_brain.h"
 #include "game/enemies/boss_elec.h"
+#include "game/enemies/body_blows.h"
+#include "game/enemies/boss_blades.h"
 #include "game/enemies/boss_guard.h"
+#include "game/enemies/boss_shots.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/enemies/flight.h"
 #include "game/enemies/kicks.h"
+#include "game/enemies/leg_kicks.h"
 #include "game/enemies/moves.h"
+#include "game/enemies/punch_gant.h"
 #include "game/enemies/scenario_arena.h"
+#include "game/enemies/shots.h"
 #include "game/enemies/bomb_launch.h"
 #include "game/enemies/slices.h"
 #include "game/enemies/whip_slice.h"
@@ -22,6 +29,11 @@ void registerEnemiesComponents() {
     r.add<slice1>("slice1");
     r.add<slice2>("slice2");
     r.add<Hit_one>("Hit_one");
+    r.add<KickGeant>("KickGeant");
+    r.add<multipleKick>("multipleKick");
+    r.add<MultiplePied>("MultiplePied");
+    r.add<KickPose>("KickPose");
+    r.add<PunchGant>("PunchGant");
     r.add<bombLaunch>("bombLaunch");
     r.add<whipSlice>("whipSlice");
     r.add<roulade>("roulade");
@@ -33,11 +45,21 @@ void registerEnemiesComponents() {
     r.add<jiggletesst>("jiggletesst");
     r.add<jiggletesst1>("jiggletesst1");
     r.add<ScenarioArena>("ScenarioArena");
+    r.add<sliceProj>("sliceProj");
+    r.add<smallShot>("smallShot");
+    r.add<Hit_Two>("Hit_Two");
+    r.add<TIredHit>("TIredHit");
+    r.add<booFly>("booFly");
+    r.add<exploseToxic>("exploseToxic");
     r.add<WeakPoint>("WeakPoint");
     r.add<BossAntiStun>("BossAntiStun");
     r.add<elecActive>("elecActive");
     r.add<morsure>("morsure");
     r.add<BellyAttack>("BellyAttack");
+    r.add<slice_1_boss>("slice_1_boss");
+    r.add<fallBoss>("fallBoss");
+    r.add<doubleShotBoss>("doubleShotBoss");
+    r.add<BossShot>("BossShot");
     r.add<explosElecBoss>("explosElecBoss");
     r.add<electricSol>("electricSol");
     r.add<elecHurtBox>("elecHurtBox");

@@ -2,7 +2,9 @@
 // templates with real physics.
 #include <gtest/gtest.h>
 
+#include "engine/audio/device.h"
 #include "engine/core/world.h"
+#include "game/core/list_sounds.h"
 #include "game/abilities/bomb.h"
 #include "game/abilities/zones.h"
 #include "game/enemies/bomb_launch.h"
@@ -110,6 +112,38 @@ TEST_F(Bomber, AStunAtEachPhaseOfTheThrowGivesTheBodyBack) {
     }
 }
 
+class BombSounds : public enemy_test::EnemyAttack {};
+
+TEST_F(BombSounds, TwoBlowsWithinASecondGiveOneHitSound) {
+    auto d = std::make_unique<eng::NullAudioDevice>();
+    eng::NullAudioDevice& dev = *d;
+    eng::audio::setDevice(std::move(d));
+    world->build({{"name", "Sound"}, {"components", {{{"type", "AudioSource"}}}}}, "test sound");
+    eng::GameObject* g = world->instantiate("template/ability/bomb", {0, 3});
+    auto* b = g->getComponent<BombTimer>();
+    g->setActive(true);
+    world->runSteps(1);
+    // A blade out of the bomb's way: only the contacts handed below reach it.
+    eng::GameObject* blade = world->createObject("Blade");
+    blade->transform.setPosition({20, 20});
+    blade->setLayer(11);
+    auto* edge = blade->addComponent<eng::BoxCollider2D>();
+    auto hitSounds = [&] {
+        int n = 0;
+        for (const auto& p : dev.plays)
+            for (const auto& clip : b->soundHitWeapon->AllSounds) n += p.clip == clip->id();
+        return n;
+    };
+    b->onTriggerEnter(*edge);
+    world->runSeconds(0.5f);
+    b->onTriggerEnter(*edge);
+    EXPECT_EQ(hitSounds(), 1);
+    world->runSeconds(0.6f);
+    EXPECT_TRUE(b->SoundEn);
+    b->onTriggerEnter(*edge);
+    EXPECT_EQ(hitSounds(), 2) << "armed again a second after the first";
+}
+
 // ---- thought ----
 
 class Thoughts : public enemy_test::EnemyAttack {
@@ -166,17 +200,21 @@ INSTANTIATE_TEST_SUITE_P(Sides, ThoughtSides,
 
 TEST_F(Thoughts, ThoughtTouchingAWeaponVanishesWithoutTouchingItsHolder) {
     make(false);
-    PlayerDirection* holder = place("template/enemy/sword", 3, true);
-    world->runSteps(2);
-    brainOf(holder)->setEnabled(false);
-    eng::GameObject* sword = holder->gameObject().find("Sword");
+    PlayerDirection* holder = place("template/fighter/enemy", 3, true);
+    world->runSteps(1);
+    // A blade held out well ahead of its holder's body.
+    eng::GameObject* blade = world->createObject("Blade", &holder->gameObject());
+    blade->tag = "Weapon";
+    blade->setLayer(11);
+    blade->transform.setPosition(holder->rb->position() + eng::Vec2{-1.5f, 0});
+    blade->addComponent<eng::BoxCollider2D>()->size = {0.1f, 1.2f};
+    blade->getComponent<eng::BoxCollider2D>()->rebuild();
     lifeOf(holder)->MaxHp = 50;
-    launch(sword->transform.position() + eng::Vec2{-1, 0}, {8, 0});
-    // Only the blade is in reach: the body stands far behind it.
-    for (auto* b : holder->bodies()) b->setPose(b->position() + eng::Vec2{0, -30}, b->rotation());
+    launch(holder->rb->position() + eng::Vec2{-3, 0}, {8, 0});
     world->runSteps(20);
     EXPECT_FALSE(t->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(lifeOf(holder)->MaxHp, 50);
+    EXPECT_FLOAT_EQ(lifeOf(holder)->stunRes, 1);
 }
 
 TEST_F(Thoughts, AReusedThoughtArmsItsHitBoxOnlyAfterItsOwnDelay) {
@@ -196,3 +234,12 @@ TEST_F(Thoughts, AReusedThoughtArmsItsHitBoxOnlyAfterItsOwnDelay) {
 }
 
 }  // namespace
+
+namespace enemy_test {
+// The throw has no contact of its own (the bomb acts by itself): it joins the table for its miss and
+// its stun.
+INSTANTIATE_TEST_SUITE_P(BombThrow, EnemyAttackLiveness,
+                         ::testing::Values(LiveCase{"template/enemy/bomber", "Throw", End::Miss, footwork},
+                                           LiveCase{"template/enemy/bomber", "Throw", End::Stun, footwork}),
+                         liveName);
+}  // namespace enemy_test

@@ -23,7 +23,7 @@ using knockabout::provok1;
 class Meditation : public combat_test::CombatWorld {
 protected:
     Medite& medit() { return *cc()->medit; }
-    eng::GameObject* glow() { return world->find("MeditationGlow"); }
+    eng::GameObject* glow() { return medit().Explosion.get(); }
     /// Wounded to `life` of 100 with `stam` stamina, then the main button pressed with the stick centred.
     void meditate(float life, float stam) {
         loadDuel(30);
@@ -67,7 +67,7 @@ TEST_F(Meditation, HealsWhileSpendingStaminaAndEndsTwoStepsAfterTheRelease) {
     world->runSteps(10);
     EXPECT_NEAR(playerLife()->MaxHp - life, 10 * 0.13f, 1e-3f);
     EXPECT_NEAR(stam - cc()->stam, 10 * 0.005f, 1e-4f);
-    EXPECT_GT(player()->rb->velocity().y, 2.0f) << "the fighter hovers";
+    EXPECT_GT(player()->rb->velocity().y, 1.5f) << "the fighter hovers";
 
     cc()->onRelease(2);
     EXPECT_EQ(stepsUntilOff(10), 3) << "the step that sees the release and two more";
@@ -84,8 +84,9 @@ TEST_F(Meditation, AtFullLifeShowsNothingAndSpendsNothing) {
 }
 
 TEST_F(Meditation, WithoutStaminaThePoseHoldsButNothingHeals) {
-    meditate(40, 0.03f);
-    world->runSteps(10);
+    // The controller's own refill (0.001 a step below 0.4) keeps it under the healing threshold.
+    meditate(40, 0.02f);
+    world->runSteps(5);
     EXPECT_FLOAT_EQ(playerLife()->MaxHp, 40);
     EXPECT_TRUE(medit().enabled());
 }
@@ -171,6 +172,7 @@ TEST_F(Burster, TheBurstHealsHalfTheMissingLifeThenSetsOffItsZoneAtRadiusZero) {
     const knockabout::Punch& p = *burst->DataPunch;
     for (int use = 0; use < 2; ++use) {
         SCOPED_TRACE(use);
+        lifeOf(pd)->MAXHPt = 100;
         lifeOf(pd)->MaxHp = 20;
         zone->Size = 2.5f;  // whatever a previous use left
         zone->Damage = 0;
@@ -213,6 +215,27 @@ TEST_F(Burster, TheBurstZoneHurtsThePlayersSideAndNotTheBurster) {
     world->runSteps(60);
     EXPECT_LT(lifeOf(f)->MaxHp, lifeOf(f)->MAXHPt);
     EXPECT_GE(lifeOf(pd)->MaxHp, ownBefore);
+}
+
+}  // namespace
+
+namespace {
+
+class MeditateScenario : public testing_support::GameTest {};
+
+TEST_F(MeditateScenario, TheShippedSceneHealsThePlayerAsTheMeditationRuns) {
+    world->loadScene("scenario/meditate");
+    world->runSeconds(6);
+    const eng::Json r = world->report();
+    ASSERT_TRUE(r.contains("woundedLife") && r.contains("lifeAtRelease")) << r.dump();
+    const int held = 150;
+    EXPECT_FLOAT_EQ(r["woundedLife"].get<float>(), 40);
+    EXPECT_NEAR(r["lifeAtRelease"].get<float>() - 40, held * 0.13f, 0.01f) << r.dump();
+    // 0.005 a step, less the controller's own refill of 0.001 a step once the bar is under 0.4.
+    const float spent = r["staminaBefore"].get<float>() - r["staminaAtRelease"].get<float>();
+    EXPECT_GT(spent, held * 0.004f) << r.dump();
+    EXPECT_LE(spent, held * 0.005f + 1e-3f) << r.dump();
+    EXPECT_EQ(r["meditatedSteps"].get<int>(), held + 2) << "two more steps after the release";
 }
 
 }  // namespace

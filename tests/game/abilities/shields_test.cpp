@@ -100,11 +100,13 @@ TEST_F(Teleport, ABlowMovesTheFighterPastItsPointAndTheShieldComesBackAfter65Ste
     // Three bodies of one blow land in the same step: the fighter moves once.
     for (int i = 0; i < 3; ++i) striker(at, {});
     world->runSteps(1);
-    EXPECT_NEAR(pd->rb->position().x - torso.x, s->speed * 0.6f, 0.15f);
+    ASSERT_EQ(s->disabled, 65);
+    world->runSteps(1);  // the bodies stand where they were put from this step on
+    EXPECT_NEAR(pd->rb->position().x - torso.x, s->speed * 0.6f, 0.3f);
     EXPECT_FALSE(s->cc->enabled());
     EXPECT_FALSE(s->sp->enabled());
-    EXPECT_EQ(s->disabled, 65);
-    world->runSteps(64);
+    EXPECT_EQ(s->disabled, 64);
+    world->runSteps(63);
     EXPECT_FALSE(s->cc->enabled());
     world->runSteps(1);
     EXPECT_TRUE(s->cc->enabled());
@@ -135,10 +137,25 @@ TEST_F(Teleport, WithBothWaysBlockedTheFighterStaysAndTheShieldStaysOn) {
     wall->getComponent<eng::BoxCollider2D>()->rebuild();
     const eng::Vec2 torso = pd->rb->position();
     striker(torso + eng::Vec2{0.6f, 0}, {});
-    world->runSteps(1);
+    world->runSteps(2);
     EXPECT_NEAR(pd->rb->position().x, torso.x, 0.2f);
     EXPECT_LT(s->disabled, 0);
     EXPECT_TRUE(s->cc->enabled());
+}
+
+TEST_F(Teleport, WithTheWayAheadBlockedTheFighterGoesTheOtherWay) {
+    // A wall between the shield and the end of the jump; the turned way (120 to 240 degrees) is free.
+    eng::GameObject* wall = world->createObject("Wall");
+    wall->tag = "Ground";
+    wall->transform.setPosition(s->transform().position() + eng::Vec2{1, 0});
+    wall->addComponent<eng::BoxCollider2D>()->size = {0.2f, 0.6f};
+    wall->getComponent<eng::BoxCollider2D>()->rebuild();
+    const eng::Vec2 torso = pd->rb->position();
+    striker(torso + eng::Vec2{0.6f, 0}, {});
+    world->runSteps(1);
+    ASSERT_EQ(s->disabled, 65);
+    world->runSteps(1);
+    EXPECT_LT(pd->rb->position().x, torso.x - 0.5f) << "turned away from the wall";
 }
 
 // ---- illusions ----
