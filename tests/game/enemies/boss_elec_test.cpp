@@ -124,6 +124,31 @@ TEST_F(ElectricBoss, AConvertedBossDischargesAtItsNewFoes) {
     EXPECT_EQ(a->ae->colliderMask, L10 | L12);
 }
 
+struct ZoneCase {
+    const char* name;
+    bool converted;
+};
+
+class DischargeZone : public ElectricBoss, public ::testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(DischargeZone, HurtsOnlyTheSideTheBossFightsAgainst) {
+    if (GetParam().converted) lifeOf(boss)->changeFaction(9);
+    PlayerDirection* playerSide = foe(1.2f);
+    PlayerDirection* enemySide = place("template/fighter/enemy", -1.2f);
+    world->runSteps(1);
+    auto* a = move(boss, "Discharge");
+    a->setEnabled(true);
+    ASSERT_TRUE(runOut(*world, a, a->DataPunch->AttackTime + 2).has_value());
+    world->runSteps(10);
+    const bool playerHurt = lifeOf(playerSide)->MaxHp < 100, enemyHurt = lifeOf(enemySide)->MaxHp < 100;
+    EXPECT_EQ(playerHurt, !GetParam().converted);
+    EXPECT_EQ(enemyHurt, GetParam().converted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boss, DischargeZone,
+                         ::testing::Values(ZoneCase{"EnemyBoss", false}, ZoneCase{"ConvertedBoss", true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(ElectricBoss, ASecondDischargeRestartsAZoneStillAlive) {
     auto* a = static_cast<explosElecBoss*>(move(boss, "Discharge"));
     const Punch& p = *a->DataPunch;
