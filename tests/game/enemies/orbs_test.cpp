@@ -270,3 +270,35 @@ TEST_F(Orbs, AParriedBladeStrokeDealsNoMoreDamageButAParriedLaserStillDoes) {
 
 }  // namespace
 }  // namespace enemy_test
+namespace enemy_test {
+namespace {
+
+// The three new kinds as the roster ships them: their brains start every move of theirs (the jump
+// aside) on a foe at some range, and the foe is hurt.
+TEST_F(Orbs, EachNewKindsBrainUsesItsMovesAndHurtsAFoe) {
+    for (const char* t : {"template/enemy/orb", "template/enemy/blinker", "template/enemy/magnet"}) {
+        SCOPED_TRACE(t);
+        std::vector<int> used;
+        bool hurt = false;
+        for (float d : {1.5f, 3.0f, 6.0f}) {
+            const float x = d * 60 - 200;
+            PlayerDirection* pd = place(t, x);
+            PlayerDirection* victim = foe(x + d);
+            world->runSteps(1);
+            auto* brain = brainOf(pd);
+            used.resize(brain->abilities.size());
+            for (int i = 0; i < 1000; ++i) {
+                world->runSteps(1);
+                for (size_t k = 0; k < used.size(); ++k) used[k] += brain->abilities[k]->enabled();
+            }
+            hurt = hurt || lifeOf(victim)->MaxHp < 100;
+            pd->gameObject().setActive(false);
+            victim->gameObject().setActive(false);
+        }
+        EXPECT_TRUE(hurt);
+        for (size_t k = 0; k + 1 < used.size(); ++k) EXPECT_GT(used[k], 0) << "ability " << k;
+    }
+}
+
+}  // namespace
+}  // namespace enemy_test
