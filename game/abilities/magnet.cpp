@@ -39,11 +39,7 @@ OneBlowAttack::OneBlowAttack() {
 bool OneBlowAttack::canStart() const { return !playMove->joueur; }
 
 void OneBlowAttack::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
-    if (!unit) return;
-    objectInfo = unit;
-    knockBody = &body;
-    hitthings = true;
-    time = data().AttackTime - 1;
+    touchEndsWindUp(unit, body);
 }
 
 void OneBlowAttack::strikeVictim(UnitLife& victim) {

@@ -58,6 +58,15 @@ void OrbAttack::parry(float push) {
     setVelocity(pm.rb2.get(), dirHit * -push);
 }
 
+void OrbAttack::knockBack(UnitLife& victim) {
+    const Punch& p = data();
+    if (knockBody) knockBody->setVelocity(weaponVelocity() * p.knockbackTouch);
+    if (victim.entier && victim.centre) {
+        const eng::Vec2 t = velocityOf(playMove->rb.get());
+        victim.centre->setVelocity({t.x * p.knockbackCenter, t.y * p.knockbackCenter + std::abs(22 * dirHit.x)});
+    }
+}
+
 void OrbAttack::firstHitFx(UnitLife& victim) {
     if (SlashOne) return;
     shake(kShakeTime, kShakePower);
@@ -141,14 +150,7 @@ void SwordAttackOrb::resolveContact() {
     }
     UnitLife* victim = objectInfo.get();
     if (!Slash || !victim || !knockBody) return;
-    const Punch& p = data();
-    PlayerDirection& pm = *playMove;
-    knockBody->setVelocity(weaponVelocity() * p.knockbackTouch);
-    if (victim->entier && victim->centre) {
-        const eng::Vec2 t = velocityOf(pm.rb.get());
-        victim->centre->setVelocity(
-            {t.x * p.knockbackCenter, t.y * p.knockbackCenter + std::abs(22 * dirHit.x)});
-    }
+    knockBack(*victim);
     firstHitFx(*victim);
     land(*victim, 1);
 }
@@ -237,12 +239,7 @@ void MissilesOrb::resolveContact() {
     const Punch& p = data();
     PlayerDirection& pm = *playMove;
     if (Slash && knockBody) {
-        knockBody->setVelocity(weaponVelocity() * p.knockbackTouch);
-        if (victim->entier && victim->centre) {
-            const eng::Vec2 t = velocityOf(pm.rb.get());
-            victim->centre->setVelocity(
-                {t.x * p.knockbackCenter, t.y * p.knockbackCenter + std::abs(22 * dirHit.x)});
-        }
+        knockBack(*victim);
         firstHitFx(*victim);
     }
     land(*victim, 2);
@@ -293,6 +290,11 @@ void LaserOrb::combo() {
     UnitLife* life = ownerLife();
     if (life && (life->stun || life->MaxHp <= 0)) return;
     setEnabled(true);
+}
+
+void LaserOrb::contactObject(eng::Rigidbody2D& body) {
+    eng::log::info(gameObject().path(), ": beam touched ", body.gameObject().name);
+    StepAttack::contactObject(body);
 }
 
 void LaserOrb::begin() {

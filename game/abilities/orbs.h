@@ -26,6 +26,8 @@ protected:
     bool canStart() const override { return !forPlayer(); }
     /// A touched weapon stops the stroke and throws the torso back by `push` along the aim.
     void parry(float push);
+    /// The touched body takes the weapon's speed, a whole victim the torso's and a lift.
+    void knockBack(UnitLife& victim);
     /// The camera shake and the victim-coloured particle of a stroke's first hit.
     void firstHitFx(UnitLife& victim);
     /// Damage, sound `sound` of the data, and stun.
@@ -97,6 +99,7 @@ public:
 
     /// Reached by name after a miss: fires again, unless the owner is down by then.
     void combo();
+    void contactObject(eng::Rigidbody2D& body) override;
 
 protected:
     void init() override;

@@ -33,11 +33,7 @@ void VanishMove::init() {
 }
 
 void VanishMove::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
-    if (!unit) return;
-    objectInfo = unit;
-    knockBody = &body;
-    hitthings = true;
-    time = data().AttackTime - 1;
+    touchEndsWindUp(unit, body);
 }
 
 void VanishMove::begin() {
