@@ -268,10 +268,6 @@ TEST_F(Orbs, AParriedBladeStrokeDealsNoMoreDamageButAParriedLaserStillDoes) {
     }
 }
 
-}  // namespace
-}  // namespace enemy_test
-namespace enemy_test {
-namespace {
 
 // The three new kinds as the roster ships them: their brains start every move of theirs (the jump
 // aside) on a foe at some range, and the foe is hurt.
@@ -297,6 +293,71 @@ TEST_F(Orbs, EachNewKindsBrainUsesItsMovesAndHurtsAFoe) {
         }
         EXPECT_TRUE(hurt);
         for (size_t k = 0; k + 1 < used.size(); ++k) EXPECT_GT(used[k], 0) << "ability " << k;
+    }
+}
+
+
+// A stun ends each of these in the step that finds it, whether it comes in the wind-up, the stroke or
+// the recovery after a hit, and the body is handed back as the attack's ends say.
+TEST_F(Orbs, AStunEndsEachAttackInAnyOfItsPhases) {
+    struct Case {
+        const char* templ;
+        const char* child;
+        Hands stunned;
+        bool recovers;  ///< a hit is followed by a recovery (the magnet's blow stuns its user at once)
+    };
+    const Case cases[] = {{kOrb, "OrbSword", blade, true},
+                          {kOrb, "Missiles", strikeStunned, true},
+                          {kOrb, "Laser", laserStunned, true},
+                          {"template/enemy/magnet", "Strike", kickHands, true},
+                          {"template/enemy/magnet", "Magnet", kickHands, false}};
+    enum Phase { WindUp, Stroke, Recovery };
+    float x = -300;
+    for (const Case& c : cases) {
+        for (Phase ph : {WindUp, Stroke, Recovery}) {
+            if (ph == Recovery && !c.recovers) continue;
+            SCOPED_TRACE(testing::Message() << c.child << " phase " << int(ph));
+            x += 40;
+            PlayerDirection* pd = owner(c.templ, x);
+            PlayerDirection* victim = foe(x + 20);
+            knockabout::StepAttack* a = move(pd, c.child);
+            const knockabout::Punch& p = *a->DataPunch;
+            pd->direction = {1, 0};
+            a->setEnabled(true);
+            if (ph == WindUp) {
+                world->runSteps(std::max(1, p.HitboxTime + 1 < p.PrepTime ? p.HitboxTime + 1 : 2));
+            } else if (ph == Stroke) {
+                while (a->time < p.PrepTime + 1) world->runSteps(1);
+            } else {
+                while (a->time < p.PrepTime + 1) world->runSteps(1);
+                a->contactEnnemy(lifeOf(victim), *victim->rb);
+                for (int i = 0; i < 150 && a->timeRecovery <= 1; ++i)
+                    world->runSteps(1);
+                ASSERT_GT(a->timeRecovery, 1) << "in recovery";
+            }
+            ASSERT_TRUE(a->running());
+            lifeOf(pd)->StunActivate(2);
+            world->runSteps(1);
+            EXPECT_FALSE(a->enabled());
+            EXPECT_FALSE(a->running());
+            EXPECT_FALSE(pd->Combat);
+            EXPECT_EQ(pd->controlBras, c.stunned.controlBras);
+            EXPECT_EQ(pd->controlArme, c.stunned.controlArme);
+            if (a->hitBox) {
+                EXPECT_FALSE(a->hitBox->enabled()) << "the edge is off";
+            }
+            EXPECT_EQ(pd->main_1->constraints() & eng::FreezeRotation, 0) << "the hand turns again";
+        }
+    }
+}
+
+
+TEST_F(Orbs, AMissileWhosePullWouldDivideByZeroIsALoadError) {
+    try {
+        world->build({{"name", "Missile"}, {"components", {{{"type", "missile"}, {"rapp", 0}}}}}, "test missile");
+        FAIL() << "accepted";
+    } catch (const eng::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("missile.rapp"), std::string::npos) << e.what();
     }
 }
 

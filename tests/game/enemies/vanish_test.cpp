@@ -171,5 +171,22 @@ TEST_F(Vanish, EscapesInAShippedLevelEndOnGroundInsideItsBoundsAndNeverInAWall) 
     }
 }
 
+
+TEST_F(Vanish, AStunDoesNotCutAnEscapeShortAndTheFighterShowsAgainAtItsEnd) {
+    PlayerDirection* pd = owner(kBlinker);
+    VanishMove* m = dynamic_cast<VanishMove*>(move(pd, "Blink"));
+    const knockabout::Punch& p = *m->DataPunch;
+    pd->direction = {1, 0};
+    m->setEnabled(true);
+    world->runSteps(p.HitboxTime + 1);
+    lifeOf(pd)->StunActivate(2);
+    world->runSteps(1);
+    EXPECT_TRUE(m->enabled()) << "the escapes do not look at the stun";
+    ASSERT_TRUE(runOut(*world, m, p.AttackTime).has_value());
+    EXPECT_EQ(m->time, 0);
+    EXPECT_FLOAT_EQ(pd->gameObject().transform.depth(), 0);
+    EXPECT_FALSE(pd->Combat);
+}
+
 }  // namespace
 }  // namespace enemy_test
