@@ -163,6 +163,7 @@ void exempleAbiltiy::describe(eng::Describe<exempleAbiltiy>& d) {
 
 void exempleAbiltiy::begin() {
     keepBody();
+    recovered_ = false;
     PlayerDirection& pm = *playMove;
     hitthings = hittobj = hitArme = false;
     pm.Combat = true;
@@ -190,7 +191,7 @@ void exempleAbiltiy::giveBack(bool byStun) {
     if (byStun) {
         if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
         hitthings = hittobj = hitArme = false;
-    } else if (timeRecovery > 0 || hitthings) {
+    } else if (recovered_) {
         pm.control = false;
     }
 }

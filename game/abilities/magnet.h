@@ -60,7 +60,11 @@ protected:
     void begin() override;
     void hitboxOn() override;
     void strikeEnd() override;
+    void recovering() override { recovered_ = true; }
     void giveBack(bool byStun) override;
+
+private:
+    bool recovered_ = false;
 };
 
 }  // namespace knockabout

@@ -201,16 +201,20 @@ void MissilesOrb::begin() {
     show(prepHit.get(), true);
     if (hitBox) hitBox->gameObject().setActive(true);
     sound(0, 0, 1, 1000);
-    rise();
+    pointUp();
 }
 
-void MissilesOrb::rise() {
+void MissilesOrb::pointUp() {
     PlayerDirection& pm = *playMove;
     const float a = aimDegrees(dirHit) + 90;
     turn(pm.bras_1.get(), a);
     turn(pm.main_1.get(), a);
     turn(rb.get(), a);
-    if (pm.rb) pm.rb->addForce(dirHit * data().DashForce, true);
+}
+
+void MissilesOrb::rise() {
+    pointUp();
+    if (playMove->rb) playMove->rb->addForce(dirHit * data().DashForce, true);
 }
 
 void MissilesOrb::strike() {
@@ -299,6 +303,7 @@ void LaserOrb::contactObject(eng::Rigidbody2D& body) {
 
 void LaserOrb::begin() {
     PlayerDirection& pm = *playMove;
+    recovered_ = false;
     for (auto& s : spriteArme) setColor(s.get(), TrailColor);
     orient = 0;
     if (pm.mainH_2) pm.mainH_2->setUseLimits(false);
@@ -368,7 +373,7 @@ void LaserOrb::resolveObject() {
 
 void LaserOrb::giveBack(bool byStun) {
     PlayerDirection& pm = *playMove;
-    const bool recovered = !byStun && timeRecovery > 0;
+    const bool recovered = !byStun && recovered_;
     const eng::Vec2 w = weaponVelocity();
     for (auto& s : spriteArme) setColor(s.get(), kBlack);
     for (auto& b : arme)

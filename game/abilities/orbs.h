@@ -78,6 +78,7 @@ protected:
     void giveBack(bool byStun) override;
 
 private:
+    void pointUp();
     void rise();
     void fire();
     bool poolBuilt_ = false;
@@ -111,9 +112,12 @@ protected:
     void resolveObject() override;
     void giveBack(bool byStun) override;
 
+    void recovering() override { recovered_ = true; }
+
 private:
     void aim();
     void showTrails(bool on);
+    bool recovered_ = false;  ///< the stroke hit and the recovery ran
 };
 
 /// A homing body of a MissilesOrb's pool: it steers at the target of its owner's brain, harder the
