@@ -179,6 +179,40 @@ TEST_F(Orbs, VolleysAfterTheFirstMakeAndDestroyNothing) {
     EXPECT_EQ(active(missiles->Projectile), 0) << "every missile went back to the pool";
 }
 
+TEST_F(Orbs, EscapesAndFieldsMakeAndDestroyNothingAfterTheFirstUse) {
+    struct Use {
+        const char* templ;
+        const char* child;
+    };
+    const Use uses[] = {{"template/enemy/blinker", "Blink"}, {"template/enemy/blinker", "Teleport"},
+                        {"template/enemy/magnet", "Magnet"}, {"template/enemy/magnet", "Strike"}};
+    std::vector<std::pair<PlayerDirection*, PlayerDirection*>> pairs;
+    float x = -200;
+    for (const Use& u : uses) {
+        pairs.push_back({owner(u.templ, x), foe(x + 1.2f)});
+        x += 50;
+    }
+    auto round = [&] {
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            PlayerDirection* pd = pairs[i].first;
+            knockabout::StepAttack* a = move(pd, uses[i].child);
+            pd->direction = {1, 0};
+            lifeOf(pd)->RemoveStun();
+            a->setEnabled(true);
+            ASSERT_TRUE(runOut(*world, a, 200).has_value()) << uses[i].child;
+            pd->direction = {};
+            world->runSteps(60);  // smoke and hit particles go out
+        }
+    };
+    round();
+    const uint64_t before = creations();
+    const size_t count = world->objectCount();
+    round();
+    round();
+    EXPECT_EQ(creations(), before + 1) << "nothing new after the first use";
+    EXPECT_EQ(world->objectCount(), count) << "nothing destroyed";
+}
+
 TEST_F(Orbs, TheLaserPointsTwoBeamsInOppositeDirectionsAlongTheAim) {
     PlayerDirection* pd = owner(kOrb);
     auto* a = dynamic_cast<LaserOrb*>(move(pd, "Laser"));
