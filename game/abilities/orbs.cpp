@@ -269,7 +269,7 @@ void MissilesOrb::giveBack(bool byStun) {
 
 void LaserOrb::describe(eng::Describe<LaserOrb>& d) {
     d.base<OrbAttack>()
-        .field("hitBoxes", &LaserOrb::hitBoxes)
+        .field("hitBox", &LaserOrb::hitBoxes)
         .field("arme", &LaserOrb::arme)
         .field("spriteArme", &LaserOrb::spriteArme)
         .field("Trail", &LaserOrb::Trail)
@@ -286,7 +286,7 @@ LaserOrb::LaserOrb() {
 }
 
 void LaserOrb::init() {
-    if (!hitBox && !hitBoxes.empty()) hitBox = hitBoxes[0];
+    if (!hitBoxes.empty()) hitBox = hitBoxes[0];
 }
 
 void LaserOrb::combo() {

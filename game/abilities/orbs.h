@@ -89,7 +89,8 @@ public:
     static void describe(eng::Describe<LaserOrb>& d);
     LaserOrb();
 
-    /// The beams' hit boxes; only the first is ever switched on (the shared `hitBox` is it).
+    /// The beams' hit boxes (in data `hitBox`, a list here); only the first is ever switched on, as
+    /// the shared single `hitBox`.
     std::vector<eng::Ref<eng::Collider2D>> hitBoxes;
     std::vector<eng::Ref<eng::Rigidbody2D>> arme;
     std::vector<eng::Ref<eng::ShapeRenderer>> spriteArme;
