@@ -169,9 +169,8 @@ TEST_F(LevelLayouts, TheValidatorCatchesEachKindOfBrokenLayout) {
          "platf_Pos[0].z: template index 10 is out of range"},
         {"an object template below 0", [](auto& l, auto&) { l.ObjPos[1].z = -1; },
          "ObjPos[1].z: template index -1"},
-        // Past the roster however many kinds it comes to hold.
-        {"an enemy template past the list", [](auto& l, auto&) { l.enemyPos[0].z = 40.5f; },
-         "enemyPos[0].z: template index 40"},
+        {"an enemy template past the list", [](auto& l, auto&) { l.enemyPos[0].z = 19.5f; },
+         "enemyPos[0].z: template index 19"},
         {"a number that is not finite", [nan](auto& l, auto&) { l.enemyPos[0].x = nan; },
          "enemyPos[0]: expected finite"},
         {"an outline that crosses itself",
