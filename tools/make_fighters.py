@@ -49,6 +49,36 @@ SIDES = {
     "enemy": dict(root="Enemy", layer=10, attack_layer=12, colour="#e74c3c", player=False),
 }
 
+# Boss bodies: the enemy's body scaled up (masses kept, so the balance and gait gains still hold), in
+# the boss's own colour, with the components its attacks need on its own bodies (`extra`) and the
+# bodies it starts without (`inactive`: the tentacle boss grows its limbs as it loses life).
+BOSSES = {
+    "boss_kicker": dict(root="KickBoss", scale=1.25, colour="#7d3c98",
+                        extra={"Chest": [{"type": "RebonBoss"}]}),
+    "boss_charger": dict(root="ChargeBoss", scale=1.35, colour="#a04000"),
+    "boss_tentacle": dict(root="TentacleBoss", scale=1.3, colour="#117a65",
+                          inactive=["Arm1", "Arm2", "Hand1", "Hand2"]),
+    "boss_spinner": dict(root="SpinBoss", scale=1.25, colour="#1f618d"),
+}
+
+
+def scaled(b, k):
+    """The body description b with every length multiplied by k."""
+    if k == 1:
+        return b
+    out = dict(b)
+    out["pos"] = [v * k for v in b["pos"]]
+    if "box" in b:
+        out["box"] = [v * k for v in b["box"]]
+    if "circle" in b:
+        out["circle"] = b["circle"] * k
+    if "poly" in b:
+        out["poly"] = [[x * k, y * k] for x, y in b["poly"]]
+    if "joint" in b:
+        parent, anchor, limits = b["joint"]
+        out["joint"] = (parent, [v * k for v in anchor], limits)
+    return out
+
 
 def shape_renderer(b, colour):
     if "circle" in b:
@@ -95,7 +125,10 @@ def body(b, side, draw):
         comps.append({"type": "Pied", "rg": "Head", "DirPLayer": "", "autrepied": other,
                       "piedNum": name == "Foot2", "Joueur": side["player"], "jump": [0, 0],
                       "BaseJump": 5, "floatyTime": 30, "Pas": ["sound/step1", "sound/step2"]})
+    comps += side.get("extra", {}).get(name, [])
     node = {"name": name, "tag": "BodyPart", "layer": side["layer"], "position": b["pos"], "components": comps}
+    if name in side.get("inactive", []):
+        node["active"] = False
     if name == "Head" and draw:
         # The face is the mask hidden at death; its grey is the corpse's colour.
         node["children"] = [{"name": "Face", "position": [0.07, 0.03], "components": [
@@ -127,11 +160,13 @@ def fighter(key, draw):
             "deathSound": "sounds/death", "hitSound": "sounds/hit", "collSound": "sounds/collision"}
     if draw:
         life["mask"] = ["Head/Face"]
+    if side.get("boss"):
+        life["boss"] = True
     death = {"type": "ActiveDeath", "enabled": False, "character": "", "rbs": CORPSE_ORDER,
              "deathMat": {"friction": 0.9, "bounciness": 0}}
     unstuck = {"type": "UnStuckPlayer", "rbs": [b["name"] for b in BODIES], "CharStat": ""}
     brake = {"type": "stunMove", "enabled": False, "rb": "Chest"}
-    children = [body(b, side, draw) for b in BODIES]
+    children = [body(scaled(b, side.get("scale", 1)), side, draw) for b in BODIES]
     if not side["player"]:
         # An enemy carries its own life bar; the player's is the scene's, placed with the interface.
         life["healthBar"] = "LifeBar"
@@ -160,6 +195,10 @@ def main():
     draw = "--no-draw" not in sys.argv
     os.makedirs(OUT, exist_ok=True)
     for key in SIDES:
+        with open(os.path.join(OUT, key + ".json"), "w") as f:
+            f.write(dump(fighter(key, draw)) + "\n")
+    for key, boss in BOSSES.items():
+        SIDES[key] = dict(SIDES["enemy"], boss=True, **boss)
         with open(os.path.join(OUT, key + ".json"), "w") as f:
             f.write(dump(fighter(key, draw)) + "\n")
 

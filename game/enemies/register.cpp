@@ -1,5 +1,8 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
+#include "game/enemies/boss_kicks.h"
+#include "game/enemies/boss_spin.h"
+#include "game/enemies/boss_tentacle.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/kicks.h"
 #include "game/enemies/moves.h"
@@ -27,6 +30,13 @@ void registerEnemiesComponents() {
     r.add<jiggletesst>("jiggletesst");
     r.add<jiggletesst1>("jiggletesst1");
     r.add<ScenarioArena>("ScenarioArena");
+    r.add<DashBoss>("DashBoss");
+    r.add<RebonBoss>("RebonBoss");
+    r.add<chargeBoss>("chargeBoss");
+    r.add<tentacleControl>("tentacleControl");
+    r.add<tentaculSlashBoss>("tentaculSlashBoss");
+    r.add<tentaculSpykeBoss>("tentaculSpykeBoss");
+    r.add<rotBoss>("rotBoss");
 }
 
 }  // namespace knockabout
