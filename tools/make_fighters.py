@@ -54,7 +54,7 @@ SIDES = {
 # bodies it starts without (`inactive`: the tentacle boss grows its limbs as it loses life).
 BOSSES = {
     "boss_kicker": dict(root="KickBoss", scale=1.25, colour="#7d3c98",
-                        extra={"Chest": [{"type": "RebonBoss"}]}),
+                        extra={"Foot1": [{"type": "RebonBoss"}], "Foot2": [{"type": "RebonBoss"}]}),
     "boss_charger": dict(root="ChargeBoss", scale=1.35, colour="#a04000"),
     "boss_tentacle": dict(root="TentacleBoss", scale=1.3, colour="#117a65",
                           inactive=["Arm1", "Arm2", "Hand1", "Hand2"]),
