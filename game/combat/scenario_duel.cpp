@@ -19,7 +19,8 @@ void ScenarioDuel::describe(eng::Describe<ScenarioDuel>& d) {
         .field("hits", &ScenarioDuel::hits)
         .field("power", &ScenarioDuel::power)
         .field("staminaMin", &ScenarioDuel::staminaMin)
-        .field("keepAway", &ScenarioDuel::keepAway);
+        .field("keepAway", &ScenarioDuel::keepAway)
+        .field("boss", &ScenarioDuel::boss);
 }
 
 void ScenarioDuel::start() {
@@ -81,6 +82,12 @@ void ScenarioDuel::report(eng::Json& out) const {
         for (UnitLife* u : world().findObjectsOfType<UnitLife>(true))
             if (!u->Ally && u->MaxHp > 0) ++alive;
     out["enemiesAlive"] = alive;
+    if (!boss) return;
+    out["bossAlive"] = target && target->MaxHp > 0;
+    out["bossLife"] = target ? target->MaxHp : 0.0f;
+    const UnitLife* player =
+        controller && controller->playDir ? controller->playDir->gameObject().getComponent<UnitLife>() : nullptr;
+    out["playerLife"] = player ? player->MaxHp : 0.0f;
 }
 
 }  // namespace knockabout

@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
+#include "game/enemies/boss_guard.h"
 #include "game/enemies/boss_kicks.h"
 #include "game/enemies/boss_spin.h"
 #include "game/enemies/boss_tentacle.h"
@@ -37,6 +38,11 @@ void registerEnemiesComponents() {
     r.add<tentaculSlashBoss>("tentaculSlashBoss");
     r.add<tentaculSpykeBoss>("tentaculSpykeBoss");
     r.add<rotBoss>("rotBoss");
+    r.add<WeakPoint>("WeakPoint");
+    r.add<BossAntiStun>("BossAntiStun");
+    r.add<elecActive>("elecActive");
+    r.add<morsure>("morsure");
+    r.add<BellyAttack>("BellyAttack");
 }
 
 }  // namespace knockabout
