@@ -56,8 +56,11 @@ BOSSES = {
     "boss_kicker": dict(root="KickBoss", scale=1.25, colour="#7d3c98",
                         extra={"Foot1": [{"type": "RebonBoss"}], "Foot2": [{"type": "RebonBoss"}]}),
     "boss_charger": dict(root="ChargeBoss", scale=1.35, colour="#a04000"),
+    # Its limbs are tentacle roots: each hangs from the chest on a free hinge, so that one can grow
+    # and whirl before the others.
     "boss_tentacle": dict(root="TentacleBoss", scale=1.3, colour="#117a65",
-                          inactive=["Arm1", "Arm2", "Hand1", "Hand2"]),
+                          inactive=["Arm1", "Arm2", "Hand1", "Hand2"],
+                          joints={"Hand1": "Chest", "Hand2": "Chest"}, free=["Arm1", "Arm2", "Hand1", "Hand2"]),
     "boss_spinner": dict(root="SpinBoss", scale=1.25, colour="#1f618d"),
 }
 
@@ -91,6 +94,9 @@ def shape_renderer(b, colour):
 
 
 def body(b, side, draw):
+    if b["name"] in side.get("joints", {}):
+        parent, anchor, limits = b["joint"]
+        b = dict(b, joint=(side["joints"][b["name"]], anchor, limits))
     comps = [{"type": "Rigidbody2D", "mass": b["mass"], "linearDrag": 0, "angularDrag": 1,
               "collideWithSiblings": False}]
     friction = b.get("friction", 0.6)
@@ -102,7 +108,8 @@ def body(b, side, draw):
         comps.append({"type": "PolygonCollider2D", "points": b["poly"], "friction": friction})
     if "joint" in b:
         parent, anchor, limits = b["joint"]
-        j = {"type": "HingeJoint2D", "connectedBody": parent, "anchor": anchor, "useLimits": True,
+        j = {"type": "HingeJoint2D", "connectedBody": parent, "anchor": anchor,
+             "useLimits": b["name"] not in side.get("free", []),
              "limits": {"min": limits[0], "max": limits[1]}}
         if b.get("motor"):
             # Joint friction on the knees: without it the body pitches on slopes.

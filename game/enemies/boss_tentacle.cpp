@@ -37,6 +37,15 @@ T* at(const std::vector<eng::Ref<T>>& v, int i) {
 
 void tentacleControl::describe(eng::Describe<tentacleControl>& d) { d.base<jiggletesst>(); }
 
+void tentacleControl::onEnable() {
+    const bool fresh = segmentPoses.empty();
+    makeChain();
+    if (fresh && targetDir) {
+        std::fill(segmentPoses.begin(), segmentPoses.end(), targetDir->transform.position());
+        if (lineRend) lineRend->setPositions(segmentPoses);
+    }
+}
+
 void tentacleControl::update() { follow(world().time.deltaTime); }
 
 eng::Vec2 tentacleControl::tipPoint() const {
@@ -113,13 +122,15 @@ void TentacleAttack::begin() {
         if (h) h->gameObject().setLayer(attackLayer());
     for (auto& a : arme)
         if (a) a->gameObject().setLayer(attackLayer());
-    // A limb grows out of the chest the first time the count reaches it.
+    // A limb grows out of the chest the first time the count reaches it, and its tentacle with it.
     const auto l = limbs();
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         if (eng::Rigidbody2D* b = l[size_t(i)]; b && !b->gameObject().activeSelf() && pm.rb) {
             b->gameObject().transform.setPosition(pm.rb->position());
             b->gameObject().setActive(true);
         }
+        if (tentacleControl* t = at(tentacle, i)) t->gameObject().setActive(true);
+    }
     for (int i = 0; i < kMax; ++i)
         if (tentacleControl* t = at(tentacle, i)) t->targetDist = restDist(i);
     sound(0, 0, 1, 1000);

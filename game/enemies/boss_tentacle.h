@@ -18,7 +18,8 @@ namespace knockabout {
 class tentacleControl : public jiggletesst {
 public:
     static void describe(eng::Describe<tentacleControl>& d);
-    void onEnable() override { makeChain(); }
+    /// The chain starts gathered on its root.
+    void onEnable() override;
     void fixedUpdate() override {}
     void update() override;
     /// The point a tip follows: the fourth, or the last of a shorter chain.
