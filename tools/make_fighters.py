@@ -61,7 +61,8 @@ BOSSES = {
     "boss_tentacle": dict(root="TentacleBoss", scale=1.3, colour="#117a65",
                           inactive=["Arm1", "Arm2", "Hand1", "Hand2"],
                           joints={"Hand1": "Chest", "Hand2": "Chest"}, free=["Arm1", "Arm2", "Hand1", "Hand2"]),
-    "boss_spinner": dict(root="SpinBoss", scale=1.25, colour="#1f618d"),
+    # Free shoulders and elbows: the spin turns both arms all the way round.
+    "boss_spinner": dict(root="SpinBoss", scale=1.25, colour="#1f618d", free=["Arm1", "Arm2", "Hand1", "Hand2"]),
 }
 
 
