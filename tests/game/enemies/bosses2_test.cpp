@@ -557,5 +557,37 @@ TEST_F(SpinBoss, AHitAndAnAbortEachTurnTheNextSpinBack) {
     EXPECT_EQ(spin->select, before);
 }
 
+
+// ---- scenario/boss-NAME: the shipped boss against the scripted player with the default sword ----
+
+class BossScenario : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BossScenario, TheSwordBeatsTheBossWithinTwoMinutesInTwoSeedsOfThree) {
+    const std::string scene = std::string("scenario/boss-") + GetParam();
+    int wins = 0;
+    float lowestPlayerLife = 100;
+    for (uint64_t seed : {1, 2, 3}) {
+        auto world = testing_support::gameWorld(seed);
+        world->loadScene(scene);
+        eng::Json r;
+        for (int s = 0; s < 120; ++s) {
+            world->runSeconds(1);
+            r = world->report();
+            ASSERT_TRUE(r.contains("bossAlive") && r.contains("bossLife") && r.contains("playerLife") &&
+                        r.contains("hits"))
+                << r.dump();
+            if (!r["bossAlive"].get<bool>() || r["playerLife"].get<float>() <= 0) break;
+        }
+        if (!r["bossAlive"].get<bool>()) ++wins;
+        lowestPlayerLife = std::min(lowestPlayerLife, r["playerLife"].get<float>());
+        EXPECT_GT(r["hits"].get<int>(), 3) << "seed " << seed << ": " << r.dump();
+    }
+    EXPECT_GE(wins, 2) << scene;
+    EXPECT_LT(lowestPlayerLife, 100) << scene << ": the boss never struck the player";
+    EXPECT_GT(lowestPlayerLife, 0) << scene << ": the player died";
+}
+
+INSTANTIATE_TEST_SUITE_P(MyBosses, BossScenario, ::testing::Values("kicker", "charger", "tentacle", "spinner"));
+
 }  // namespace
 }  // namespace enemy_test
