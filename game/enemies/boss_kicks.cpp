@@ -18,12 +18,8 @@ namespace knockabout {
 
 using enemy::balance;
 using enemy::setVelocity;
-using enemy::velocityOf;
 
 namespace {
-// A run-up counts when the chest moves faster than this (squared) within 45 degrees of the aim.
-constexpr float kRunUpSpeedSq = 1500;
-constexpr float kRunUpAngle = 45;
 // After a kick the arms hang this long (it decays by 1.3 a step) and the walk waits.
 constexpr float kArmsDown = 50;
 constexpr int kAfterKick = -8;
@@ -80,12 +76,7 @@ void DashBoss::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& b) {
 
 void DashBoss::showWarning(bool on) { setActive(prepHit, on); }
 
-void DashBoss::tintFeet(eng::Color c) {
-    PlayerDirection& pm = *playMove;
-    for (eng::Rigidbody2D* f : {pm.Pied1.get(), pm.Pied2.get()})
-        if (f)
-            if (auto* s = f->gameObject().getComponent<eng::ShapeRenderer>()) s->color = c;
-}
+void DashBoss::tintFeet(eng::Color c) { enemy::tintFeet(*playMove, c); }
 
 void DashBoss::legs(bool on) {
     PlayerDirection& pm = *playMove;
@@ -118,40 +109,18 @@ void DashBoss::begin() {
     for (auto& t : partTrail)
         if (t) t->restart();
 
-    const eng::Vec2 run = velocityOf(pm.rb2.get());
-    const eng::Vec2 aim = pm.direction;
-    angle = (run.sqrMagnitude() > 0 && aim.sqrMagnitude() > 0) ? eng::Vec2::angle(run, aim) : 0;
-    dashPowerAdd = 0;
-    if (angle < kRunUpAngle && velocityOf(pm.rb.get()).sqrMagnitude() > kRunUpSpeedSq)
-        dashPowerAdd = run.sqrMagnitude() / 100;
+    const enemy::RunUp r = enemy::runUp(pm);
+    angle = r.angle;
+    dashPowerAdd = r.bonus;
 
     ration = 1;
-    pm.Dash = true;
-    setVelocity(pm.tete.get(), {});
-    setVelocity(pm.rb.get(), {});
+    enemy::takeOffFeetFirst(pm);
+    feetScripts(false);
     // A fixed aim, up and forward; a bounce replaces it with the way to the target.
     dirHit = {pm.direction.x > 0 ? 0.2f : -0.2f, 0.6f};
-    pm.Combat = true;
-    pm.control = false;
-    balance(pm, false);
-    feetScripts(false);
-    if (pm.state == 1) {
-        pm.ChangeState = true;
-        pm.state = 0;
-        pm.debout();
-    }
     body = pm.Pied1;
     body2 = pm.Pied2;
-    if (pm.Pied1 && pm.Pied2) {
-        eng::Rigidbody2D* a = pm.Pied1.get();
-        eng::Rigidbody2D* b = pm.Pied2.get();
-        const float x1 = a->position().x, x2 = b->position().x;
-        // Feet together: normally the one further right joins the other; from a forward run with
-        // the feet wide apart, the one further left does.
-        eng::Rigidbody2D* moved = (angle < 90 && std::abs(x1 - x2) > 0.8f) ? (x1 < x2 ? a : b) : (x1 >= x2 ? a : b);
-        eng::Rigidbody2D* onto = moved == a ? b : a;
-        moved->setPose(onto->position(), onto->rotation());
-    }
+    enemy::joinFeet(pm, angle, true);
     for (auto& h : Hitbox)
         if (h) h->setLayer(attackLayer());
     sound(0, 0, 0.3f, 1000);
@@ -160,10 +129,7 @@ void DashBoss::begin() {
 
 void DashBoss::windUp() {
     if (end || landed_) return;
-    PlayerDirection& pm = *playMove;
-    const eng::Vec2 d = dirHit * (data().ReculForce * world().time.fixedDeltaTime);
-    if (pm.tete) pm.tete->movePosition(pm.tete->position() - d);
-    if (pm.rb) pm.rb->movePosition(pm.rb->position() + d);
+    enemy::crouchBack(*playMove, dirHit * (data().ReculForce * world().time.fixedDeltaTime));
 }
 
 void DashBoss::strike() {
