@@ -47,41 +47,43 @@ CORPSE_ORDER = ["Chest", "Arm1", "Arm2", "Hand1", "Hand2", "Pelvis", "Head", "Le
 SIDES = {
     "player": dict(root="Player", layer=9, attack_layer=11, colour="#f5c542", player=True),
     "enemy": dict(root="Enemy", layer=10, attack_layer=12, colour="#e74c3c", player=False),
+    # Bosses stand a fifth taller than the others, with the mass of a body of that size.
+    "boss": dict(root="Boss", layer=10, attack_layer=12, colour="#7d3c98", player=False, scale=1.2),
 }
 
-# Boss bodies: the enemy's body scaled up (masses kept, so the balance and gait gains still hold), in
-# the boss's own colour, with the components its attacks need on its own bodies (`extra`) and the
-# bodies it starts without (`inactive`: the tentacle boss grows its limbs as it loses life).
+# Bosses on the boss body with parts of their own: the components their attacks need on their own
+# bodies (`extra`), the bodies they start without (`inactive`: the tentacle boss grows its limbs as
+# it loses life), limbs hinged elsewhere (`joints`) and hinges without limits (`free`).
 BOSSES = {
-    "boss_kicker": dict(root="KickBoss", scale=1.25, colour="#7d3c98",
+    # The feet lead the kick: their touches of ground and crates during it are the bounces.
+    "boss_kicker": dict(root="KickBoss", colour="#6c3483",
                         extra={"Foot1": [{"type": "RebonBoss"}], "Foot2": [{"type": "RebonBoss"}]}),
-    "boss_charger": dict(root="ChargeBoss", scale=1.35, colour="#a04000"),
-    # Its limbs are tentacle roots: each hangs from the chest on a free hinge, so that one can grow
-    # and whirl before the others.
-    "boss_tentacle": dict(root="TentacleBoss", scale=1.3, colour="#117a65",
-                          inactive=["Arm1", "Arm2", "Hand1", "Hand2"],
-                          joints={"Hand1": "Chest", "Hand2": "Chest"}, free=["Arm1", "Arm2", "Hand1", "Hand2"]),
+    "boss_charger": dict(root="ChargeBoss", colour="#a04000", scale=1.3),
+    # Its limbs are the tentacles' roots, on free hinges so that they whirl all the way round.
+    "boss_tentacle": dict(root="TentacleBoss", colour="#117a65", free=["Arm1", "Arm2", "Hand1", "Hand2"]),
     # Free shoulders and elbows: the spin turns both arms all the way round.
-    "boss_spinner": dict(root="SpinBoss", scale=1.25, colour="#1f618d", free=["Arm1", "Arm2", "Hand1", "Hand2"]),
+    "boss_spinner": dict(root="SpinBoss", colour="#1f618d", free=["Arm1", "Arm2", "Hand1", "Hand2"]),
 }
 
 
 def scaled(b, k):
-    """The body description b with every length multiplied by k."""
+    """The body b made k times larger: positions, sizes and anchors by k, masses by k squared."""
     if k == 1:
         return b
-    out = dict(b)
-    out["pos"] = [v * k for v in b["pos"]]
-    if "box" in b:
-        out["box"] = [v * k for v in b["box"]]
+    b = dict(b)
+    b["pos"] = [round(v * k, 4) for v in b["pos"]]
+    b["mass"] = round(b["mass"] * k * k, 4)
+    for key in ("box",):
+        if key in b:
+            b[key] = [round(v * k, 4) for v in b[key]]
     if "circle" in b:
-        out["circle"] = b["circle"] * k
+        b["circle"] = round(b["circle"] * k, 4)
     if "poly" in b:
-        out["poly"] = [[x * k, y * k] for x, y in b["poly"]]
+        b["poly"] = [[round(x * k, 4), round(y * k, 4)] for x, y in b["poly"]]
     if "joint" in b:
         parent, anchor, limits = b["joint"]
-        out["joint"] = (parent, [v * k for v in anchor], limits)
-    return out
+        b["joint"] = (parent, [round(v * k, 4) for v in anchor], limits)
+    return b
 
 
 def shape_renderer(b, colour):
@@ -96,8 +98,9 @@ def shape_renderer(b, colour):
 
 def body(b, side, draw):
     if b["name"] in side.get("joints", {}):
-        parent, anchor, limits = b["joint"]
-        b = dict(b, joint=(side["joints"][b["name"]], anchor, limits))
+        _, _, limits = b["joint"]
+        parent, anchor = side["joints"][b["name"]]
+        b = dict(b, joint=(parent, anchor, limits))
     comps = [{"type": "Rigidbody2D", "mass": b["mass"], "linearDrag": 0, "angularDrag": 1,
               "collideWithSiblings": False}]
     friction = b.get("friction", 0.6)
@@ -174,7 +177,8 @@ def fighter(key, draw):
              "deathMat": {"friction": 0.9, "bounciness": 0}}
     unstuck = {"type": "UnStuckPlayer", "rbs": [b["name"] for b in BODIES], "CharStat": ""}
     brake = {"type": "stunMove", "enabled": False, "rb": "Chest"}
-    children = [body(scaled(b, side.get("scale", 1)), side, draw) for b in BODIES]
+    k = side.get("scale", 1)
+    children = [body(scaled(b, k), side, draw) for b in BODIES]
     if not side["player"]:
         # An enemy carries its own life bar; the player's is the scene's, placed with the interface.
         life["healthBar"] = "LifeBar"
@@ -202,11 +206,9 @@ def dump(v, indent=0):
 def main():
     draw = "--no-draw" not in sys.argv
     os.makedirs(OUT, exist_ok=True)
-    for key in SIDES:
-        with open(os.path.join(OUT, key + ".json"), "w") as f:
-            f.write(dump(fighter(key, draw)) + "\n")
     for key, boss in BOSSES.items():
-        SIDES[key] = dict(SIDES["enemy"], boss=True, **boss)
+        SIDES[key] = dict(SIDES["boss"], boss=True, **boss)
+    for key in SIDES:
         with open(os.path.join(OUT, key + ".json"), "w") as f:
             f.write(dump(fighter(key, draw)) + "\n")
 

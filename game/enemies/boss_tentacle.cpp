@@ -241,13 +241,15 @@ void tentaculSlashBoss::afterMotion() {
     const int n = count();
     if (pm.main_1) {
         const float rate = time < p.PrepTime ? p.SizeMax : p.SizeMax - 50.f * float(n);
+        // The first hand spins at the rate; a spin on its free hinge, so that it pushes no body.
+        pm.main_1->setAngularVelocity(-pm.direction.x * rate);
         const float r1 = pm.main_1->rotation() - pm.direction.x * world().time.fixedDeltaTime * rate;
-        // Spokes evenly apart around the first hand.
+        // Spokes evenly apart around the first hand; limbs not grown yet are left alone.
         const float s = n > 0 ? float(360 / n) : 0.f;
-        enemy::turn(pm.main_1.get(), r1);
-        enemy::turn(pm.bras_1.get(), r1 - s);
-        enemy::turn(pm.main_2.get(), r1 + s);
-        enemy::turn(pm.bras_2.get(), r1 - 2 * s);
+        const std::array<std::pair<eng::Rigidbody2D*, float>, 3> spokes{
+            {{pm.bras_1.get(), r1 - s}, {pm.main_2.get(), r1 + s}, {pm.bras_2.get(), r1 - 2 * s}}};
+        for (auto [b, deg] : spokes)
+            if (b && b->gameObject().activeInHierarchy()) enemy::turn(b, deg);
     }
     TentacleAttack::afterMotion();
 }

@@ -1,7 +1,9 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
+#include "game/enemies/boss_blades.h"
 #include "game/enemies/boss_guard.h"
 #include "game/enemies/boss_kicks.h"
+#include "game/enemies/boss_shots.h"
 #include "game/enemies/boss_spin.h"
 #include "game/enemies/boss_tentacle.h"
 #include "game/enemies/ennemy_manag.h"
@@ -43,6 +45,10 @@ void registerEnemiesComponents() {
     r.add<elecActive>("elecActive");
     r.add<morsure>("morsure");
     r.add<BellyAttack>("BellyAttack");
+    r.add<slice_1_boss>("slice_1_boss");
+    r.add<fallBoss>("fallBoss");
+    r.add<doubleShotBoss>("doubleShotBoss");
+    r.add<BossShot>("BossShot");
 }
 
 }  // namespace knockabout

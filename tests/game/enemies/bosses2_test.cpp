@@ -1,5 +1,6 @@
 // The kicking, charging, tentacle and spinning bosses on their shipped templates: each attack's
-// timeline and its ends, the kick's bounce, the tentacle count, the spin chain.
+// timeline and its ends, the kick's bounce, the tentacle count, the spin chain. Their template rules
+// and their fights against the scripted player are in bosses_test.cpp with the other bosses.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "game/abilities/power_up.h"
 #include "game/combat/punch.h"
 #include "game/enemies/boss_kicks.h"
 #include "game/enemies/boss_spin.h"
@@ -53,30 +53,6 @@ protected:
     }
 };
 
-// ---- every boss stands and fights ----
-
-class BossFights : public Bosses, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(BossFights, ItsBrainStrikesAFoe) {
-    place(GetParam(), 0);
-    PlayerDirection* victim = foe(3);
-    for (int i = 0; i < 30 * 50 && lifeOf(victim)->MaxHp >= 100; ++i) world->runSteps(1);
-    EXPECT_LT(lifeOf(victim)->MaxHp, 100) << "the boss never struck its foe in 30 s";
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryBoss, BossFights, ::testing::Values(kKickBoss, kChargeBoss, kTentacleBoss, kSpinBoss));
-
-TEST_F(Bosses, NoBossListsItsAttacksAmongTheScriptsAStunSwitchesOff) {
-    for (const char* t : {kKickBoss, kChargeBoss, kTentacleBoss, kSpinBoss}) {
-        PlayerDirection* boss = place(t, 0);
-        const auto& removed = lifeOf(boss)->scriptRemove;
-        ASSERT_GE(removed.size(), 5u) << t;
-        for (const auto& r : removed)
-            EXPECT_EQ(dynamic_cast<knockabout::ATTACK_CLASS*>(r.get()), nullptr) << t << " lists an attack";
-        EXPECT_TRUE(lifeOf(boss)->boss) << t;
-    }
-}
-
 // ---- each attack's timeline: the three ends and an abort in each phase ----
 
 enum class Abort { None, SetUp, WindUp, Strike, Recovery };
@@ -108,7 +84,9 @@ TEST_P(BossTimeline, EndsInTimeAndHandsTheBodyBack) {
     brainOf(pd)->player = &victim->rb->gameObject();  // the kick's bounces aim at the foe
     // Only the attack is timed here: a foe's touch on the weak point would stun the boss.
     pd->gameObject().find("Marks")->setActive(false);
-    pd->direction = {1, 0.1f};
+    // The spikes shoot along the aim: at the foe's chest from the boss's own.
+    pd->direction = k.child == std::string("Spikes") ? (victim->rb->position() - pd->tete->position()).normalized()
+                                                     : eng::Vec2{1, 0.1f};
     a->setEnabled(true);
     int steps = 0;
     auto stepOnce = [&] {
@@ -153,7 +131,7 @@ TEST_P(BossTimeline, EndsInTimeAndHandsTheBodyBack) {
 
 INSTANTIATE_TEST_SUITE_P(EveryBossAttack, BossTimeline,
                          ::testing::Values(BOSS_ROWS(kKickBoss, "Kick", 1.5f), BOSS_ROWS(kChargeBoss, "Charge", 3),
-                                           BOSS_ROWS(kTentacleBoss, "Whirl", 3),
+                                           BOSS_ROWS(kTentacleBoss, "Whirl", 2.5f),
                                            BOSS_ROWS(kTentacleBoss, "Spikes", 4),
                                            BOSS_ROWS(kSpinBoss, "Spin", 1.2f)),
                          timelineName);
@@ -173,17 +151,6 @@ TEST_F(Bosses, EveryAttackEndsWithoutItsSounds) {
         world->destroy(&pd->gameObject());
         world->runSteps(1);
     }
-}
-
-TEST_F(Bosses, TheKickingAndChargingBossesComeInTheFirstTierTheTentacleAndSpinningOnesInTheSecond) {
-    auto list = [&](const char* a) {
-        std::vector<std::string> out;
-        for (auto& t : world->assets().load<knockabout::poweUpCont>(a)->PowerUp) out.push_back(t.address);
-        return out;
-    };
-    const auto l1 = list("bosses/list1"), l2 = list("bosses/list2");
-    for (const char* b : {kKickBoss, kChargeBoss}) EXPECT_NE(std::find(l1.begin(), l1.end(), b), l1.end()) << b;
-    for (const char* b : {kTentacleBoss, kSpinBoss}) EXPECT_NE(std::find(l2.begin(), l2.end(), b), l2.end()) << b;
 }
 
 // ---- the kicking boss ----
@@ -377,7 +344,7 @@ class TentacleCount : public Bosses, public ::testing::WithParamInterface<CountC
 
 TEST_P(TentacleCount, GrowsWithLostLife) {
     EXPECT_EQ(knockabout::tentacleCount(100, GetParam().lifePercent), GetParam().tentacles);
-    // The shipped boss at that life grows as many limbs and tentacles at its whirl's set-up.
+    // The shipped boss at that life grows as many tentacles at its whirl's set-up.
     if (GetParam().lifePercent <= 0) return;
     PlayerDirection* pd = owner(kTentacleBoss);
     auto* life = lifeOf(pd);
@@ -387,10 +354,8 @@ TEST_P(TentacleCount, GrowsWithLostLife) {
     whirl->setEnabled(true);
     world->runSteps(whirl->DataPunch->HitboxTime + 1);
     EXPECT_EQ(whirl->numT, GetParam().tentacles);
-    const std::array<eng::Rigidbody2D*, 4> limbs{pd->main_1.get(), pd->bras_1.get(), pd->main_2.get(), pd->bras_2.get()};
     for (int i = 0; i < 4; ++i) {
         const bool grown = i < GetParam().tentacles;
-        EXPECT_EQ(limbs[size_t(i)]->gameObject().activeSelf(), grown) << "limb " << i;
         EXPECT_EQ(whirl->tentacle[size_t(i)]->gameObject().activeSelf(), grown) << "tentacle " << i;
         EXPECT_EQ(whirl->arme[size_t(i)]->gameObject().activeSelf(), grown) << "tip " << i;
         EXPECT_EQ(whirl->hitBoxes[size_t(i)]->enabled(), grown) << "hit box " << i;
@@ -414,7 +379,7 @@ TEST_F(Bosses, ADeadTentacleBossGrowsNoTentacles) {
     world->runSteps(2);
     EXPECT_FALSE(whirl->enabled());
     EXPECT_FALSE(pd->Combat);
-    EXPECT_FALSE(pd->main_1->gameObject().activeSelf());
+    EXPECT_FALSE(whirl->tentacle[0]->gameObject().activeSelf());
 }
 
 TEST_F(Bosses, EachTipIsToldByItsDrag) {
@@ -557,37 +522,6 @@ TEST_F(SpinBoss, AHitAndAnAbortEachTurnTheNextSpinBack) {
     EXPECT_EQ(spin->select, before);
 }
 
-
-// ---- scenario/boss-NAME: the shipped boss against the scripted player with the default sword ----
-
-class BossScenario : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(BossScenario, TheSwordBeatsTheBossWithinTwoMinutesInTwoSeedsOfThree) {
-    const std::string scene = std::string("scenario/boss-") + GetParam();
-    int wins = 0;
-    float lowestPlayerLife = 100;
-    for (uint64_t seed : {1, 2, 3}) {
-        auto world = testing_support::gameWorld(seed);
-        world->loadScene(scene);
-        eng::Json r;
-        for (int s = 0; s < 120; ++s) {
-            world->runSeconds(1);
-            r = world->report();
-            ASSERT_TRUE(r.contains("bossAlive") && r.contains("bossLife") && r.contains("playerLife") &&
-                        r.contains("hits"))
-                << r.dump();
-            if (!r["bossAlive"].get<bool>() || r["playerLife"].get<float>() <= 0) break;
-        }
-        if (!r["bossAlive"].get<bool>()) ++wins;
-        lowestPlayerLife = std::min(lowestPlayerLife, r["playerLife"].get<float>());
-        EXPECT_GT(r["hits"].get<int>(), 3) << "seed " << seed << ": " << r.dump();
-    }
-    EXPECT_GE(wins, 2) << scene;
-    EXPECT_LT(lowestPlayerLife, 100) << scene << ": the boss never struck the player";
-    EXPECT_GT(lowestPlayerLife, 0) << scene << ": the player died";
-}
-
-INSTANTIATE_TEST_SUITE_P(MyBosses, BossScenario, ::testing::Values("kicker", "charger", "tentacle", "spinner"));
 
 }  // namespace
 }  // namespace enemy_test

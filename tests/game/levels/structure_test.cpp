@@ -136,12 +136,11 @@ TEST_F(LevelStructure, TheTenthLevelsOfTheFirstThreeSectionsHaveABossAndTheFourt
         ASSERT_TRUE(room->boss()) << "tier " << t;
         const auto* brain = room->boss()->getComponentInChildren<knockabout::ennemyManag>();
         ASSERT_TRUE(brain);
-        // Lists 1 and 2 hold the bosses; list 3 still the roster's strongest kinds.
-        if (t <= 2)
-            EXPECT_TRUE(room->boss()->getComponent<knockabout::UnitLife>()->boss);
-        else
-            EXPECT_GE(brain->index, 2) << "the roster's strongest kinds";
         EXPECT_EQ(room->listFor(t), t <= 1 ? room->BossList1.ptr : t == 2 ? room->BossList2.ptr : room->BossList3.ptr);
+        bool listed = false;
+        for (const auto& b : room->listFor(t)->PowerUp)
+            listed |= world->assets().json(b.address).value("name", "") == room->boss()->name;
+        EXPECT_TRUE(listed) << room->boss()->name << " comes from the tier's list";
     }
     EXPECT_EQ(world->findObjectOfType<BossRoom>()->listFor(4), nullptr);
 }
