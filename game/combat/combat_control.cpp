@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/abilities/poses.h"
 #include "game/combat/attack_class.h"
 #include "game/combat/power_display.h"
 #include "game/combat/punch_pl.h"
@@ -284,7 +285,13 @@ void combatControl::onPress(int i) {
         requestPower(kDefaultSword);
     }
     if (aimHeld()) {
-        if (playDir->Combat) return;
+        // A press in the middle of an attack starts nothing, but the button is down: the bike hops
+        // on a new press while riding.
+        if (playDir->Combat) {
+            Press = PressSecond = JoystickPress = true;
+            noJoystickPress = false;
+            return;
+        }
         if (StepAttack* a = secAbility.get()) {
             if (a->enabled()) {
                 eng::log::info("combat: ", a->gameObject().name, " is already attacking");
@@ -301,7 +308,11 @@ void combatControl::onPress(int i) {
         Press = true;
         JoystickPress = false;
         noJoystickPress = true;
-        if (medit) medit->setEnabled(true);
+        if (medit) {
+            // Held from the press: a release that comes before the move's first step ends it.
+            medit->meditate = true;
+            medit->setEnabled(true);
+        }
         SwitchAbility();
         showBubble();
     }

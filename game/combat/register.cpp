@@ -7,6 +7,7 @@
 #include "game/combat/great_sword_pl.h"
 #include "game/combat/griffe_pl.h"
 #include "game/combat/katana_pl.h"
+#include "game/combat/legacy_melee.h"
 #include "game/combat/motor_pl.h"
 #include "game/combat/power_display.h"
 #include "game/combat/punch_pl.h"
@@ -14,6 +15,7 @@
 #include "game/combat/shot_pl.h"
 #include "game/combat/dash_player.h"
 #include "game/combat/scenario_duel.h"
+#include "game/combat/scenario_meditate.h"
 #include "game/combat/scripted_player.h"
 #include "game/combat/slice_pl.h"
 #include "game/combat/weapon_list.h"
@@ -35,9 +37,14 @@ void registerCombatComponents() {
     r.add<HitBoxDefault>("HitBoxDefault");
     r.add<ActiveWeapon>("ActiveWeapon");
     r.add<grab_ab>("grab_ab");
+    r.add<Head_hit>("Head_hit");
+    r.add<head_to>("head_to");
+    r.add<hit_pied>("hit_pied");
+    r.add<hit_pied1>("hit_pied1");
+    r.add<HurtPoint>("HurtPoint");
+    r.add<HurtBoxRotate>("HurtBoxRotate");
     r.add<comboSystem>("comboSystem");
     r.add<PowerDisplay>("PowerDisplay");
-    r.add<Medite>("Medite");
     r.add<combatControl>("combatControl");
     r.add<slicePl>("slicePl");
     r.add<Hit_one1>("Hit_one1");
@@ -54,6 +61,7 @@ void registerCombatComponents() {
     r.add<dashPlayer>("dashPlayer");
     r.add<MotorPl>("MotorPl");
     r.add<ScenarioDuel>("ScenarioDuel");
+    r.add<ScenarioMeditate>("ScenarioMeditate");
     r.add<ScriptedPlayer>("ScriptedPlayer");
 }
 

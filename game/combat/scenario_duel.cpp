@@ -20,6 +20,7 @@ void ScenarioDuel::describe(eng::Describe<ScenarioDuel>& d) {
         .field("power", &ScenarioDuel::power)
         .field("staminaMin", &ScenarioDuel::staminaMin)
         .field("keepAway", &ScenarioDuel::keepAway)
+        .field("pressAbove", &ScenarioDuel::pressAbove)
         .field("boss", &ScenarioDuel::boss);
 }
 
@@ -65,7 +66,8 @@ void ScenarioDuel::fixedUpdate() {
             return;
         }
     }
-    if (++sincePress_ >= pressEvery && std::abs(to.x) <= reach && !controller->attacking()) {
+    const bool canPress = power == 0 || controller->stam >= pressAbove;
+    if (++sincePress_ >= pressEvery && canPress && std::abs(to.x) <= reach && !controller->attacking()) {
         sincePress_ = 0;
         controller->onPress(button);
         held_ = true;
@@ -75,6 +77,8 @@ void ScenarioDuel::fixedUpdate() {
 void ScenarioDuel::report(eng::Json& out) const {
     out["hits"] = hits;
     out["staminaMin"] = staminaMin;
+    if (controller && controller->playDir)
+        if (auto* life = controller->playDir->getComponent<UnitLife>()) out["playerLife"] = life->MaxHp;
     int alive = 0;
     if (GameManage* gm = GameManage::instance)
         alive = int(gm->ennemy.size());
@@ -85,9 +89,7 @@ void ScenarioDuel::report(eng::Json& out) const {
     if (!boss) return;
     out["bossAlive"] = target && target->MaxHp > 0;
     out["bossLife"] = target ? target->MaxHp : 0.0f;
-    const UnitLife* player =
-        controller && controller->playDir ? controller->playDir->gameObject().getComponent<UnitLife>() : nullptr;
-    out["playerLife"] = player ? player->MaxHp : 0.0f;
+    if (!out.contains("playerLife")) out["playerLife"] = 0.0f;
 }
 
 }  // namespace knockabout

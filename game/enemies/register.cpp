@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
+#include "game/enemies/body_blows.h"
 #include "game/enemies/boss_blades.h"
 #include "game/enemies/boss_guard.h"
 #include "game/enemies/boss_kicks.h"
@@ -7,9 +8,14 @@
 #include "game/enemies/boss_spin.h"
 #include "game/enemies/boss_tentacle.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/enemies/flight.h"
 #include "game/enemies/kicks.h"
+#include "game/enemies/leg_kicks.h"
 #include "game/enemies/moves.h"
+#include "game/enemies/punch_gant.h"
 #include "game/enemies/scenario_arena.h"
+#include "game/enemies/shots.h"
+#include "game/enemies/bomb_launch.h"
 #include "game/enemies/slices.h"
 #include "game/enemies/whip_slice.h"
 
@@ -23,6 +29,12 @@ void registerEnemiesComponents() {
     r.add<slice1>("slice1");
     r.add<slice2>("slice2");
     r.add<Hit_one>("Hit_one");
+    r.add<KickGeant>("KickGeant");
+    r.add<multipleKick>("multipleKick");
+    r.add<MultiplePied>("MultiplePied");
+    r.add<KickPose>("KickPose");
+    r.add<PunchGant>("PunchGant");
+    r.add<bombLaunch>("bombLaunch");
     r.add<whipSlice>("whipSlice");
     r.add<roulade>("roulade");
     r.add<esquive>("esquive");
@@ -33,6 +45,12 @@ void registerEnemiesComponents() {
     r.add<jiggletesst>("jiggletesst");
     r.add<jiggletesst1>("jiggletesst1");
     r.add<ScenarioArena>("ScenarioArena");
+    r.add<sliceProj>("sliceProj");
+    r.add<smallShot>("smallShot");
+    r.add<Hit_Two>("Hit_Two");
+    r.add<TIredHit>("TIredHit");
+    r.add<booFly>("booFly");
+    r.add<exploseToxic>("exploseToxic");
     r.add<DashBoss>("DashBoss");
     r.add<RebonBoss>("RebonBoss");
     r.add<chargeBoss>("chargeBoss");

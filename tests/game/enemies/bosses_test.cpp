@@ -1,5 +1,6 @@
 // The shipped bosses as a whole: the rules their templates keep, the boss rooms' choice of list by
 // level, and each boss as a real fight for the scripted player with the default sword.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,9 +105,9 @@ TEST(BossLists, EachTiersListHoldsItsBosses) {
 
 // Each boss is a real fight: the scripted player with the default sword beats it within 120 s in at
 // least two of three seeds, and the boss lands blows of its own on the way.
-class BossScenario : public testing_support::GameTest, public ::testing::WithParamInterface<const char*> {};
+class BossDuel : public testing_support::GameTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(BossScenario, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) {
+TEST_P(BossDuel, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) {
     int beaten = 0;
     float lowestPlayerLife = 100;
     std::string runs;
@@ -127,7 +128,7 @@ TEST_P(BossScenario, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) 
     EXPECT_LT(lowestPlayerLife, 100) << "the boss hurts the player" << runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, BossScenario, ::testing::ValuesIn(kBosses));
+INSTANTIATE_TEST_SUITE_P(Shipped, BossDuel, ::testing::ValuesIn(kBosses));
 
 }  // namespace
 }  // namespace enemy_test
