@@ -51,6 +51,20 @@ SIDES = {
     "boss": dict(root="Boss", layer=10, attack_layer=12, colour="#7d3c98", player=False, scale=1.2),
 }
 
+# Bosses on the boss body with parts of their own: the components their attacks need on their own
+# bodies (`extra`), the bodies they start without (`inactive`: the tentacle boss grows its limbs as
+# it loses life), limbs hinged elsewhere (`joints`) and hinges without limits (`free`).
+BOSSES = {
+    # The feet lead the kick: their touches of ground and crates during it are the bounces.
+    "boss_kicker": dict(root="KickBoss", colour="#6c3483",
+                        extra={"Foot1": [{"type": "RebonBoss"}], "Foot2": [{"type": "RebonBoss"}]}),
+    "boss_charger": dict(root="ChargeBoss", colour="#a04000", scale=1.3),
+    # Its limbs are the tentacles' roots, on free hinges so that they whirl all the way round.
+    "boss_tentacle": dict(root="TentacleBoss", colour="#117a65", free=["Arm1", "Arm2", "Hand1", "Hand2"]),
+    # Free shoulders and elbows: the spin turns both arms all the way round.
+    "boss_spinner": dict(root="SpinBoss", colour="#1f618d", free=["Arm1", "Arm2", "Hand1", "Hand2"]),
+}
+
 
 def scaled(b, k):
     """The body b made k times larger: positions, sizes and anchors by k, masses by k squared."""
@@ -83,6 +97,10 @@ def shape_renderer(b, colour):
 
 
 def body(b, side, draw):
+    if b["name"] in side.get("joints", {}):
+        _, _, limits = b["joint"]
+        parent, anchor = side["joints"][b["name"]]
+        b = dict(b, joint=(parent, anchor, limits))
     comps = [{"type": "Rigidbody2D", "mass": b["mass"], "linearDrag": 0, "angularDrag": 1,
               "collideWithSiblings": False}]
     friction = b.get("friction", 0.6)
@@ -94,7 +112,8 @@ def body(b, side, draw):
         comps.append({"type": "PolygonCollider2D", "points": b["poly"], "friction": friction})
     if "joint" in b:
         parent, anchor, limits = b["joint"]
-        j = {"type": "HingeJoint2D", "connectedBody": parent, "anchor": anchor, "useLimits": True,
+        j = {"type": "HingeJoint2D", "connectedBody": parent, "anchor": anchor,
+             "useLimits": b["name"] not in side.get("free", []),
              "limits": {"min": limits[0], "max": limits[1]}}
         if b.get("motor"):
             # Joint friction on the knees: without it the body pitches on slopes.
@@ -117,7 +136,10 @@ def body(b, side, draw):
         comps.append({"type": "Pied", "rg": "Head", "DirPLayer": "", "autrepied": other,
                       "piedNum": name == "Foot2", "Joueur": side["player"], "jump": [0, 0],
                       "BaseJump": 5, "floatyTime": 30, "Pas": ["sound/step1", "sound/step2"]})
+    comps += side.get("extra", {}).get(name, [])
     node = {"name": name, "tag": "BodyPart", "layer": side["layer"], "position": b["pos"], "components": comps}
+    if name in side.get("inactive", []):
+        node["active"] = False
     if name == "Head" and draw:
         # The face is the mask hidden at death; its grey is the corpse's colour.
         node["children"] = [{"name": "Face", "position": [0.07, 0.03], "components": [
@@ -149,6 +171,8 @@ def fighter(key, draw):
             "deathSound": "sounds/death", "hitSound": "sounds/hit", "collSound": "sounds/collision"}
     if draw:
         life["mask"] = ["Head/Face"]
+    if side.get("boss"):
+        life["boss"] = True
     death = {"type": "ActiveDeath", "enabled": False, "character": "", "rbs": CORPSE_ORDER,
              "deathMat": {"friction": 0.9, "bounciness": 0}}
     unstuck = {"type": "UnStuckPlayer", "rbs": [b["name"] for b in BODIES], "CharStat": ""}
@@ -182,6 +206,8 @@ def dump(v, indent=0):
 def main():
     draw = "--no-draw" not in sys.argv
     os.makedirs(OUT, exist_ok=True)
+    for key, boss in BOSSES.items():
+        SIDES[key] = dict(SIDES["boss"], boss=True, **boss)
     for key in SIDES:
         with open(os.path.join(OUT, key + ".json"), "w") as f:
             f.write(dump(fighter(key, draw)) + "\n")

@@ -6,7 +6,10 @@
 #include "game/enemies/body_blows.h"
 #include "game/enemies/boss_blades.h"
 #include "game/enemies/boss_guard.h"
+#include "game/enemies/boss_kicks.h"
 #include "game/enemies/boss_shots.h"
+#include "game/enemies/boss_spin.h"
+#include "game/enemies/boss_tentacle.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/flight.h"
 #include "game/enemies/kicks.h"
@@ -51,6 +54,13 @@ void registerEnemiesComponents() {
     r.add<TIredHit>("TIredHit");
     r.add<booFly>("booFly");
     r.add<exploseToxic>("exploseToxic");
+    r.add<DashBoss>("DashBoss");
+    r.add<RebonBoss>("RebonBoss");
+    r.add<chargeBoss>("chargeBoss");
+    r.add<tentacleControl>("tentacleControl");
+    r.add<tentaculSlashBoss>("tentaculSlashBoss");
+    r.add<tentaculSpykeBoss>("tentaculSpykeBoss");
+    r.add<rotBoss>("rotBoss");
     r.add<WeakPoint>("WeakPoint");
     r.add<BossAntiStun>("BossAntiStun");
     r.add<elecActive>("elecActive");

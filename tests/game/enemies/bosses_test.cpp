@@ -2,6 +2,8 @@
 // level, and each boss as a real fight for the scripted player with the default sword.
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/abilities/power_up.h"
 #include "game/combat/attack_class.h"
@@ -20,8 +22,8 @@ using knockabout::PlayerDirection;
 using knockabout::UnitLife;
 using knockabout::WeakPoint;
 
-const char* const kBosses[] = {"twoblade", "gunner", "electric", "brain", "bomb"};
-const char* const kListOne[] = {"twoblade", "gunner"};
+const char* const kBosses[] = {"twoblade", "gunner",   "kicker", "charger", "tentacle",
+                               "spinner",  "electric", "brain",  "bomb"};
 
 class BossTemplate : public EnemyWorld, public ::testing::WithParamInterface<const char*> {};
 
@@ -95,13 +97,15 @@ INSTANTIATE_TEST_SUITE_P(Levels, BossRoomTier,
                                            TierCase{29, 3}, TierCase{38, 3}, TierCase{39, 0}),
                          [](const auto& i) { return "Index" + std::to_string(i.param.levelIndex); });
 
-TEST(BossLists, TheFirstListHoldsTheTwoBladeAndTheShootingBoss) {
+TEST(BossLists, EachTiersListHoldsItsBosses) {
     auto w = testing_support::gameWorld();
-    const auto& list = w->assets().load<knockabout::poweUpCont>("bosses/list1")->PowerUp;
-    for (const char* b : kListOne) {
-        const std::string address = std::string("template/boss/") + b;
-        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& t) { return t.address == address; }))
-            << address;
+    const std::pair<const char*, std::vector<std::string>> lists[] = {
+        {"bosses/list1", {"twoblade", "gunner", "kicker", "charger"}}, {"bosses/list2", {"tentacle", "spinner", "brain"}},
+        {"bosses/list3", {"electric", "bomb"}}};
+    for (const auto& [address, names] : lists) {
+        const auto& list = w->assets().load<knockabout::poweUpCont>(address)->PowerUp;
+        ASSERT_EQ(list.size(), names.size()) << address;
+        for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].address, "template/boss/" + names[i]) << address;
     }
 }
 
