@@ -1,6 +1,8 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
+#include "game/enemies/boss_blades.h"
 #include "game/enemies/boss_guard.h"
+#include "game/enemies/boss_shots.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/kicks.h"
 #include "game/enemies/moves.h"
@@ -33,6 +35,10 @@ void registerEnemiesComponents() {
     r.add<elecActive>("elecActive");
     r.add<morsure>("morsure");
     r.add<BellyAttack>("BellyAttack");
+    r.add<slice_1_boss>("slice_1_boss");
+    r.add<fallBoss>("fallBoss");
+    r.add<doubleShotBoss>("doubleShotBoss");
+    r.add<BossShot>("BossShot");
 }
 
 }  // namespace knockabout

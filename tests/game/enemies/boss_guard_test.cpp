@@ -22,17 +22,15 @@ protected:
         life = lifeOf(pd);
         life->DamageRes = res;
         life->boss = true;
-        eng::GameObject* chest = pd->rb ? &pd->rb->gameObject() : nullptr;
-        eng::GameObject* spot =
-            world->instantiate("template/boss/weak_point", chest->transform.position(), 0, chest);
-        wp = spot->getComponent<WeakPoint>();
+        eng::GameObject* marks = world->instantiate("template/boss/weak_point", pd->rb->position(), 0, &pd->gameObject());
+        marks->getComponent<eng::HingeJoint2D>()->setConnectedBody(pd->rb.get());
+        wp = marks->find("Spot")->getComponent<WeakPoint>();
         wp->charac = life;
         wp->hpMemo = life->MaxHp;  // wired after its awake, as a template does before it
         if (guarded) {
             guard = pd->gameObject().addComponent<BossAntiStun>();
             guard->chara = life;
-            eng::GameObject* glow = world->instantiate("template/boss/guard_glow", chest->transform.position(), 0, chest);
-            guard->effect = glow;
+            guard->effect = marks->find("GuardGlow");
         }
         world->runSteps(1);
     }
