@@ -8,6 +8,7 @@
 #include "game/enemies/moves.h"
 #include "game/enemies/scenario_arena.h"
 #include "game/enemies/slices.h"
+#include "game/enemies/toxic_boss.h"
 #include "game/enemies/whip_slice.h"
 
 namespace knockabout {
@@ -39,6 +40,14 @@ void registerEnemiesComponents() {
     r.add<fallBoss>("fallBoss");
     r.add<doubleShotBoss>("doubleShotBoss");
     r.add<BossShot>("BossShot");
+    r.add<toxicStick>("toxicStick");
+    r.add<ToxicBossManag>("ToxicBossManag");
+    r.add<ToxicProjBoss>("ToxicProjBoss");
+    r.add<toxicShot>("toxicShot");
+    r.add<ToxicNewBoss>("ToxicNewBoss");
+    r.add<ToxicFallBoss>("ToxicFallBoss");
+    r.add<ToxicJump>("ToxicJump");
+    r.add<sautToxic>("sautToxic");
 }
 
 }  // namespace knockabout
