@@ -1,13 +1,14 @@
 // The toxic boss on its shipped template: each attack's timeline ends by itself, after a hit's recovery
 // or on a stun at each of its phases and gives the body back; the volley grows with the life lost; a
 // fan spreads from the aim; a summoned fighter joins its side and holds the level open; the landing
-// burst; the pounce's diagonal; the face follows the aim and opens its mouth; and the boss as a fight.
+// burst; the pounce's diagonal; the face follows the aim and opens its mouth. The template's rules and
+// the boss as a fight are in bosses_test.cpp with the other bosses.
 #include <algorithm>
 #include <string>
 
 #include "engine/render/shapes.h"
 #include "game/abilities/power_up.h"
-#include "game/enemies/boss_guard.h"
+#include "game/abilities/destroy_in_time.h"
 #include "game/enemies/toxic_boss.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
@@ -404,18 +405,22 @@ TEST_F(ToxicBoss, TheIdleMouthJittersOnePointAStepAndHoldsItsShapeInAnAttack) {
 
 // ---- the shipped boss ----
 
-TEST_F(ToxicBoss, KeepsItsAttacksAndGuardsOutOfTheStunList) {
-    UnitLife* life = lifeOf(boss);
-    EXPECT_TRUE(life->boss);
-    ASSERT_GE(life->scriptRemove.size(), 5u);
-    for (const auto& s : life->scriptRemove) {
-        ASSERT_TRUE(s.get());
-        EXPECT_FALSE(dynamic_cast<StepAttack*>(s.get())) << s->gameObject().path();
-        EXPECT_FALSE(dynamic_cast<knockabout::WeakPoint*>(s.get()) || dynamic_cast<knockabout::BossAntiStun*>(s.get()));
+// A volley waits for a free glob, so every glob must come back to its pool by itself.
+TEST_F(ToxicBoss, EveryGlobGoesBackToItsPoolByItself) {
+    auto* volley = attack<ToxicProjBoss>("Volley");
+    auto* fan = attack<toxicShot>("Fan");
+    auto* fall = attack<ToxicFallBoss>("Fall");
+    for (StepAttack* a : {static_cast<StepAttack*>(volley), static_cast<StepAttack*>(fan), static_cast<StepAttack*>(fall)}) {
+        a->setEnabled(true);
+        a->StunInCombat();
     }
-    auto* wp = boss->gameObject().getComponentInChildren<knockabout::WeakPoint>(true);
-    ASSERT_TRUE(wp && boss->getComponent<knockabout::BossAntiStun>());
-    EXPECT_EQ(wp->charac.get(), life);
+    for (const knockabout::LaunchPool* pool : {&volley->Shots, &fan->Shots, &fall->Shots}) {
+        ASSERT_FALSE(pool->empty());
+        for (const auto& s : *pool) {
+            ASSERT_TRUE(s);
+            EXPECT_TRUE(s->getComponent<knockabout::DestroyInTime>()) << s->gameObject().path();
+        }
+    }
 }
 
 TEST(ToxicBossList, TheHardestBossListHoldsTheToxicBoss) {
@@ -447,29 +452,6 @@ TEST(ToxicBossScene, ASummonedFighterHoldsTheRoomOpenUntilItDies) {
     for (const auto& o : summon->summoned) o->getComponent<UnitLife>()->ApplyDamage(1e6f);
     world->runSeconds(8);
     EXPECT_TRUE(gm->ennemy.empty());
-}
-
-// The boss is a real fight: the scripted player with the default sword beats it within 120 s in at
-// least two of three seeds, and the boss lands blows of its own on the way.
-TEST(ToxicBossScene, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) {
-    int beaten = 0;
-    float lowestPlayerLife = 100;
-    std::string runs;
-    for (uint64_t seed = 1; seed <= 3; ++seed) {
-        auto world = testing_support::gameWorld(seed);
-        world->loadScene("scenario/boss-toxic");
-        eng::Json r;
-        for (int s = 0; s < 120; s += 5) {
-            world->runSeconds(5);
-            r = world->report();
-            if (!r["bossAlive"].get<bool>()) break;
-        }
-        beaten += !r["bossAlive"].get<bool>() && r["playerLife"].get<float>() > 0;
-        lowestPlayerLife = std::min(lowestPlayerLife, r["playerLife"].get<float>());
-        runs += " seed " + std::to_string(seed) + ": " + r.dump();
-    }
-    EXPECT_GE(beaten, 2) << runs;
-    EXPECT_LT(lowestPlayerLife, 100) << "the boss hurts the player" << runs;
 }
 
 }  // namespace
