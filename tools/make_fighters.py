@@ -47,7 +47,29 @@ CORPSE_ORDER = ["Chest", "Arm1", "Arm2", "Hand1", "Hand2", "Pelvis", "Head", "Le
 SIDES = {
     "player": dict(root="Player", layer=9, attack_layer=11, colour="#f5c542", player=True),
     "enemy": dict(root="Enemy", layer=10, attack_layer=12, colour="#e74c3c", player=False),
+    # Bosses stand a fifth taller than the others, with the mass of a body of that size.
+    "boss": dict(root="Boss", layer=10, attack_layer=12, colour="#7d3c98", player=False, scale=1.2),
 }
+
+
+def scaled(b, k):
+    """The body b made k times larger: positions, sizes and anchors by k, masses by k squared."""
+    if k == 1:
+        return b
+    b = dict(b)
+    b["pos"] = [round(v * k, 4) for v in b["pos"]]
+    b["mass"] = round(b["mass"] * k * k, 4)
+    for key in ("box",):
+        if key in b:
+            b[key] = [round(v * k, 4) for v in b[key]]
+    if "circle" in b:
+        b["circle"] = round(b["circle"] * k, 4)
+    if "poly" in b:
+        b["poly"] = [[round(x * k, 4), round(y * k, 4)] for x, y in b["poly"]]
+    if "joint" in b:
+        parent, anchor, limits = b["joint"]
+        b["joint"] = (parent, [round(v * k, 4) for v in anchor], limits)
+    return b
 
 
 def shape_renderer(b, colour):
@@ -131,7 +153,8 @@ def fighter(key, draw):
              "deathMat": {"friction": 0.9, "bounciness": 0}}
     unstuck = {"type": "UnStuckPlayer", "rbs": [b["name"] for b in BODIES], "CharStat": ""}
     brake = {"type": "stunMove", "enabled": False, "rb": "Chest"}
-    children = [body(b, side, draw) for b in BODIES]
+    k = side.get("scale", 1)
+    children = [body(scaled(b, k), side, draw) for b in BODIES]
     if not side["player"]:
         # An enemy carries its own life bar; the player's is the scene's, placed with the interface.
         life["healthBar"] = "LifeBar"

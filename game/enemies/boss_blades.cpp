@@ -106,11 +106,22 @@ void TwoBladeAttack::firstBlowEffects(const UnitLife& victim) {
     if (knockBody) hitParticle(victim.col, knockBody->position());
 }
 
-void TwoBladeAttack::land(UnitLife& victim, int clip) {
-    victim.ApplyDamage(data().Damage);
+void TwoBladeAttack::resolveContact() {
+    if (hitArme) {
+        clash();
+        return;
+    }
+    UnitLife* victim = objectInfo.get();
+    if (!victim) return;
+    // Every resolved blow damages; only one of the cut pushes, and only the first shakes the camera.
+    if (Slash) {
+        blowPush(*victim);
+        firstBlowEffects(*victim);
+    }
+    victim->ApplyDamage(data().Damage);
     SlashOne = true;
-    victim.StunActivate(data().StunTime);
-    sound(clip);
+    victim->StunActivate(data().StunTime);
+    sound(hitClip());
 }
 
 // ---- slice_1_boss ----
@@ -235,19 +246,9 @@ void slice_1_boss::knockbackFunction(float factor) {
         }
 }
 
-void slice_1_boss::resolveContact() {
-    if (hitArme) {
-        clash();
-        return;
-    }
-    UnitLife* victim = objectInfo.get();
-    if (!victim) return;
-    if (Slash) {
-        eng::log::info(gameObject().path(), ": cut ", victim->gameObject().name);
-        knockbackFunction(2);
-        firstBlowEffects(*victim);
-    }
-    land(*victim, 1);
+void slice_1_boss::blowPush(UnitLife& victim) {
+    eng::log::info(gameObject().path(), ": cut ", victim.gameObject().name);
+    knockbackFunction(2);
 }
 
 void slice_1_boss::giveBack(bool byStun) {
@@ -335,20 +336,10 @@ void fallBoss::resolveObject() {
     if (knockBody && playMove->rb) knockBody->setVelocity(knockBody->position() - playMove->rb->position());
 }
 
-void fallBoss::resolveContact() {
-    if (hitArme) {
-        clash();
-        return;
-    }
-    UnitLife* victim = objectInfo.get();
-    if (!victim) return;
-    if (Slash) {
-        if (victim->entier && victim->centre && playMove->rb)
-            victim->centre->setVelocity((victim->centre->position() - playMove->rb->position()) *
-                                        data().knockbackCenter);
-        firstBlowEffects(*victim);
-    }
-    land(*victim, 2);
+void fallBoss::blowPush(UnitLife& victim) {
+    // A victim that has lost a limb takes the blow without the push.
+    if (victim.entier && victim.centre && playMove->rb)
+        victim.centre->setVelocity((victim.centre->position() - playMove->rb->position()) * data().knockbackCenter);
 }
 
 void fallBoss::giveBack(bool byStun) {

@@ -44,8 +44,11 @@ protected:
     void clash();
     /// The camera shake and the victim-coloured particle of a blow, for the first one only.
     void firstBlowEffects(const UnitLife& victim);
-    /// Damage, stun and the hit sound of every resolved blow.
-    void land(UnitLife& victim, int clip);
+    void resolveContact() final;
+    /// What a blow of the cut does to its victim before the damage.
+    virtual void blowPush(UnitLife& victim) = 0;
+    /// The clip of DataPunch.sounds played on a hit.
+    virtual int hitClip() const = 0;
 };
 
 class slice_1_boss : public TwoBladeAttack {
@@ -73,7 +76,8 @@ protected:
     void strike() override;
     void afterMotion() override;
     void strikeEnd() override;
-    void resolveContact() override;
+    void blowPush(UnitLife& victim) override;
+    int hitClip() const override { return 1; }
     void resolveObject() override;
     void giveBack(bool byStun) override;
 
@@ -102,7 +106,8 @@ protected:
     void afterMotion() override;
     void strikeEnd() override;
     void recovering() override { recovered_ = true; }
-    void resolveContact() override;
+    void blowPush(UnitLife& victim) override;
+    int hitClip() const override { return 2; }
     void resolveObject() override;
     void giveBack(bool byStun) override;
     /// The leap itself is never broken by a stun.

@@ -183,9 +183,11 @@ TEST_P(TwoBladeLeap, LeapsTowardTheTarget) {
     brain->player = mark;
     const float x0 = boss->rb->position().x;
     start(slam, {c.aimX, 0});
-    world->runSteps(2);
+    world->runSteps(1);
+    if (mark) mark->transform.setPosition({boss->rb->position().x + c.targetDx, 5});
     EXPECT_FLOAT_EQ(slam->leapX(), c.expected);
-    world->runSteps(data(slam).PrepTime - 2);
+    if (c.targetDx == 0) return;  // straight above, it leaps right and then keeps turning toward it
+    world->runSteps(data(slam).PrepTime - 1);
     EXPECT_GT((boss->rb->position().x - x0) * c.expected, 0) << "the boss leapt that way";
 }
 

@@ -22,15 +22,15 @@ protected:
         life = lifeOf(pd);
         life->DamageRes = res;
         life->boss = true;
-        eng::GameObject* marks = world->instantiate("template/boss/weak_point", pd->rb->position(), 0, &pd->gameObject());
-        marks->getComponent<eng::HingeJoint2D>()->setConnectedBody(pd->rb.get());
-        wp = marks->find("Spot")->getComponent<WeakPoint>();
+        eng::GameObject* chest = &pd->rb->gameObject();
+        eng::GameObject* spot = world->instantiate("template/boss/weak_point", chest->transform.position(), 0, chest);
+        wp = spot->getComponent<WeakPoint>();
         wp->charac = life;
         wp->hpMemo = life->MaxHp;  // wired after its awake, as a template does before it
         if (guarded) {
             guard = pd->gameObject().addComponent<BossAntiStun>();
             guard->chara = life;
-            guard->effect = marks->find("GuardGlow");
+            guard->effect = world->instantiate("template/boss/guard_glow", chest->transform.position(), 0, chest);
         }
         world->runSteps(1);
     }
@@ -256,6 +256,33 @@ TEST_F(BossGuard, ADeadBossIsNotMadeImmuneByACyclePendingAtItsDeath) {
     EXPECT_FALSE(life->ANTI_Stun);
     EXPECT_FALSE(guard->effect->activeSelf());
     EXPECT_FALSE(guard->AngryAntiStun);
+}
+
+}  // namespace
+}  // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+// The delayed collider arms a second after each enabling, never earlier, and a call left by an
+// earlier enabling does not arm it.
+TEST_F(BossGuard, TheDelayedColliderArmsOneSecondAfterItsLatestEnabling) {
+    eng::GameObject* hazard = world->build({{"name", "Hazard"},
+                                            {"components",
+                                             {{{"type", "CircleCollider2D"}, {"radius", 0.2}, {"isTrigger", true}, {"enabled", false}},
+                                              {{"type", "elecActive"}, {"cc", ""}}}}},
+                                           "hazard");
+    auto* cc = hazard->getComponent<eng::Collider2D>();
+    int armedAt = -1;
+    for (int s = 1; s <= 150 && armedAt < 0; ++s) {
+        if (s == 20) hazard->setActive(false);
+        if (s == 30) hazard->setActive(true);
+        step();
+        if (cc->enabled()) armedAt = s;
+    }
+    EXPECT_NEAR(armedAt, 80, 1) << "a second after the enabling at step 30";
+    hazard->setActive(false);
+    EXPECT_FALSE(cc->enabled());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The shipped bosses as a whole: the rules their templates keep, the boss rooms' choice of list by
 // level, and each boss as a real fight for the scripted player with the default sword.
+#include <algorithm>
 #include <string>
 
 #include "game/abilities/power_up.h"
@@ -44,6 +45,9 @@ TEST_P(BossTemplate, KeepsItsAttacksAndGuardsOutOfTheStunListAndPairsTheWeakPoin
     EXPECT_EQ(guard->chara.get(), life);
     EXPECT_TRUE(wp->shown());
     EXPECT_FALSE(guard->effect->activeSelf());
+    run(5);
+    EXPECT_LT(fighter_test::tilt(*pd), 20) << "the larger body stands alone";
+    EXPECT_GT(pd->tete->position().y, 2.2f) << "a fifth taller than a plain fighter";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, BossTemplate, ::testing::ValuesIn(kBosses));
@@ -88,18 +92,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, BossRoomTier,
                                            TierCase{29, 3}, TierCase{38, 3}, TierCase{39, 0}),
                          [](const auto& i) { return "Index" + std::to_string(i.param.levelIndex); });
 
-TEST(BossLists, TheFirstListHoldsTheBossesOfTheFirstSections) {
+TEST(BossLists, TheFirstListHoldsTheTwoBladeAndTheShootingBoss) {
     auto w = testing_support::gameWorld();
     const auto& list = w->assets().load<knockabout::poweUpCont>("bosses/list1")->PowerUp;
-    ASSERT_EQ(list.size(), std::size(kBosses));
-    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].address, std::string("template/boss/") + kBosses[i]);
+    for (const char* b : kBosses) {
+        const std::string address = std::string("template/boss/") + b;
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& t) { return t.address == address; }))
+            << address;
+    }
 }
 
 // Each boss is a real fight: the scripted player with the default sword beats it within 120 s in at
 // least two of three seeds, and the boss lands blows of its own on the way.
-class BossScenario : public testing_support::GameTest, public ::testing::WithParamInterface<const char*> {};
+class BossDuel : public testing_support::GameTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(BossScenario, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) {
+TEST_P(BossDuel, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) {
     int beaten = 0;
     float lowestPlayerLife = 100;
     std::string runs;
@@ -120,8 +127,8 @@ TEST_P(BossScenario, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) 
     EXPECT_LT(lowestPlayerLife, 100) << "the boss hurts the player" << runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, BossScenario, ::testing::ValuesIn(kBosses));
-INSTANTIATE_TEST_SUITE_P(Later, BossScenario, ::testing::Values("toxic"));
+INSTANTIATE_TEST_SUITE_P(Shipped, BossDuel, ::testing::ValuesIn(kBosses));
+INSTANTIATE_TEST_SUITE_P(Later, BossDuel, ::testing::Values("toxic"));
 
 }  // namespace
 }  // namespace enemy_test

@@ -46,8 +46,13 @@ protected:
         boss->direction = aim;
         a->setEnabled(true);
     }
-    static int active(const knockabout::LaunchPool& pool) {
-        return int(std::count_if(pool.begin(), pool.end(), [](const auto& s) { return s && s->gameObject().activeSelf(); }));
+    /// Entries launched since the pool was made: in flight, or back after flying (a glob that met the
+    /// floor is back already).
+    static int launched(const knockabout::LaunchPool& pool) {
+        return int(std::count_if(pool.begin(), pool.end(), [](const auto& s) {
+            auto* life = s ? s->template getComponent<knockabout::DestroyInTime>() : nullptr;
+            return s && (s->gameObject().activeSelf() || (life && life->time > 0));
+        }));
     }
     bool mouthIs(const std::vector<eng::Vec2>& shape) const { return face->mouth->positions == shape; }
 
@@ -191,15 +196,16 @@ TEST_P(ToxicVolley, FiresMoreTheMoreTheBossIsHurt) {
     EXPECT_EQ(ToxicProjBoss::volleySize(face->lifeRatio()), c.shots);
     if (c.fraction <= 0) return;  // a dead boss attacks no more; the size above is still safe
     const Punch& p = *volley->DataPunch;
-    start(volley);
+    // Aimed up, no glob comes back to be fired again before the volley is over.
+    start(volley, {0, 1});
     world->runSteps(1);
     EXPECT_TRUE(mouthIs(face->open));
     world->runSteps(c.shots * p.AttackTime - 1);
-    EXPECT_EQ(active(volley->Shots), c.shots) << "one shot every AttackTime steps";
+    EXPECT_EQ(launched(volley->Shots), c.shots) << "one shot every AttackTime steps";
     EXPECT_TRUE(volley->Shot);
     world->runSteps(p.RecoveryTime);
     EXPECT_FALSE(volley->enabled());
-    EXPECT_EQ(active(volley->Shots), c.shots);
+    EXPECT_EQ(launched(volley->Shots), c.shots);
 }
 
 // The boundaries are exact in binary: 3/4 and 5/8 of the full life stand for "above 2/3" and "below".
@@ -212,12 +218,12 @@ INSTANTIATE_TEST_SUITE_P(ByLife, ToxicVolley,
 TEST_F(ToxicBoss, AContactBringsTheNextShotForward) {
     auto* volley = attack<ToxicProjBoss>("Volley");
     PlayerDirection* victim = foe(8);
-    start(volley);
+    start(volley, {0, 1});
     world->runSteps(5);
-    EXPECT_EQ(active(volley->Shots), 0);
+    EXPECT_EQ(launched(volley->Shots), 0);
     volley->contactEnnemy(lifeOf(victim), *victim->rb);
     world->runSteps(1);
-    EXPECT_EQ(active(volley->Shots), 1);
+    EXPECT_EQ(launched(volley->Shots), 1);
 }
 
 TEST_F(ToxicBoss, TheFanLeavesFromTheAimOutwardOneSpreadApart) {
