@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/combat/relays.h"
+#include "game/fighters/unit_life.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 
@@ -58,6 +59,14 @@ void EnemyMove::keepBody() {
     pm.controlArme = found_.controlArme;
     if (pm.mainH_1) pm.mainH_1->setUseLimits(found_.hand1Limits);
     if (pm.corpsScript1) pm.corpsScript1->setEnabled(found_.balance);
+}
+
+void EnemyMove::touchEndsWindUp(UnitLife* unit, eng::Rigidbody2D& body) {
+    if (!unit) return;
+    objectInfo = unit;
+    knockBody = &body;
+    hitthings = true;
+    time = data().AttackTime - 1;
 }
 
 void EnemyMove::sound(int i, float min, float max, float range) {

@@ -46,6 +46,9 @@ public:
 protected:
     /// Call first in begin().
     void keepBody();
+    /// The contact of the moves whose blow lands once, at AttackTime: a fighter touched records the
+    /// blow and moves it to the next step, skipping the rest of the wind-up.
+    void touchEndsWindUp(UnitLife* unit, eng::Rigidbody2D& body);
     /// Clip i of DataPunch.sounds by the distance rule; nothing when the list is shorter.
     void sound(int i, float min, float max, float range);
 

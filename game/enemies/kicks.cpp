@@ -66,11 +66,7 @@ int Hit_one::endStep() const { return int(std::ceil(test4 * float(data().AttackT
 
 void Hit_one::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& b) {
     // Any fighter's body counts; a body that belongs to nobody does not.
-    if (!unit) return;
-    objectInfo = unit;
-    knockBody = &b;
-    hitthings = true;
-    time = data().AttackTime - 1;
+    touchEndsWindUp(unit, b);
 }
 
 void Hit_one::tintFeet(eng::Color c) {

@@ -1,12 +1,18 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
+#include "game/enemies/body_blows.h"
 #include "game/enemies/boss_blades.h"
 #include "game/enemies/boss_guard.h"
 #include "game/enemies/boss_shots.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/enemies/flight.h"
 #include "game/enemies/kicks.h"
+#include "game/enemies/leg_kicks.h"
 #include "game/enemies/moves.h"
+#include "game/enemies/punch_gant.h"
 #include "game/enemies/scenario_arena.h"
+#include "game/enemies/shots.h"
+#include "game/enemies/bomb_launch.h"
 #include "game/enemies/slices.h"
 #include "game/enemies/toxic_boss.h"
 #include "game/enemies/whip_slice.h"
@@ -21,6 +27,12 @@ void registerEnemiesComponents() {
     r.add<slice1>("slice1");
     r.add<slice2>("slice2");
     r.add<Hit_one>("Hit_one");
+    r.add<KickGeant>("KickGeant");
+    r.add<multipleKick>("multipleKick");
+    r.add<MultiplePied>("MultiplePied");
+    r.add<KickPose>("KickPose");
+    r.add<PunchGant>("PunchGant");
+    r.add<bombLaunch>("bombLaunch");
     r.add<whipSlice>("whipSlice");
     r.add<roulade>("roulade");
     r.add<esquive>("esquive");
@@ -31,6 +43,12 @@ void registerEnemiesComponents() {
     r.add<jiggletesst>("jiggletesst");
     r.add<jiggletesst1>("jiggletesst1");
     r.add<ScenarioArena>("ScenarioArena");
+    r.add<sliceProj>("sliceProj");
+    r.add<smallShot>("smallShot");
+    r.add<Hit_Two>("Hit_Two");
+    r.add<TIredHit>("TIredHit");
+    r.add<booFly>("booFly");
+    r.add<exploseToxic>("exploseToxic");
     r.add<WeakPoint>("WeakPoint");
     r.add<BossAntiStun>("BossAntiStun");
     r.add<elecActive>("elecActive");
