@@ -178,8 +178,7 @@ void ToxicProjBoss::begin() {
     const float ratio = managface ? managface->lifeRatio() : 1;
     numShot = volleySize(ratio);
     // An empty pool has nothing to fire: the volley is over at once.
-    if (freeEntry(Shots) < 0 && std::none_of(Shots.begin(), Shots.end(), [](const auto& s) { return bool(s); }))
-        numShot = 0;
+    if (std::none_of(Shots.begin(), Shots.end(), [](const auto& s) { return bool(s); })) numShot = 0;
     eng::log::info(gameObject().path(), ": toxic volley of ", numShot, " (life ratio x2 ", ratio * 2, ")");
     if (pm.tete) pm.tete->addForce({0, 65}, true);
 }
