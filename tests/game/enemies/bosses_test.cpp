@@ -53,6 +53,8 @@ TEST_P(BossTemplate, KeepsItsAttacksAndGuardsOutOfTheStunListAndPairsTheWeakPoin
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, BossTemplate, ::testing::ValuesIn(kBosses));
+// The bosses of the later lists.
+INSTANTIATE_TEST_SUITE_P(Later, BossTemplate, ::testing::Values("toxic"));
 
 // The boss room of a level takes its boss from the list of the level's tier: (index + 1) / 10, tiers
 // 0 and 1 list 1, tier 2 list 2, tier 3 list 3, none from tier 4 on.
@@ -129,6 +131,7 @@ TEST_P(BossDuel, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, BossDuel, ::testing::ValuesIn(kBosses));
+INSTANTIATE_TEST_SUITE_P(Later, BossDuel, ::testing::Values("toxic"));
 
 }  // namespace
 }  // namespace enemy_test
