@@ -20,6 +20,7 @@
 #include "game/enemies/shots.h"
 #include "game/enemies/bomb_launch.h"
 #include "game/enemies/slices.h"
+#include "game/enemies/toxic_boss.h"
 #include "game/enemies/whip_slice.h"
 
 namespace knockabout {
@@ -77,6 +78,14 @@ void registerEnemiesComponents() {
     r.add<BrainShield>("BrainShield");
     r.add<BrainRay>("BrainRay");
     r.add<bombBoss>("bombBoss");
+    r.add<toxicStick>("toxicStick");
+    r.add<ToxicBossManag>("ToxicBossManag");
+    r.add<ToxicProjBoss>("ToxicProjBoss");
+    r.add<toxicShot>("toxicShot");
+    r.add<ToxicNewBoss>("ToxicNewBoss");
+    r.add<ToxicFallBoss>("ToxicFallBoss");
+    r.add<ToxicJump>("ToxicJump");
+    r.add<sautToxic>("sautToxic");
 }
 
 }  // namespace knockabout

@@ -58,6 +58,8 @@ TEST_P(BossTemplate, KeepsItsAttacksAndGuardsOutOfTheStunListAndPairsTheWeakPoin
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, BossTemplate, ::testing::ValuesIn(kBosses));
+// The bosses of the later lists.
+INSTANTIATE_TEST_SUITE_P(Later, BossTemplate, ::testing::Values("toxic"));
 
 // The boss room of a level takes its boss from the list of the level's tier: (index + 1) / 10, tiers
 // 0 and 1 list 1, tier 2 list 2, tier 3 list 3, none from tier 4 on.
@@ -101,7 +103,7 @@ TEST(BossLists, EachTiersListHoldsItsBosses) {
     auto w = testing_support::gameWorld();
     const std::pair<const char*, std::vector<std::string>> lists[] = {
         {"bosses/list1", {"twoblade", "gunner", "kicker", "charger"}}, {"bosses/list2", {"tentacle", "spinner", "brain"}},
-        {"bosses/list3", {"electric", "bomb"}}};
+        {"bosses/list3", {"toxic", "electric", "bomb"}}};
     for (const auto& [address, names] : lists) {
         const auto& list = w->assets().load<knockabout::poweUpCont>(address)->PowerUp;
         ASSERT_EQ(list.size(), names.size()) << address;
@@ -135,6 +137,7 @@ TEST_P(BossDuel, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, BossDuel, ::testing::ValuesIn(kBosses));
+INSTANTIATE_TEST_SUITE_P(Later, BossDuel, ::testing::Values("toxic"));
 
 }  // namespace
 }  // namespace enemy_test
