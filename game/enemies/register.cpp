@@ -1,10 +1,12 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/enemies/grabs.h"
 #include "game/enemies/kicks.h"
 #include "game/enemies/moves.h"
 #include "game/enemies/scenario_arena.h"
 #include "game/enemies/slices.h"
+#include "game/enemies/spins.h"
 #include "game/enemies/whip_slice.h"
 
 namespace knockabout {
@@ -27,6 +29,12 @@ void registerEnemiesComponents() {
     r.add<jiggletesst>("jiggletesst");
     r.add<jiggletesst1>("jiggletesst1");
     r.add<ScenarioArena>("ScenarioArena");
+    r.add<spyke>("spyke");
+    r.add<elbow>("elbow");
+    r.add<BrasAlong>("BrasAlong");
+    r.add<HitBoxGrab>("HitBoxGrab");
+    r.add<spiderGrab>("spiderGrab");
+    r.add<spiderTouch>("spiderTouch");
 }
 
 }  // namespace knockabout
