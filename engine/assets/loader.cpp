@@ -101,6 +101,9 @@ struct Builder {
             } else if (k == "set") {
                 if (!j.contains("template")) ctx.fail("'set' only applies to a template instance");
                 overrides(*go, v, ctx);
+            } else if (k == "add") {
+                if (!j.contains("template")) ctx.fail("'add' only applies to a template instance");
+                addComponents(*go, v, ctx);
             } else if (k == "template" || k == "comment") {
             } else {
                 ctx.fail("unknown key");
@@ -124,6 +127,19 @@ struct Builder {
         }
         ctx.field.clear();
         t->desc->load(c, j, ctx, {"type", "enabled"});
+    }
+
+    // "add": {"Head": [{"type": "head_to", "head_data": "Moves"}]}: components a scene puts on the
+    // objects of one template instance only.
+    void addComponents(GameObject& root, const Json& v, LoadContext& ctx) {
+        if (!v.is_object()) ctx.fail("expected {\"path\": [components]}");
+        for (auto& [path, list] : v.items()) {
+            ctx.field = "add." + path;
+            GameObject* target = root.find(path);
+            if (!target) ctx.fail("no object '" + path + "' in the template");
+            if (!list.is_array()) ctx.fail("expected a list of components");
+            for (size_t i = 0; i < list.size(); ++i) component(*target, list[i], ctx, i);
+        }
     }
 
     // "set": {"Chest/Equilibre.revSpeedRatio": 3000, "PlayerDirection.joueur": true}

@@ -284,7 +284,13 @@ void combatControl::onPress(int i) {
         requestPower(kDefaultSword);
     }
     if (aimHeld()) {
-        if (playDir->Combat) return;
+        // A press in the middle of an attack starts nothing, but the button is down: the bike hops
+        // on a new press while riding.
+        if (playDir->Combat) {
+            Press = PressSecond = JoystickPress = true;
+            noJoystickPress = false;
+            return;
+        }
         if (StepAttack* a = secAbility.get()) {
             if (a->enabled()) {
                 eng::log::info("combat: ", a->gameObject().name, " is already attacking");

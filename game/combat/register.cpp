@@ -7,6 +7,7 @@
 #include "game/combat/great_sword_pl.h"
 #include "game/combat/griffe_pl.h"
 #include "game/combat/katana_pl.h"
+#include "game/combat/legacy_melee.h"
 #include "game/combat/motor_pl.h"
 #include "game/combat/power_display.h"
 #include "game/combat/punch_pl.h"
@@ -35,6 +36,12 @@ void registerCombatComponents() {
     r.add<HitBoxDefault>("HitBoxDefault");
     r.add<ActiveWeapon>("ActiveWeapon");
     r.add<grab_ab>("grab_ab");
+    r.add<Head_hit>("Head_hit");
+    r.add<head_to>("head_to");
+    r.add<hit_pied>("hit_pied");
+    r.add<hit_pied1>("hit_pied1");
+    r.add<HurtPoint>("HurtPoint");
+    r.add<HurtBoxRotate>("HurtBoxRotate");
     r.add<comboSystem>("comboSystem");
     r.add<PowerDisplay>("PowerDisplay");
     r.add<Medite>("Medite");

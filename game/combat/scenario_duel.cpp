@@ -19,7 +19,8 @@ void ScenarioDuel::describe(eng::Describe<ScenarioDuel>& d) {
         .field("hits", &ScenarioDuel::hits)
         .field("power", &ScenarioDuel::power)
         .field("staminaMin", &ScenarioDuel::staminaMin)
-        .field("keepAway", &ScenarioDuel::keepAway);
+        .field("keepAway", &ScenarioDuel::keepAway)
+        .field("pressAbove", &ScenarioDuel::pressAbove);
 }
 
 void ScenarioDuel::start() {
@@ -64,7 +65,8 @@ void ScenarioDuel::fixedUpdate() {
             return;
         }
     }
-    if (++sincePress_ >= pressEvery && std::abs(to.x) <= reach && !controller->attacking()) {
+    const bool canPress = power == 0 || controller->stam >= pressAbove;
+    if (++sincePress_ >= pressEvery && canPress && std::abs(to.x) <= reach && !controller->attacking()) {
         sincePress_ = 0;
         controller->onPress(button);
         held_ = true;
@@ -74,6 +76,8 @@ void ScenarioDuel::fixedUpdate() {
 void ScenarioDuel::report(eng::Json& out) const {
     out["hits"] = hits;
     out["staminaMin"] = staminaMin;
+    if (controller && controller->playDir)
+        if (auto* life = controller->playDir->getComponent<UnitLife>()) out["playerLife"] = life->MaxHp;
     int alive = 0;
     if (GameManage* gm = GameManage::instance)
         alive = int(gm->ennemy.size());

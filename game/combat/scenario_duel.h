@@ -23,6 +23,9 @@ public:
     /// A weapon that strikes from afar: nearer than this the player backs off, and it stands still
     /// while its attack runs (0: off).
     float keepAway = 0;
+    /// With a power, presses wait for at least this much stamina (a weapon that aborts on an empty
+    /// bar waits as a player would: below 0.2 the ability buttons are hidden).
+    float pressAbove = 0;
 
     void start() override;
     void fixedUpdate() override;

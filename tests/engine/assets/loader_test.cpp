@@ -125,6 +125,18 @@ TEST_F(Loader, NestedTemplatesTakeOverrides) {
     EXPECT_EQ(inner->getComponent<Linker>()->body.get(), inner->find("Arm")->getComponent<Rigidbody2D>());
 }
 
+TEST_F(Loader, AnInstanceTakesComponentsOnItsOwnObjectsOnly) {
+    world->assets().add("template/outer-add", Json::parse(R"({"name": "O", "children": [
+        {"template": "template/pair", "name": "A", "add": {"Arm": [{"type": "Linker", "speed": 4, "body": "A/Arm"}]}},
+        {"template": "template/pair", "name": "B"}]})"));
+    GameObject* o = world->instantiate("template/outer-add", {0, 0});
+    auto* added = o->find("A/Arm")->getComponent<Linker>();
+    ASSERT_NE(added, nullptr);
+    EXPECT_FLOAT_EQ(added->speed, 4);
+    EXPECT_EQ(added->body.get(), o->find("A/Arm")->getComponent<Rigidbody2D>()) << "its references are the writing file's";
+    EXPECT_EQ(o->find("B/Arm")->getComponent<Linker>(), nullptr);
+}
+
 TEST_F(Loader, AnOverrideReplacesAReferenceListWhole) {
     world->assets().add("template/list", Json::parse(R"({"name": "L", "components": [{"type": "Lister", "items": ["A"]}],
         "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})"));
@@ -179,6 +191,9 @@ TEST_F(Loader, BadDataNamesFileObjectAndField) {
         {R"({"name": "R", "components": [{"type": "HingeJoint2D", "anchor": [2147483648, 0]}]})", "bad.json: R: HingeJoint2D.anchor: expected a coordinate"},
         {R"({"name": "R", "components": [{"type": "Rigidbody2D", "velocity": [1e39, 0]}]})", "bad.json: R: Rigidbody2D.velocity: expected a finite number"},
         {R"({"name": "R", "children": [{"name": "Far", "position": [5000, 0]}]})", "bad.json: R/Far: position: expected a coordinate within +-1000 units, got 5000"},
+        {R"({"name": "R", "children": [{"template": "template/pair", "add": {"Nope": []}}]})", "bad.json: R/Object: add.Nope: no object 'Nope' in the template"},
+        {R"({"name": "R", "children": [{"template": "template/pair", "add": {"Arm": [{"type": "Nope"}]}}]})", "unknown component type 'Nope'"},
+        {R"({"name": "R", "children": [{"name": "Plain", "add": {}}]})", "bad.json: R/Plain: add: 'add' only applies to a template instance"},
         {R"({"name": 5})", "bad.json: Object: name: expected a text"},
         {R"({"name": "R", "children": [{"name": ["x"]}]})", "bad.json: R/Object: name: expected a text"},
         {R"({"name": "R", "template": 3})", "bad.json: template: expected a template address"},

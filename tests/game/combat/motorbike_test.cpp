@@ -134,9 +134,11 @@ TEST_F(Motorbike, OnlyANewPressHopsAndOnlyWithGroundBelow) {
         return m->rb->velocity().y - vy;
     };
     EXPECT_LT(rise(), 2) << "a press held since the mount never hops";
-    cc()->Press = false;
+    // Through the button, as a player hops: the ride holds Combat, and the press still counts.
+    cc()->onRelease(0);
     world->runSteps(1);
-    cc()->Press = true;
+    cc()->onPress(0);
+    EXPECT_TRUE(m->enabled()) << "the press started nothing new";
     EXPECT_GT(rise(), 2) << "a new press on the ground hops";
 }
 

@@ -32,7 +32,7 @@ TEST_P(PowerDuel, KillsTheEnemyWithinThirtySecondsSpendingStamina) {
     EXPECT_GT(playerLife()->MaxHp, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWeapon, PowerDuel, ::testing::Values(3, 4, 9, 11, 12));
+INSTANTIATE_TEST_SUITE_P(EveryWeapon, PowerDuel, ::testing::Values(1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12));
 
 }  // namespace
 }  // namespace combat_test
