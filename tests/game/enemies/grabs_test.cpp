@@ -3,6 +3,7 @@
 // pulls its owner after it and is reeled back onto its own arm).
 #include "game/combat/relays.h"
 #include "game/enemies/grabs.h"
+#include "game/enemies/roster.h"
 #include "game/fighters/tags.h"
 #include "tests/game/enemies/attack_fixture.h"
 
@@ -428,6 +429,41 @@ INSTANTIATE_TEST_SUITE_P(Sides, ThrownSide, ::testing::Values(SideCase{false}, S
                          [](const ::testing::TestParamInfo<SideCase>& i) {
                              return std::string(i.param.mainType ? "Hand2" : "Hand1");
                          });
+
+// ---- the shipped kinds ----
+
+struct KindCase {
+    const char* templ;
+    int slot;
+    std::vector<const char*> moves;
+};
+
+class ShippedKind : public EnemyAttack, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(ShippedKind, HoldsItsRosterSlotAndItsBrainUsesEveryMoveOnAFoe) {
+    const KindCase k = GetParam();
+    const auto* roster = world->assets().load<knockabout::EnemyRoster>(knockabout::EnemyRoster::address);
+    ASSERT_GT(roster->PowerUp.size(), size_t(k.slot));
+    EXPECT_EQ(roster->PowerUp[size_t(k.slot)].address, k.templ);
+    PlayerDirection* pd = place(k.templ, 0);
+    PlayerDirection* victim = foe(3.5f);
+    EXPECT_EQ(brainOf(pd)->index, k.slot);
+    std::vector<bool> used(k.moves.size(), false);
+    for (int i = 0; i < 50 * 40; ++i) {
+        world->runSteps(1);
+        for (size_t m = 0; m < k.moves.size(); ++m) used[m] = used[m] || move(pd, k.moves[m])->enabled();
+        // A foe that keeps its distance, so that every move gets its chance.
+        if (lifeOf(victim)->MaxHp < 40) break;
+        if (i % 150 == 0) victim->rb->setPose(pd->rb->position() + eng::Vec2{i % 300 == 0 ? 3.5f : 6.5f, 0}, 0);
+    }
+    for (size_t m = 0; m < k.moves.size(); ++m) EXPECT_TRUE(used[m]) << k.moves[m] << " never started";
+    EXPECT_LT(lifeOf(victim)->MaxHp, 100) << "the kind lands its blows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ShippedKind,
+                         ::testing::Values(KindCase{"template/enemy/spinner", 9, {"Spin", "Elbow"}},
+                                           KindCase{"template/enemy/grabber", 10, {"Reach", "Thread"}}),
+                         [](const ::testing::TestParamInfo<KindCase>& i) { return std::to_string(i.param.slot); });
 
 }  // namespace
 }  // namespace enemy_test
