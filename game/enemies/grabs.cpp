@@ -226,7 +226,7 @@ void HitBoxGrab::attack() {
 // ---- spiderGrab ----
 
 void spiderGrab::describe(eng::Describe<spiderGrab>& d) {
-    d.base<EnemyMove>()
+    d.base<CutShortMove>()
         .field("boxMain", &spiderGrab::boxMain)
         .field("grabArm", &spiderGrab::grabArm)
         .field("mainType", &spiderGrab::mainType)
@@ -249,14 +249,6 @@ eng::Rigidbody2D* spiderGrab::thrownArm() const {
 }
 eng::HingeJoint2D* spiderGrab::thrownJoint() const {
     return playMove ? (mainType ? playMove->mainH_2 : playMove->mainH_1).get() : nullptr;
-}
-
-void spiderGrab::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
-    if (!unit) return;
-    objectInfo = unit;
-    knockBody = &body;
-    hitthings = true;
-    time = data().AttackTime - 1;
 }
 
 void spiderGrab::setHitbox(bool on) {

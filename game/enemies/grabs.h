@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/render/shapes.h"
 #include "game/enemies/enemy_attack.h"
+#include "game/enemies/spins.h"
 
 namespace knockabout {
 
@@ -68,7 +69,7 @@ private:
     eng::Ref<eng::Rigidbody2D> body_;
 };
 
-class spiderGrab : public EnemyMove {
+class spiderGrab : public CutShortMove {
 public:
     static void describe(eng::Describe<spiderGrab>& d);
     spiderGrab();
@@ -80,7 +81,6 @@ public:
     eng::Ref<eng::ShapeRenderer> sp;
     eng::Ref<eng::GameObject> PrepHit;
 
-    void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
     void contactObject(eng::Rigidbody2D&) override {}
 
     eng::Rigidbody2D* thrownHand() const;

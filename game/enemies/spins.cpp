@@ -32,10 +32,18 @@ void show(eng::GameObject* g, bool on) {
 }
 }  // namespace
 
+void CutShortMove::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
+    if (!unit) return;
+    objectInfo = unit;
+    knockBody = &body;
+    hitthings = true;
+    time = data().AttackTime - 1;
+}
+
 // ---- spyke ----
 
 void spyke::describe(eng::Describe<spyke>& d) {
-    d.base<EnemyMove>()
+    d.base<CutShortMove>()
         .field("rb", &spyke::rb)
         .field("indic", &spyke::indic)
         .field("curve", &spyke::curve)
@@ -46,15 +54,6 @@ void spyke::describe(eng::Describe<spyke>& d) {
 
 spyke::spyke() {
     rules.recoverAfterHit = false;  // the charge's end is the attack's end
-}
-
-void spyke::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
-    // A body part that belongs to nobody is no victim.
-    if (!unit) return;
-    objectInfo = unit;
-    knockBody = &body;
-    hitthings = true;
-    time = data().AttackTime - 1;
 }
 
 void spyke::contactObject(eng::Rigidbody2D& body) {
@@ -167,7 +166,7 @@ void spyke::giveBack(bool byStun) {
 // ---- elbow ----
 
 void elbow::describe(eng::Describe<elbow>& d) {
-    d.base<EnemyMove>()
+    d.base<CutShortMove>()
         .field("speedFall", &elbow::speedFall)
         .field("HitBoxGO", &elbow::HitBoxGO)
         .field("hitboxEff", &elbow::hitboxEff)
@@ -180,14 +179,6 @@ void elbow::describe(eng::Describe<elbow>& d) {
 elbow::elbow() {
     rules.recoverAfterMiss = true;  // the drop goes on through the recovery, hit or not
     rules.endHands = rules.stunHands = HandBack::Both;
-}
-
-void elbow::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
-    if (!unit) return;
-    objectInfo = unit;
-    knockBody = &body;
-    hitthings = true;
-    time = data().AttackTime - 1;
 }
 
 void elbow::contactSol(eng::Vec2, eng::Rigidbody2D*) {

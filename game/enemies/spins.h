@@ -10,7 +10,15 @@ namespace knockabout {
 
 class ennemyManag;
 
-class spyke : public EnemyMove {
+/// An enemy move whose first contact with a fighter ends its strike in the next step.
+class CutShortMove : public EnemyMove {
+public:
+    static void describe(eng::Describe<CutShortMove>& d) { d.base<EnemyMove>(); }
+    /// A body part that belongs to nobody is no victim.
+    void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
+};
+
+class spyke : public CutShortMove {
 public:
     static void describe(eng::Describe<spyke>& d);
     spyke();
@@ -21,7 +29,6 @@ public:
     float curveValue = 0;
     float rotPower = 0;  ///< degrees per second at curve value 1
 
-    void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
     void contactObject(eng::Rigidbody2D& body) override;
     /// The spike scraping the ground rolls the fighter along its aim.
     void contactSol(eng::Vec2 p, eng::Rigidbody2D* body) override;
@@ -45,7 +52,7 @@ private:
     eng::Ref<eng::Rigidbody2D> object_;  // the loose object touched, kept apart from the fighter's body
 };
 
-class elbow : public EnemyMove {
+class elbow : public CutShortMove {
 public:
     static void describe(eng::Describe<elbow>& d);
     elbow();
@@ -57,7 +64,6 @@ public:
     float heightTarget = 0;
     float autoKnockback = 0;
 
-    void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
     void contactObject(eng::Rigidbody2D&) override {}
     /// Landing: the elbow point goes out and the drop ends 30 steps later.
     void contactSol(eng::Vec2 p, eng::Rigidbody2D* body) override;

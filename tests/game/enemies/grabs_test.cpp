@@ -158,6 +158,24 @@ TEST_F(Grabber, TheArmsGrowByKnockbackCenterAStepAndShrinkByKnockbackTouch) {
     EXPECT_EQ(scaleOf(pd->main_2), (eng::Vec2{1, 1}));
 }
 
+TEST_F(Grabber, AnArmShrunkPastItsRestLengthKeepsASize) {
+    PlayerDirection* pd = owner(kGrabber);
+    BrasAlong* b = reach(pd);
+    Punch data = *b->DataPunch;
+    data.knockbackCenter = 0.2f;
+    data.knockbackTouch = 3;  // one shrink takes the stretch far below 0
+    b->DataPunch.ptr = &data;
+    pd->direction = {4, 0};
+    b->setEnabled(true);
+    float least = 10;
+    while (b->enabled()) {
+        world->runSteps(1);
+        least = std::min(least, scaleOf(pd->main_1).y);
+    }
+    EXPECT_GE(least, 0.1f) << "a segment of no length has no shape";
+    EXPECT_TRUE(std::isfinite(pd->main_1->position().x));
+}
+
 TEST_F(Grabber, ASeizedFighterIsHeldByTheFistAndLetGoAtTheEnd) {
     PlayerDirection* pd = owner(kGrabber);
     PlayerDirection* victim = foe(2.6f);
