@@ -57,7 +57,7 @@ spyke::spyke() {
 }
 
 void spyke::contactObject(eng::Rigidbody2D& body) {
-    knockBody = &body;
+    // Kept apart from knockBody, which stays the fighter's body for the blow.
     object_ = &body;
     hittobj = true;
 }

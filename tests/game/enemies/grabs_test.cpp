@@ -4,6 +4,9 @@
 #include "game/combat/relays.h"
 #include "game/enemies/grabs.h"
 #include "game/enemies/roster.h"
+#include "game/levels/gen_level.h"
+#include "game/levels/map_generator.h"
+#include "tests/fixtures/game_test.h"
 #include "game/fighters/tags.h"
 #include "tests/game/enemies/attack_fixture.h"
 
@@ -482,6 +485,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShippedKind,
                          ::testing::Values(KindCase{"template/enemy/spinner", 9, {"Spin", "Elbow"}},
                                            KindCase{"template/enemy/grabber", 10, {"Reach", "Thread"}}),
                          [](const ::testing::TestParamInfo<KindCase>& i) { return std::to_string(i.param.slot); });
+
+class ShippedLevel : public testing_support::GameTest {};
+
+TEST_F(ShippedLevel, TheGameAddressesBothKindsByTheirSlotsAndPlacesSpinners) {
+    knockabout::GenLevel::levelOverride = 88;  // a layout with six enemies of kind 9
+    world->loadScene("scene/game");
+    world->runSeconds(3);
+    auto* map = world->findObjectOfType<knockabout::MapGenerator>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_GT(map->Enemys_addres.size(), 10u);
+    EXPECT_EQ(map->Enemys_addres[9].address, "template/enemy/spinner");
+    EXPECT_EQ(map->Enemys_addres[10].address, "template/enemy/grabber");
+    int spinners = 0;
+    for (auto* brain : world->findObjectsOfType<knockabout::ennemyManag>(true)) spinners += brain->index == 9;
+    EXPECT_EQ(spinners, 6);
+}
 
 }  // namespace
 }  // namespace enemy_test
