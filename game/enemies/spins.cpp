@@ -206,11 +206,11 @@ float elbow::targetSide() const {
 }
 
 void elbow::fold() {
+    // The arms are folded by turning their four segments only. Moving the hands onto the midpoints as
+    // well asks the elbow hinges for a pose they cannot take, and the solver's answer to that fight
+    // lifts the whole fighter, step after step, so that it hovers instead of dropping.
     PlayerDirection& pm = *playMove;
-    if (!pm.rb || !pm.rb2) return;
-    const eng::Vec2 c = pm.rb->position();
-    if (pm.main_1 && pm.bras_1) pm.main_1->movePosition((c + pm.bras_1->position()) * 0.5f);
-    if (pm.main_2 && pm.bras_2) pm.main_2->movePosition((c + pm.bras_2->position()) * 0.5f);
+    if (!pm.rb2) return;
     const float r = pm.rb2->rotation();
     enemy::turn(pm.main_1.get(), r + 70);
     enemy::turn(pm.bras_1.get(), r - 70);

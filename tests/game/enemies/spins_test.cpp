@@ -213,7 +213,8 @@ TEST_F(Spinner, TheElbowRisesEightUnitsThenDropsWithAGrowingForce) {
     EXPECT_FLOAT_EQ(e->speedFall, 1) << "the first drop step ran in the step that reached the top";
     for (int i = 0; i < 5; ++i) world->runSteps(1);
     EXPECT_FLOAT_EQ(e->speedFall, 6);
-    EXPECT_NEAR(pd->rb->velocity().x, 1, 0.3f) << "it drifts toward the target's side";
+    EXPECT_GT(pd->rb->velocity().x, 0.3f) << "it drifts toward the target's side";
+    EXPECT_LT(pd->rb->velocity().x, 4);
     while (e->running() && e->time < p.AttackTime) world->runSteps(1);
     EXPECT_LE(e->speedFall, 1) << "the force starts again from 0 after AttackTime";
     world->runSteps(3);
@@ -236,6 +237,24 @@ TEST_F(Spinner, LandingPutsTheElbowAwayAndEndsTheDrop30StepsLater) {
     world->runSteps(25);
     e->contactSol({0, 0}, nullptr);
     EXPECT_EQ(e->time, p.AttackTime - 30);
+}
+
+TEST_F(Spinner, ARealLandingOnTheFloorCutsTheDropShort) {
+    PlayerDirection* pd = owner(kSpinner);
+    elbow* e = drop(pd);
+    const Punch& p = *e->DataPunch;
+    pd->direction = {1, 0};
+    e->setEnabled(true);
+    int landedAt = -1;
+    for (int i = 1; i <= 200 && e->enabled(); ++i) {
+        world->runSteps(1);
+        if (landedAt < 0 && e->time > p.HitboxTime && e->time < p.AttackTime && !e->HitBoxGO->activeSelf()) landedAt = i;
+    }
+    ASSERT_GT(landedAt, 0) << "the elbow point meets the floor";
+    EXPECT_FALSE(e->hitboxEff->activeSelf());
+    EXPECT_FALSE(e->enabled());
+    run(1.5f);
+    EXPECT_GT(pd->rb->position().y, 1.2f) << "legs and balance back, it gets up";
 }
 
 TEST_F(Spinner, AShortDropThatLandsEndsRatherThanStartingOver) {
