@@ -56,7 +56,11 @@ BOSS_ROOM_WIDTH, BOSS_ROOM_HEIGHT, BOSS_FLOOR = 8.0, 6.0, 4.0
 # Power numbers the pick-ups of each section may carry (a rotation of 90 draws one at random).
 POWER_POOLS = [[1, 3, 4, 5], [1, 3, 4, 5, 6, 7, 8], [3, 4, 5, 6, 7, 8, 9], [4, 6, 7, 8, 9, 10], [6, 7, 8, 9, 10, 11],
                [7, 8, 9, 10, 11, 12], [8, 9, 10, 11, 12], [9, 10, 11, 12], [10, 11, 12]]
-ENEMY_KINDS = 12         # Enemys_addres
+ENEMY_KINDS = 19         # Enemys_addres (the roster's slots)
+# How many kinds of the roster (its first slots) each section draws from: the first section meets
+# only the two plainest, then one or two new kinds come with every section and the last draws from
+# all of them.
+KINDS_BY_SECTION = [2, 4, 6, 8, 10, 12, 14, 16, 19]
 
 START_X = 0.0
 ROOT_ABOVE_GROUND = 1.2  # a fighter's root over the floor under its feet
@@ -259,15 +263,18 @@ def place_objects(rng, index, s, length, platforms):
 
 
 def enemy_kinds(index):
+    """The kinds a level draws from, and how many of them are new in its section."""
     section = index // LEVELS_PER_SECTION + 1
-    return list(range(min(ENEMY_KINDS, section + 1)))
+    count = min(ENEMY_KINDS, KINDS_BY_SECTION[section - 1])
+    before = KINDS_BY_SECTION[section - 2] if section > 1 else 1  # the sword fighter is nothing new
+    return list(range(count)), count - min(before, count)
 
 
 def place_enemies(rng, index, s, length, platforms):
     d = index / (LEVEL_COUNT - 1)
     section = index // LEVELS_PER_SECTION + 1
     count = 2 + round(10 * d) + rng.randint(0, 1)
-    kinds = enemy_kinds(index)
+    kinds, new_kinds = enemy_kinds(index)
     tops = [t for t in flat_platforms(platforms) if t[1] - t[0] >= 2.5] if section >= 4 else []
     xs = []
     out = []
@@ -287,8 +294,9 @@ def place_enemies(rng, index, s, length, platforms):
         if any(abs(x - ox) < 2.5 and abs(y - oy) < 2.5 for ox, oy in xs):
             continue
         xs.append((x, y))
-        # Newer kinds come more often as a section goes on.
-        weights = [1 + (k == kinds[-1]) * (index % LEVELS_PER_SECTION) / 3 for k in kinds]
+        # The section's new kinds come more often as it goes on. One draw whatever the weights, so
+        # the kinds never move anything else of the level.
+        weights = [1 + (k >= len(kinds) - new_kinds) * (index % LEVELS_PER_SECTION) / 3 for k in kinds]
         kind = rng.choices(kinds, weights)[0]
         out.append((r3(x), r3(y), float(kind)))
     out.sort()

@@ -1,10 +1,15 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
+#include "game/enemies/body_blows.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/enemies/flight.h"
 #include "game/enemies/grabs.h"
 #include "game/enemies/kicks.h"
+#include "game/enemies/leg_kicks.h"
 #include "game/enemies/moves.h"
+#include "game/enemies/punch_gant.h"
 #include "game/enemies/scenario_arena.h"
+#include "game/enemies/shots.h"
 #include "game/enemies/slices.h"
 #include "game/enemies/spins.h"
 #include "game/enemies/whip_slice.h"
@@ -19,6 +24,11 @@ void registerEnemiesComponents() {
     r.add<slice1>("slice1");
     r.add<slice2>("slice2");
     r.add<Hit_one>("Hit_one");
+    r.add<KickGeant>("KickGeant");
+    r.add<multipleKick>("multipleKick");
+    r.add<MultiplePied>("MultiplePied");
+    r.add<KickPose>("KickPose");
+    r.add<PunchGant>("PunchGant");
     r.add<whipSlice>("whipSlice");
     r.add<roulade>("roulade");
     r.add<esquive>("esquive");
@@ -29,6 +39,12 @@ void registerEnemiesComponents() {
     r.add<jiggletesst>("jiggletesst");
     r.add<jiggletesst1>("jiggletesst1");
     r.add<ScenarioArena>("ScenarioArena");
+    r.add<sliceProj>("sliceProj");
+    r.add<smallShot>("smallShot");
+    r.add<Hit_Two>("Hit_Two");
+    r.add<TIredHit>("TIredHit");
+    r.add<booFly>("booFly");
+    r.add<exploseToxic>("exploseToxic");
     r.add<spyke>("spyke");
     r.add<elbow>("elbow");
     r.add<BrasAlong>("BrasAlong");

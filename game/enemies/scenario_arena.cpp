@@ -11,6 +11,7 @@ namespace knockabout {
 
 void ScenarioArena::describe(eng::Describe<ScenarioArena>& d) {
     d.field("roster", &ScenarioArena::roster)
+        .field("everyKind", &ScenarioArena::everyKind)
         .field("enemies", &ScenarioArena::enemies)
         .field("allies", &ScenarioArena::allies)
         .field("spacing", &ScenarioArena::spacing)
@@ -19,9 +20,22 @@ void ScenarioArena::describe(eng::Describe<ScenarioArena>& d) {
         .field("hits", &ScenarioArena::hits);
 }
 
-void ScenarioArena::spawn(int i, bool ally) {
-    const auto& list = roster->PowerUp;
-    const eng::TemplateRef& t = list[size_t(i) % list.size()];
+std::vector<eng::TemplateRef> ScenarioArena::kinds() const {
+    if (!roster) return {};
+    if (!everyKind) return roster->PowerUp;
+    std::vector<eng::TemplateRef> out;
+    for (const auto& t : roster->PowerUp)
+        if (std::none_of(out.begin(), out.end(), [&t](const auto& o) { return o.address == t.address; }))
+            out.push_back(t);
+    return out;
+}
+
+void ScenarioArena::spawn(int i, int count, bool ally) {
+    const std::vector<eng::TemplateRef> list = kinds();
+    // Fewer fighters than kinds: spread them over the roster rather than taking its first slots.
+    const size_t k = everyKind && count < int(list.size()) ? size_t(i) * list.size() / size_t(count)
+                                                           : size_t(i) % list.size();
+    const eng::TemplateRef& t = list[k];
     const float x = (gap / 2 + float(i) * spacing) * (ally ? -1.0f : 1.0f);
     eng::GameObject* g = world().instantiate(t, {x, 0});
     g->name = eng::cat(ally ? "Ally" : "Enemy", i);
@@ -42,10 +56,15 @@ void ScenarioArena::start() {
         eng::log::error(gameObject().path(), ": ScenarioArena needs a roster with templates");
         return;
     }
+    if (everyKind) {
+        const int all = int(kinds().size());
+        if (enemies <= 0) enemies = all;
+        if (allies <= 0) allies = all;
+    }
     // Alternate the sides so that neither gets the earlier brains in every registry.
     for (int i = 0; i < std::max(enemies, allies); ++i) {
-        if (i < enemies) spawn(i, false);
-        if (i < allies) spawn(i, true);
+        if (i < enemies) spawn(i, enemies, false);
+        if (i < allies) spawn(i, allies, true);
     }
 }
 

@@ -18,6 +18,10 @@ public:
     static void describe(eng::Describe<ScenarioArena>& d);
 
     eng::Asset<EnemyRoster> roster;
+    /// Each side takes the roster's kinds once each (a slot that repeats an earlier template is one
+    /// kind); a count of 0 then means one fighter of every kind, and a smaller count spreads its
+    /// fighters over the whole roster.
+    bool everyKind = false;
     int enemies = 10;
     int allies = 10;
     float spacing = 2.5f;  ///< between neighbours of one side
@@ -34,8 +38,11 @@ public:
     int aliveAllies() const;
     int aliveEnemies() const;
 
+    /// The templates the fighters are drawn from, in roster order.
+    std::vector<eng::TemplateRef> kinds() const;
+
 private:
-    void spawn(int i, bool ally);
+    void spawn(int i, int count, bool ally);
     struct Watched {
         eng::Ref<UnitLife> life;
         float last = 0;

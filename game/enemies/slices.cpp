@@ -228,19 +228,24 @@ void slice2::resolveContact() {
     }
     UnitLife* victim = objectInfo.get();
     if (!Slash || !victim) return;
-    PlayerDirection& pm = *playMove;
     eng::log::info(gameObject().path(), ": lunged through ", victim->gameObject().name);
-    if (knockBody && pm.arme) knockBody->setVelocity(pm.arme->velocity() * data().knockbackTouch);
-    if (victim->entier && victim->centre)
-        victim->centre->setVelocity(velocityOf(pm.rb.get()) * data().knockbackCenter +
-                                    eng::Vec2{0, std::abs(dirHit.x * 22)});
+    throwVictim(*victim, playMove->arme.get(), -1);
+}
+
+void slice2::throwVictim(UnitLife& victim, const eng::Rigidbody2D* by, int hitSound) {
+    PlayerDirection& pm = *playMove;
+    if (knockBody && by) knockBody->setVelocity(by->velocity() * data().knockbackTouch);
+    if (victim.entier && victim.centre)
+        victim.centre->setVelocity(velocityOf(pm.rb.get()) * data().knockbackCenter +
+                                   eng::Vec2{0, std::abs(dirHit.x * 22)});
     if (!SlashOne) {
         shake(kShakeTime, kShakePower);
-        if (knockBody) hitParticle(victim->col, knockBody->position());
+        if (knockBody) hitParticle(victim.col, knockBody->position());
     }
-    victim->ApplyDamage(data().Damage);
+    victim.ApplyDamage(data().Damage);
+    if (hitSound >= 0) strikeSound(hitSound);
     SlashOne = true;
-    victim->StunActivate(data().StunTime);
+    victim.StunActivate(data().StunTime);
 }
 
 }  // namespace knockabout

@@ -69,6 +69,9 @@ protected:
     void strikeEnd() override;
     void resolveContact() override;
     void setHitbox(bool on) override;
+    /// The lunge's blow: the struck body flies with `by`, a whole victim's centre with the owner's
+    /// torso; damage, clip `hitSound` of the data (none when -1), then the stun.
+    void throwVictim(UnitLife& victim, const eng::Rigidbody2D* by, int hitSound);
 };
 
 }  // namespace knockabout

@@ -20,9 +20,8 @@ TEST_F(EnemyRosterTable, EveryBrainsIndexIsItsTemplatesPositionInTheTable) {
         eng::GameObject* g = world->instantiate(r->PowerUp[i], {float(i) * 6, 0});
         auto* brain = g->getComponent<ennemyManag>();
         ASSERT_NE(brain, nullptr) << r->PowerUp[i].address;
-        // A slot whose kind is not built yet repeats an earlier kind, which keeps its own index.
-        const bool filler = brain->index >= 0 && brain->index < int(i) &&
-                            r->PowerUp[size_t(brain->index)].address == r->PowerUp[i].address;
+        // A slot whose kind has not come yet holds the sword fighter as a filler.
+        const bool filler = i > 0 && r->PowerUp[i].address == "template/enemy/sword";
         if (!filler) {
             EXPECT_EQ(brain->index, int(i)) << r->PowerUp[i].address;
         }

@@ -488,8 +488,16 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShippedKind,
 
 class ShippedLevel : public testing_support::GameTest {};
 
-TEST_F(ShippedLevel, TheGameAddressesBothKindsByTheirSlotsAndPlacesSpinners) {
-    knockabout::GenLevel::levelOverride = 88;  // a layout with six enemies of kind 9
+TEST_F(ShippedLevel, TheGameAddressesBothKindsByTheirSlotsAndPlacesThem) {
+    constexpr int kLevel = 59;  // a layout with spinners and grabbers
+    int wanted[2] = {0, 0};
+    for (const auto& e : world->assets().json("level/" + std::to_string(kLevel))["enemyPos"]) {
+        const int kind = int(e[2].get<float>());
+        if (kind == 9 || kind == 10) ++wanted[kind - 9];
+    }
+    ASSERT_GT(wanted[0], 0);
+    ASSERT_GT(wanted[1], 0);
+    knockabout::GenLevel::levelOverride = kLevel;
     world->loadScene("scene/game");
     world->runSeconds(3);
     auto* map = world->findObjectOfType<knockabout::MapGenerator>();
@@ -497,9 +505,11 @@ TEST_F(ShippedLevel, TheGameAddressesBothKindsByTheirSlotsAndPlacesSpinners) {
     ASSERT_GT(map->Enemys_addres.size(), 10u);
     EXPECT_EQ(map->Enemys_addres[9].address, "template/enemy/spinner");
     EXPECT_EQ(map->Enemys_addres[10].address, "template/enemy/grabber");
-    int spinners = 0;
-    for (auto* brain : world->findObjectsOfType<knockabout::ennemyManag>(true)) spinners += brain->index == 9;
-    EXPECT_EQ(spinners, 6);
+    int placed[2] = {0, 0};
+    for (auto* brain : world->findObjectsOfType<knockabout::ennemyManag>(true))
+        if (brain->index == 9 || brain->index == 10) ++placed[brain->index - 9];
+    EXPECT_EQ(placed[0], wanted[0]) << "spinners";
+    EXPECT_EQ(placed[1], wanted[1]) << "grabbers";
 }
 
 }  // namespace
