@@ -324,7 +324,8 @@ void spiderGrab::strike() {
     drawThread();
     pm.control = false;
     pm.stunBras = 1000;
-    if (pm.rb && pm.rb->velocity().sqrMagnitude() > kTorsoSpeedSq) pm.rb->setVelocity(pm.rb->velocity() / 1.5f);
+    if (pm.rb && pm.rb->velocity().sqrMagnitude() > kTorsoSpeedSq)
+        pm.rb->setVelocity(pm.rb->velocity() / 1.5f);
 }
 
 void spiderGrab::strikeEnd() {

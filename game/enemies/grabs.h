@@ -74,9 +74,9 @@ public:
     static void describe(eng::Describe<spiderGrab>& d);
     spiderGrab();
 
-    eng::Ref<eng::Collider2D> boxMain;  ///< the thrown hand's hit box, switched as a component
+    eng::Ref<eng::Collider2D> boxMain;           ///< the thrown hand's hit box, switched as a component
     std::vector<eng::Ref<spiderTouch>> grabArm;  ///< entry 0: the thrown hand
-    bool mainType = false;  ///< false throws hand 1, true hand 2
+    bool mainType = false;                       ///< false throws hand 1, true hand 2
     eng::Ref<eng::LineRenderer> line;
     eng::Ref<eng::ShapeRenderer> sp;
     eng::Ref<eng::GameObject> PrepHit;
@@ -87,7 +87,9 @@ public:
     eng::Rigidbody2D* thrownArm() const;
     eng::HingeJoint2D* thrownJoint() const;
     /// Clip i of the grab's sounds at the owner's torso (the hand plays its sticking and catching).
-    void threadSound(int i, float max, float range) { sound(i, 0, max, range); }
+    void threadSound(int i, float max, float range) {
+        if (DataPunch) sound(i, 0, max, range);
+    }
 
 protected:
     void begin() override;

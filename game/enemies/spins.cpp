@@ -134,7 +134,8 @@ void spyke::strikeEnd() {
     hit_ = hitthings;
     if (pm.main_1) pm.main_1->setVelocity(pm.main_1->velocity() * 0.5f);
     if (UnitLife* victim = objectInfo.get(); hitthings && victim) {
-        if (victim->entier && victim->playDir) setTrio(victim->playDir.get(), velocityOf(pm.main_1.get()) * p.knockbackCenter);
+        if (victim->entier && victim->playDir)
+            setTrio(victim->playDir.get(), velocityOf(pm.main_1.get()) * p.knockbackCenter);
         sound(1, 0, 1, 1000);
         victim->ApplyDamage(p.Damage);
         victim->StunActivate(p.StunTime);

@@ -1,13 +1,14 @@
 // The grabber's two attacks on real fighters: the stretching arms (a fist that closes on a body part
 // holds it while the arms shrink back) and the thrown hand on its thread (sticks to what it meets,
 // pulls its owner after it and is reeled back onto its own arm).
-#include "game/combat/relays.h"
 #include "game/enemies/grabs.h"
+
+#include "game/combat/relays.h"
 #include "game/enemies/roster.h"
+#include "game/fighters/tags.h"
 #include "game/levels/gen_level.h"
 #include "game/levels/map_generator.h"
 #include "tests/fixtures/game_test.h"
-#include "game/fighters/tags.h"
 #include "tests/game/enemies/attack_fixture.h"
 
 namespace enemy_test {
@@ -26,7 +27,9 @@ protected:
     BrasAlong* reach(PlayerDirection* pd) { return dynamic_cast<BrasAlong*>(move(pd, "Reach")); }
     spiderGrab* thread(PlayerDirection* pd) { return dynamic_cast<spiderGrab*>(move(pd, "Thread")); }
     static spiderTouch* hand(spiderGrab* g) { return g->grabArm[0].get(); }
-    static eng::Vec2 scaleOf(const eng::Ref<eng::Rigidbody2D>& b) { return b->gameObject().transform.localScale(); }
+    static eng::Vec2 scaleOf(const eng::Ref<eng::Rigidbody2D>& b) {
+        return b->gameObject().transform.localScale();
+    }
     /// A body that belongs to no fighter, tagged as the test needs.
     eng::Rigidbody2D* prop(eng::Vec2 at, const char* tag, int layer = 0) {
         eng::GameObject* g = world->createObject("prop");
@@ -257,9 +260,12 @@ TEST_P(GrabRelay, SeizesBodyPartsAndTellsAFighterFromAnObject) {
     if (!k.attackLayer) b->hitbox[1]->setLayer(10);
     eng::Rigidbody2D* body = nullptr;
     const std::string what = k.what;
-    if (what == "fighter") body = victim->rb2.get();
-    else if (what == "orphan") body = prop({30, 5}, knockabout::tags::BodyPart);
-    else body = prop({30, 5}, knockabout::tags::Loose, 8);
+    if (what == "fighter")
+        body = victim->rb2.get();
+    else if (what == "orphan")
+        body = prop({30, 5}, knockabout::tags::BodyPart);
+    else
+        body = prop({30, 5}, knockabout::tags::Loose, 8);
     eng::Collision c;
     c.otherObject = &body->gameObject();
     c.otherRigidbody = body;
@@ -274,14 +280,16 @@ TEST_P(GrabRelay, SeizesBodyPartsAndTellsAFighterFromAnObject) {
     EXPECT_EQ(b->time, k.seized ? b->DataPunch->AttackTime - 1 : before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Relay, GrabRelay,
-    ::testing::Values(RelayCase{"fighter", true, true, true, true}, RelayCase{"orphan", true, true, true, false},
-                      RelayCase{"loose", true, true, false, false}, RelayCase{"fighter", false, true, false, false},
-                      RelayCase{"fighter", true, false, false, false}),
-    [](const ::testing::TestParamInfo<RelayCase>& i) {
-        return std::string(i.param.what) + (i.param.running ? "" : "Idle") + (i.param.attackLayer ? "" : "OffLayer");
-    });
+INSTANTIATE_TEST_SUITE_P(Relay, GrabRelay,
+                         ::testing::Values(RelayCase{"fighter", true, true, true, true},
+                                           RelayCase{"orphan", true, true, true, false},
+                                           RelayCase{"loose", true, true, false, false},
+                                           RelayCase{"fighter", false, true, false, false},
+                                           RelayCase{"fighter", true, false, false, false}),
+                         [](const ::testing::TestParamInfo<RelayCase>& i) {
+                             return std::string(i.param.what) + (i.param.running ? "" : "Idle") +
+                                    (i.param.attackLayer ? "" : "OffLayer");
+                         });
 
 // ---- the thrown hand ----
 
@@ -381,7 +389,7 @@ TEST_P(HandTouch, StickingAndCatching) {
         world->runSteps(1);
         c = other->rb->gameObject().getComponent<eng::Collider2D>();
     } else {
-        const char* tag = what == "ground" ? knockabout::tags::Ground
+        const char* tag = what == "ground"  ? knockabout::tags::Ground
                           : what == "crate" ? knockabout::tags::Loose
                                             : knockabout::tags::Weapon;
         c = prop({30, 5}, tag)->gameObject().getComponent<eng::Collider2D>();
@@ -395,13 +403,14 @@ TEST_P(HandTouch, StickingAndCatching) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Touch, HandTouch,
-                         ::testing::Values(TouchCase{"ground", false, true, false}, TouchCase{"crate", false, true, false},
-                                           TouchCase{"weapon", false, true, false}, TouchCase{"foe", false, true, true},
-                                           TouchCase{"friend", false, false, false}, TouchCase{"foe", true, false, false}),
-                         [](const ::testing::TestParamInfo<TouchCase>& i) {
-                             return std::string(i.param.what) + (i.param.alreadyStuck ? "WhenStuck" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Touch, HandTouch,
+    ::testing::Values(TouchCase{"ground", false, true, false}, TouchCase{"crate", false, true, false},
+                      TouchCase{"weapon", false, true, false}, TouchCase{"foe", false, true, true},
+                      TouchCase{"friend", false, false, false}, TouchCase{"foe", true, false, false}),
+    [](const ::testing::TestParamInfo<TouchCase>& i) {
+        return std::string(i.param.what) + (i.param.alreadyStuck ? "WhenStuck" : "");
+    });
 
 TEST_F(Grabber, AHandBackAfterItsGrabEndedLeavesTheNextThrowWhole) {
     PlayerDirection* pd = owner(kGrabber);
@@ -475,7 +484,8 @@ TEST_P(ShippedKind, HoldsItsRosterSlotAndItsBrainUsesEveryMoveOnAFoe) {
         for (size_t m = 0; m < k.moves.size(); ++m) used[m] = used[m] || move(pd, k.moves[m])->enabled();
         // A foe that keeps its distance, so that every move gets its chance.
         if (lifeOf(victim)->MaxHp < 40) break;
-        if (i % 150 == 0) victim->rb->setPose(pd->rb->position() + eng::Vec2{i % 300 == 0 ? 3.5f : 6.5f, 0}, 0);
+        if (i % 150 == 0)
+            victim->rb->setPose(pd->rb->position() + eng::Vec2{i % 300 == 0 ? 3.5f : 6.5f, 0}, 0);
     }
     for (size_t m = 0; m < k.moves.size(); ++m) EXPECT_TRUE(used[m]) << k.moves[m] << " never started";
     EXPECT_LT(lifeOf(victim)->MaxHp, 100) << "the kind lands its blows";
@@ -484,7 +494,9 @@ TEST_P(ShippedKind, HoldsItsRosterSlotAndItsBrainUsesEveryMoveOnAFoe) {
 INSTANTIATE_TEST_SUITE_P(Kinds, ShippedKind,
                          ::testing::Values(KindCase{"template/enemy/spinner", 9, {"Spin", "Elbow"}},
                                            KindCase{"template/enemy/grabber", 10, {"Reach", "Thread"}}),
-                         [](const ::testing::TestParamInfo<KindCase>& i) { return std::to_string(i.param.slot); });
+                         [](const ::testing::TestParamInfo<KindCase>& i) {
+                             return std::to_string(i.param.slot);
+                         });
 
 class ShippedLevel : public testing_support::GameTest {};
 

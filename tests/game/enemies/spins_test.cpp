@@ -1,8 +1,9 @@
 // The spinner's two attacks on real fighters: the spiked charge (ends at its AttackTime, or in the
 // step after it meets a fighter; rolls along the ground) and the elbow drop (rise to 8 units up, a
 // drop whose force grows every step, a landing that ends it 30 steps later).
-#include "game/combat/relays.h"
 #include "game/enemies/spins.h"
+
+#include "game/combat/relays.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "tests/game/enemies/attack_fixture.h"
@@ -93,21 +94,21 @@ TEST_P(SpinnerTimeline, EndsAtItsStepAndHandsTheBodyBack) {
     EXPECT_EQ(pd->controlArme, k.hands.controlArme);
     EXPECT_EQ(a->time, 0);
     EXPECT_FALSE(a->running());
-    EXPECT_FALSE(pd->gameObject().find(k.child == std::string("Spin") ? "Spike/Box" : "ElbowPoint/Box")->activeSelf())
+    EXPECT_FALSE(
+        pd->gameObject().find(k.child == std::string("Spin") ? "Spike/Box" : "ElbowPoint/Box")->activeSelf())
         << "the hit box is put away";
 }
 
 // A spike that met a fighter leaves both hands loose; its abort leaves hand 2 as the charge took it.
 // The elbow always gives both hands back; the spinner's hand 1 holds the spike (controlArme).
-INSTANTIATE_TEST_SUITE_P(
-    Spins, SpinnerTimeline,
-    ::testing::Values(SpinCase{"Spin", End::Miss, {true, true, true}, 0},
-                      SpinCase{"Spin", End::Hit, {false, false, true}, 20},
-                      SpinCase{"Spin", End::Stun, {false, false, true}, 0},
-                      SpinCase{"Elbow", End::Miss, {true, true, true}, 0},
-                      SpinCase{"Elbow", End::Hit, {true, true, true}, 40},
-                      SpinCase{"Elbow", End::Stun, {true, true, true}, 0}),
-    spinName);
+INSTANTIATE_TEST_SUITE_P(Spins, SpinnerTimeline,
+                         ::testing::Values(SpinCase{"Spin", End::Miss, {true, true, true}, 0},
+                                           SpinCase{"Spin", End::Hit, {false, false, true}, 20},
+                                           SpinCase{"Spin", End::Stun, {false, false, true}, 0},
+                                           SpinCase{"Elbow", End::Miss, {true, true, true}, 0},
+                                           SpinCase{"Elbow", End::Hit, {true, true, true}, 40},
+                                           SpinCase{"Elbow", End::Stun, {true, true, true}, 0}),
+                         spinName);
 
 // ---- the spiked charge ----
 
@@ -248,7 +249,8 @@ TEST_F(Spinner, ARealLandingOnTheFloorCutsTheDropShort) {
     int landedAt = -1;
     for (int i = 1; i <= 200 && e->enabled(); ++i) {
         world->runSteps(1);
-        if (landedAt < 0 && e->time > p.HitboxTime && e->time < p.AttackTime && !e->HitBoxGO->activeSelf()) landedAt = i;
+        if (landedAt < 0 && e->time > p.HitboxTime && e->time < p.AttackTime && !e->HitBoxGO->activeSelf())
+            landedAt = i;
     }
     ASSERT_GT(landedAt, 0) << "the elbow point meets the floor";
     EXPECT_FALSE(e->hitboxEff->activeSelf());
