@@ -47,7 +47,43 @@ CORPSE_ORDER = ["Chest", "Arm1", "Arm2", "Hand1", "Hand2", "Pelvis", "Head", "Le
 SIDES = {
     "player": dict(root="Player", layer=9, attack_layer=11, colour="#f5c542", player=True),
     "enemy": dict(root="Enemy", layer=10, attack_layer=12, colour="#e74c3c", player=False),
+    # Bosses stand a fifth taller than the others, with the mass of a body of that size.
+    "boss": dict(root="Boss", layer=10, attack_layer=12, colour="#7d3c98", player=False, scale=1.2),
 }
+
+# Bosses on the boss body with parts of their own: the components their attacks need on their own
+# bodies (`extra`), the bodies they start without (`inactive`: the tentacle boss grows its limbs as
+# it loses life), limbs hinged elsewhere (`joints`) and hinges without limits (`free`).
+BOSSES = {
+    # The feet lead the kick: their touches of ground and crates during it are the bounces.
+    "boss_kicker": dict(root="KickBoss", colour="#6c3483",
+                        extra={"Foot1": [{"type": "RebonBoss"}], "Foot2": [{"type": "RebonBoss"}]}),
+    "boss_charger": dict(root="ChargeBoss", colour="#a04000", scale=1.3),
+    # Its limbs are the tentacles' roots, on free hinges so that they whirl all the way round.
+    "boss_tentacle": dict(root="TentacleBoss", colour="#117a65", free=["Arm1", "Arm2", "Hand1", "Hand2"]),
+    # Free shoulders and elbows: the spin turns both arms all the way round.
+    "boss_spinner": dict(root="SpinBoss", colour="#1f618d", free=["Arm1", "Arm2", "Hand1", "Hand2"]),
+}
+
+
+def scaled(b, k):
+    """The body b made k times larger: positions, sizes and anchors by k, masses by k squared."""
+    if k == 1:
+        return b
+    b = dict(b)
+    b["pos"] = [round(v * k, 4) for v in b["pos"]]
+    b["mass"] = round(b["mass"] * k * k, 4)
+    for key in ("box",):
+        if key in b:
+            b[key] = [round(v * k, 4) for v in b[key]]
+    if "circle" in b:
+        b["circle"] = round(b["circle"] * k, 4)
+    if "poly" in b:
+        b["poly"] = [[round(x * k, 4), round(y * k, 4)] for x, y in b["poly"]]
+    if "joint" in b:
+        parent, anchor, limits = b["joint"]
+        b["joint"] = (parent, [round(v * k, 4) for v in anchor], limits)
+    return b
 
 
 def shape_renderer(b, colour):
@@ -61,6 +97,10 @@ def shape_renderer(b, colour):
 
 
 def body(b, side, draw):
+    if b["name"] in side.get("joints", {}):
+        _, _, limits = b["joint"]
+        parent, anchor = side["joints"][b["name"]]
+        b = dict(b, joint=(parent, anchor, limits))
     comps = [{"type": "Rigidbody2D", "mass": b["mass"], "linearDrag": 0, "angularDrag": 1,
               "collideWithSiblings": False}]
     friction = b.get("friction", 0.6)
@@ -72,7 +112,8 @@ def body(b, side, draw):
         comps.append({"type": "PolygonCollider2D", "points": b["poly"], "friction": friction})
     if "joint" in b:
         parent, anchor, limits = b["joint"]
-        j = {"type": "HingeJoint2D", "connectedBody": parent, "anchor": anchor, "useLimits": True,
+        j = {"type": "HingeJoint2D", "connectedBody": parent, "anchor": anchor,
+             "useLimits": b["name"] not in side.get("free", []),
              "limits": {"min": limits[0], "max": limits[1]}}
         if b.get("motor"):
             # Joint friction on the knees: without it the body pitches on slopes.
@@ -95,7 +136,10 @@ def body(b, side, draw):
         comps.append({"type": "Pied", "rg": "Head", "DirPLayer": "", "autrepied": other,
                       "piedNum": name == "Foot2", "Joueur": side["player"], "jump": [0, 0],
                       "BaseJump": 5, "floatyTime": 30, "Pas": ["sound/step1", "sound/step2"]})
+    comps += side.get("extra", {}).get(name, [])
     node = {"name": name, "tag": "BodyPart", "layer": side["layer"], "position": b["pos"], "components": comps}
+    if name in side.get("inactive", []):
+        node["active"] = False
     if name == "Head" and draw:
         # The face is the mask hidden at death; its grey is the corpse's colour.
         node["children"] = [{"name": "Face", "position": [0.07, 0.03], "components": [
@@ -127,11 +171,14 @@ def fighter(key, draw):
             "deathSound": "sounds/death", "hitSound": "sounds/hit", "collSound": "sounds/collision"}
     if draw:
         life["mask"] = ["Head/Face"]
+    if side.get("boss"):
+        life["boss"] = True
     death = {"type": "ActiveDeath", "enabled": False, "character": "", "rbs": CORPSE_ORDER,
              "deathMat": {"friction": 0.9, "bounciness": 0}}
     unstuck = {"type": "UnStuckPlayer", "rbs": [b["name"] for b in BODIES], "CharStat": ""}
     brake = {"type": "stunMove", "enabled": False, "rb": "Chest"}
-    children = [body(b, side, draw) for b in BODIES]
+    k = side.get("scale", 1)
+    children = [body(scaled(b, k), side, draw) for b in BODIES]
     if not side["player"]:
         # An enemy carries its own life bar; the player's is the scene's, placed with the interface.
         life["healthBar"] = "LifeBar"
@@ -159,6 +206,8 @@ def dump(v, indent=0):
 def main():
     draw = "--no-draw" not in sys.argv
     os.makedirs(OUT, exist_ok=True)
+    for key, boss in BOSSES.items():
+        SIDES[key] = dict(SIDES["boss"], boss=True, **boss)
     for key in SIDES:
         with open(os.path.join(OUT, key + ".json"), "w") as f:
             f.write(dump(fighter(key, draw)) + "\n")

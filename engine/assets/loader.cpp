@@ -83,6 +83,11 @@ struct Builder {
                 FieldIO<Vec2>::load(p, v, ctx);
                 checkLimit(p, limit::coordinate, ctx);
                 go->transform.setLocalPosition(p);
+            } else if (k == "depth") {
+                float z = 0;
+                FieldIO<float>::load(z, v, ctx);
+                checkLimit(z, limit::coordinate, ctx);
+                go->transform.setLocalDepth(z);
             } else if (k == "rotation") {
                 float r = 0;
                 FieldIO<float>::load(r, v, ctx);
@@ -195,6 +200,7 @@ Json saveTree(const GameObject& g, SaveContext& sc) {
     j["active"] = g.activeSelf();
     j["position"] = Json::array({g.transform.localPosition().x, g.transform.localPosition().y});
     j["rotation"] = g.transform.localRotation();
+    if (g.transform.localDepth() != 0) j["depth"] = g.transform.localDepth();
     j["scale"] = Json::array({g.transform.localScale().x, g.transform.localScale().y});
     Json comps = Json::array();
     for (auto& c : g.components()) {

@@ -173,10 +173,12 @@ template <class C>
 class Describe {
 public:
     explicit Describe(TypeDesc& d) : d_(d) {}
-    /// A member of C or of one of its bases.
+    /// A member of C or of one of its bases. A name a base already declared is taken over: the
+    /// derived type's member is the one data reads and writes.
     template <class T, class B>
         requires std::is_base_of_v<B, C>
     Describe& field(const char* name, T B::*m) {
+        std::erase_if(d_.fields, [name](const FieldDesc& f) { return f.name == name; });
         d_.fields.push_back({name,
                              [m](Target o, const Json& j, LoadContext& c) { FieldIO<T>::load(o.as<C>()->*m, j, c); },
                              [m](ConstTarget o, SaveContext& c) { return FieldIO<T>::save(o.as<C>()->*m, c); }});
@@ -186,6 +188,7 @@ public:
     template <class T, class B>
         requires std::is_base_of_v<B, C> && Limited<T>
     Describe& field(const char* name, T B::*m, const Limit& lim) {
+        std::erase_if(d_.fields, [name](const FieldDesc& f) { return f.name == name; });
         d_.fields.push_back({name,
                              [m, lim](Target o, const Json& j, LoadContext& c) {
                                  T& v = o.as<C>()->*m;
@@ -200,6 +203,7 @@ public:
     template <class T, class B>
         requires std::is_base_of_v<B, C>
     Describe& property(const char* name, T (B::*get)() const, void (B::*set)(T), const Limit* lim = nullptr) {
+        std::erase_if(d_.fields, [name](const FieldDesc& f) { return f.name == name; });
         d_.fields.push_back({name,
                              [set, lim](Target o, const Json& j, LoadContext& c) {
                                  T v{};

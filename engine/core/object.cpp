@@ -30,6 +30,11 @@ float Transform::rotation() const {
     for (GameObject* p = parent_; p; p = p->transform.parent_) r += p->transform.localRot_;
     return wrap360(r);
 }
+float Transform::depth() const {
+    float z = localDepth_;
+    for (GameObject* p = parent_; p; p = p->transform.parent_) z += p->transform.localDepth_;
+    return z;
+}
 Vec2 Transform::lossyScale() const {
     Vec2 s = localScale_;
     for (GameObject* p = parent_; p; p = p->transform.parent_) s = {s.x * p->transform.localScale_.x, s.y * p->transform.localScale_.y};
@@ -71,12 +76,14 @@ void Transform::setParent(GameObject* p, bool keepWorld) {
     if (p == parent_) return;
     Vec2 wp = position();
     float wr = rotation();
+    float wz = depth();
     if (parent_) std::erase(parent_->transform.children_, &owner_);
     parent_ = p;
     if (p) p->transform.children_.push_back(&owner_);
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);
+        localDepth_ = wz - (p ? p->transform.depth() : 0);
     }
     markMoved(true);
 }

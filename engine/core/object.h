@@ -34,6 +34,11 @@ public:
     void setLocalPosition(Vec2 p);
     void setLocalRotation(float deg);
     void setLocalScale(Vec2 s);
+    /// Depth along the view axis (not physics): a drawing at or behind the camera's depth is not drawn.
+    float localDepth() const { return localDepth_; }
+    void setLocalDepth(float z) { localDepth_ = z; }
+    /// The sum of the depths up the tree.
+    float depth() const;
     /// World position, rotation (degrees, [0, 360)) and the product of the scales up the tree.
     Vec2 position() const;
     float rotation() const;
@@ -63,6 +68,7 @@ private:
     Vec2 localPos_{};
     float localRot_ = 0;
     Vec2 localScale_{1, 1};
+    float localDepth_ = 0;
 };
 
 struct ComponentType;

@@ -44,4 +44,11 @@ float Random::range(float a, float b) {
     return a + (b - a) * t;
 }
 
+Vec2 insideUnitCircle(Random& r) {
+    Vec2 v;
+    do v = {r.range(-1.0f, 1.0f), r.range(-1.0f, 1.0f)};
+    while (v.sqrMagnitude() > 1);
+    return v;
+}
+
 }  // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/math.h"
+
 namespace eng {
 
 /// The world's seeded generator (xoshiro128**). Same seed, same draws, on every machine.
@@ -20,5 +22,8 @@ public:
 private:
     uint32_t s_[4];
 };
+
+/// A point drawn uniformly inside the unit circle (pairs of float draws until one falls inside).
+Vec2 insideUnitCircle(Random& r);
 
 }  // namespace eng

@@ -424,10 +424,11 @@ void Effector2D::onDestroy() { onDisable(); }
 
 void AreaEffector2D::describe(Describe<AreaEffector2D>& d) {
     describeEffector(d);
-    d.field("forceAngle", &AreaEffector2D::forceAngle).field("forceMagnitude", &AreaEffector2D::forceMagnitude).field("drag", &AreaEffector2D::drag, limit::nonNegative);
+    d.field("forceAngle", &AreaEffector2D::forceAngle).field("useGlobalAngle", &AreaEffector2D::useGlobalAngle).field("forceMagnitude", &AreaEffector2D::forceMagnitude).field("drag", &AreaEffector2D::drag, limit::nonNegative);
 }
 void AreaEffector2D::apply(Rigidbody2D& body, Collider2D&) {
-    body.addForce(rotate({forceMagnitude, 0}, forceAngle) - body.velocity() * drag);
+    const float angle = useGlobalAngle ? forceAngle : forceAngle + transform().rotation();
+    body.addForce(rotate({forceMagnitude, 0}, angle) - body.velocity() * drag);
 }
 
 void PointEffector2D::describe(Describe<PointEffector2D>& d) {

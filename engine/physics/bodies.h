@@ -281,7 +281,8 @@ private:
 class AreaEffector2D : public Effector2D {
 public:
     static void describe(Describe<AreaEffector2D>& d);
-    float forceAngle = 0;  ///< degrees, in world space
+    float forceAngle = 0;  ///< degrees, in world space, or from the object's own rotation
+    bool useGlobalAngle = true;
     float forceMagnitude = 0;
     float drag = 0;
     void apply(Rigidbody2D& body, Collider2D& by) override;

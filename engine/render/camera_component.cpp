@@ -5,7 +5,7 @@
 namespace eng {
 
 void Camera::describe(Describe<Camera>& d) {
-    d.field("size", &Camera::size).field("backgroundColor", &Camera::backgroundColor);
+    d.field("size", &Camera::size).field("backgroundColor", &Camera::backgroundColor).field("depth", &Camera::depth);
 }
 
 Camera* Camera::main(World& world) {

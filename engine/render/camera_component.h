@@ -13,6 +13,8 @@ public:
 
     float size = 5;  ///< orthographic half-height in world units
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    /// Where the camera sits on the depth axis: world-space drawings at this depth or nearer are not drawn.
+    float depth = -10;
 
     /// The first enabled camera on an active object, in creation order; null when there is none.
     static Camera* main(World& world);

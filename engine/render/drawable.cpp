@@ -13,9 +13,13 @@ struct DrawPass {
     std::vector<Drawable*> list;
 };
 
-void collect(World& world, bool haveCamera, std::vector<Drawable*>& out) {
+void collect(World& world, const Camera* cam, std::vector<Drawable*>& out) {
     out = world.findObjectsOfType<Drawable>();
-    std::erase_if(out, [&](Drawable* d) { return !d->enabled() || (!haveCamera && !d->screenSpace()); });
+    std::erase_if(out, [&](Drawable* d) {
+        if (!d->enabled()) return true;
+        if (d->screenSpace()) return false;
+        return !cam || d->transform().depth() <= cam->depth;
+    });
     std::stable_sort(out.begin(), out.end(), [](const Drawable* a, const Drawable* b) {
         if (a->screenSpace() != b->screenSpace()) return b->screenSpace();
         return a->sortingOrder < b->sortingOrder;
@@ -26,7 +30,7 @@ void collect(World& world, bool haveCamera, std::vector<Drawable*>& out) {
 
 std::vector<Drawable*> drawOrder(World& world) {
     std::vector<Drawable*> out;
-    collect(world, Camera::main(world) != nullptr, out);
+    collect(world, Camera::main(world), out);
     return out;
 }
 
@@ -52,7 +56,7 @@ void drawWorld(World& world, Renderer& renderer) {
         renderer.triangles(quad);
     }
 
-    collect(world, cam != nullptr, pass.list);
+    collect(world, cam, pass.list);
     pass.vertices.clear();
     DrawContext ctx{renderer, *view, area, pass.vertices};
     for (Drawable* d : pass.list) {

@@ -215,14 +215,7 @@ void blastProj::Destroy() {
     if (ps) ps->stop();
     if (psExpl) psExpl->play();
     DestroyFunc = true;
-    if (!soundEffectsOn(source.get()) || !soundColl) return;
-    eng::Camera* cam = eng::Camera::main(world());
-    const float d2 = cam ? (transform().position() - cam->transform().position()).sqrMagnitude() : 0;
-    float v = 1 - d2 / 1000;
-    if (v < 0) return;
-    v = std::min(v, 0.4f);
-    if (v <= 0.01f) return;
-    if (const eng::AudioClip* c = soundColl->pick(world().random)) playClip(world(), source.get(), *c, v);
+    playBag(world(), source.get(), soundColl, cappedVolume(world(), transform().position(), 1000, 0.4f));
 }
 
 }  // namespace knockabout

@@ -66,14 +66,7 @@ void projectil::stop() {
 }
 
 void projectil::playFrom(const eng::Asset<ListSounds>& bag) {
-    if (!soundEffectsOn(source.get()) || !bag) return;
-    eng::Camera* cam = eng::Camera::main(world());
-    const float d2 = cam ? (transform().position() - cam->transform().position()).sqrMagnitude() : 0;
-    float v = 1 - d2 / 500;
-    if (v < 0) return;
-    v = std::min(v, 0.3f);
-    if (v <= 0.01f) return;
-    if (const eng::AudioClip* c = bag->pick(world().random)) playClip(world(), source.get(), *c, v);
+    playBag(world(), source.get(), bag, cappedVolume(world(), transform().position(), 500, 0.3f));
 }
 
 void projectil::onTriggerEnter(eng::Collider2D& other) {

@@ -1,10 +1,16 @@
 #include "engine/core/object.h"
+#include "game/abilities/bomb.h"
 #include "game/abilities/destroy_in_time.h"
 #include "game/abilities/effects.h"
 #include "game/abilities/energy_blast.h"
+#include "game/abilities/magnet.h"
 #include "game/abilities/minor.h"
+#include "game/abilities/orbs.h"
+#include "game/abilities/poses.h"
 #include "game/abilities/power_up.h"
 #include "game/abilities/projectil.h"
+#include "game/abilities/shields.h"
+#include "game/abilities/vanish.h"
 #include "game/abilities/zones.h"
 
 namespace knockabout {
@@ -44,6 +50,23 @@ void registerAbilitiesComponents() {
     r.add<projJoueur>("projJoueur");
     r.add<energyBlast>("energyBlast");
     r.add<blastProj>("blastProj");
+    r.add<SwordAttackOrb>("SwordAttackOrb");
+    r.add<MissilesOrb>("MissilesOrb");
+    r.add<LaserOrb>("LaserOrb");
+    r.add<missile>("missile");
+    r.add<TeleportationOrb>("TeleportationOrb");
+    r.add<blink>("blink");
+    r.add<magnet>("magnet");
+    r.add<exempleAbiltiy>("exempleAbiltiy");
+    r.add<Medite>("Medite");
+    r.add<provok1>("provok1");
+    r.add<PowerUnleasehed>("PowerUnleasehed");
+    r.add<rotatingShield>("rotatingShield");
+    r.add<teleportShield>("teleportShield");
+    r.add<illusionHit>("illusionHit");
+    r.add<illusionDisapear>("illusionDisapear");
+    r.add<BombTimer>("BombTimer");
+    r.add<thought>("thought");
 }
 
 }  // namespace knockabout

@@ -40,11 +40,14 @@ void jiggletesst::describe(eng::Describe<jiggletesst>& d) {
 }
 
 void jiggletesst::onEnable() {
-    if (!sized_) {
-        sized_ = true;
-        size(lenght, lineRend.get(), segmentPoses, segmentV);
-    }
+    makeChain();
     reset();
+}
+
+void jiggletesst::makeChain() {
+    if (sized_) return;
+    sized_ = true;
+    size(lenght, lineRend.get(), segmentPoses, segmentV);
 }
 
 void jiggletesst::reset() {
@@ -55,14 +58,16 @@ void jiggletesst::reset() {
     if (lineRend) lineRend->setPositions(segmentPoses);
 }
 
-void jiggletesst::fixedUpdate() {
+void jiggletesst::fixedUpdate() { follow(world().time.fixedDeltaTime); }
+
+void jiggletesst::follow(float dt) {
     eng::World& w = world();
     wiggle(w, wiggleDir, wiggleSpeed, wiggleMagnetude);
     if (segmentPoses.empty() || !targetDir) return;
     const size_t n = std::min(segmentPoses.size(), segmentV.size());
     const eng::Vec2 step = targetDir->transform.up() * targetDist;
-    const float smoothTime = smoothSpeed + 1 / trailSpeed;
-    const float dt = w.time.fixedDeltaTime;
+    // A huge trailSpeed must not make the smoothing time vanish (the points would jump).
+    const float smoothTime = std::max(smoothSpeed + 1 / trailSpeed, 1e-4f);
     segmentPoses[0] = targetDir->transform.position();
     for (size_t i = 1; i < n; ++i)
         segmentPoses[i] =

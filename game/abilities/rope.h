@@ -38,6 +38,13 @@ public:
     /// Collapses the rope onto the parent object, at rest.
     void reset();
 
+protected:
+    /// Sizes the line and the point arrays to `lenght`, once.
+    void makeChain();
+    /// One move of the chain: each point eases toward the previous one plus the spacing along the
+    /// anchor's up axis, over a time step of dt.
+    void follow(float dt);
+
 private:
     // The smoothing time is smoothSpeed + 1 / trailSpeed, so trailSpeed may not be 0.
     NonZero getTrailSpeed() const { return {trailSpeed}; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/abilities/poses.h"
 #include "game/combat/attack_class.h"
 #include "game/combat/power_display.h"
 #include "game/combat/punch_pl.h"
@@ -307,7 +308,11 @@ void combatControl::onPress(int i) {
         Press = true;
         JoystickPress = false;
         noJoystickPress = true;
-        if (medit) medit->setEnabled(true);
+        if (medit) {
+            // Held from the press: a release that comes before the move's first step ends it.
+            medit->meditate = true;
+            medit->setEnabled(true);
+        }
         SwitchAbility();
         showBubble();
     }

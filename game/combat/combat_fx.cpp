@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera_component.h"
 #include "game/combat/weapon_list.h"
+#include "game/core/list_sounds.h"
 #include "game/fighters/unit_life.h"
 #include "game/levels/color_schemes.h"
 #include "game/view/cam.h"
@@ -104,6 +105,20 @@ void playDistanceSound(eng::World& world, eng::AudioSource* source, const SoundC
     const float d2 = cam ? (p - cam->transform().position()).sqrMagnitude() : 0;
     const float v = range > 0 ? 1 - d2 / range : 1;
     playClip(world, source, clip, std::min(std::max(v, min), max));
+}
+
+float cappedVolume(eng::World& world, eng::Vec2 p, float range, float cap) {
+    const eng::Camera* cam = eng::Camera::main(world);
+    const float d2 = cam ? (p - cam->transform().position()).sqrMagnitude() : 0;
+    const float v = 1 - d2 / range;
+    if (v < 0) return -1;
+    if (v > cap) return cap;
+    return v <= 0.01f ? -1 : v;
+}
+
+void playBag(eng::World& world, eng::AudioSource* source, const eng::Asset<ListSounds>& bag, float volume) {
+    if (volume <= 0 || !bag || !soundEffectsOn(source)) return;
+    if (const eng::AudioClip* c = bag->pick(world.random)) playClip(world, source, *c, volume);
 }
 
 void playClip(eng::World&, eng::AudioSource* source, const SoundClip& clip, float volume) {

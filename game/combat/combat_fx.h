@@ -12,6 +12,7 @@
 namespace knockabout {
 
 class UnitLife;
+struct ListSounds;
 
 /// Sound effects are on exactly when the shared source's priority is 128 (127 is off).
 bool soundEffectsOn(const eng::AudioSource* source);
@@ -20,6 +21,12 @@ eng::AudioSource* sharedAudioSource(eng::World& world);
 /// Plays `clip` once at clamp(1 - |p - camera|² / range, min, max); the caller applies the switch.
 void playDistanceSound(eng::World& world, eng::AudioSource* source, const SoundClip& clip, eng::Vec2 p,
                        float min, float max, float range);
+
+/// The volume of a thrown object's sound at `p`: v = 1 - |p - camera|² / range, `cap` when above it;
+/// negative (play nothing) when v < 0 or v <= 0.01.
+float cappedVolume(eng::World& world, eng::Vec2 p, float range, float cap);
+/// One clip of the bag at `volume` when sound effects are on; nothing at a volume of 0 or less.
+void playBag(eng::World& world, eng::AudioSource* source, const eng::Asset<ListSounds>& bag, float volume);
 
 /// Plays `clip` once at `volume` on the shared source.
 void playClip(eng::World& world, eng::AudioSource* source, const SoundClip& clip, float volume);

@@ -50,22 +50,4 @@ void PowerDisplay::SetIcons() {
     }
 }
 
-void Medite::describe(eng::Describe<Medite>& d) {
-    d.field("meditate", &Medite::meditate)
-        .field("cc", &Medite::cc)
-        .field("time", &Medite::time)
-        .method("StunInCombat", &Medite::StunInCombat);
-}
-
-void Medite::fixedUpdate() {
-    if (time == 0) meditate = true;
-    ++time;
-    if (!meditate) StunInCombat();
-}
-
-void Medite::StunInCombat() {
-    time = 0;
-    setEnabled(false);
-}
-
 }  // namespace knockabout

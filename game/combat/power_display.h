@@ -1,6 +1,6 @@
 #pragma once
-// The ability bubble over the player's head, showing the icons of both slots for a while, and the
-// meditation that lasts while its button is held; both driven by the combat controller.
+// The ability bubble over the player's head, showing the icons of both slots for a while; driven by
+// the combat controller.
 #include <vector>
 
 #include "engine/core/object.h"
@@ -36,18 +36,6 @@ public:
 
 private:
     bool enabledOnce_ = false;
-};
-
-class Medite : public eng::Component {
-public:
-    static void describe(eng::Describe<Medite>& d);
-
-    bool meditate = false;  ///< the button is held
-    eng::Ref<combatControl> cc;
-    int time = 0;
-
-    void fixedUpdate() override;
-    void StunInCombat();
 };
 
 }  // namespace knockabout

@@ -15,6 +15,7 @@
 #include "game/combat/shot_pl.h"
 #include "game/combat/dash_player.h"
 #include "game/combat/scenario_duel.h"
+#include "game/combat/scenario_meditate.h"
 #include "game/combat/scripted_player.h"
 #include "game/combat/slice_pl.h"
 #include "game/combat/weapon_list.h"
@@ -44,7 +45,6 @@ void registerCombatComponents() {
     r.add<HurtBoxRotate>("HurtBoxRotate");
     r.add<comboSystem>("comboSystem");
     r.add<PowerDisplay>("PowerDisplay");
-    r.add<Medite>("Medite");
     r.add<combatControl>("combatControl");
     r.add<slicePl>("slicePl");
     r.add<Hit_one1>("Hit_one1");
@@ -61,6 +61,7 @@ void registerCombatComponents() {
     r.add<dashPlayer>("dashPlayer");
     r.add<MotorPl>("MotorPl");
     r.add<ScenarioDuel>("ScenarioDuel");
+    r.add<ScenarioMeditate>("ScenarioMeditate");
     r.add<ScriptedPlayer>("ScriptedPlayer");
 }
 

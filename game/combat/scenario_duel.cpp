@@ -20,7 +20,8 @@ void ScenarioDuel::describe(eng::Describe<ScenarioDuel>& d) {
         .field("power", &ScenarioDuel::power)
         .field("staminaMin", &ScenarioDuel::staminaMin)
         .field("keepAway", &ScenarioDuel::keepAway)
-        .field("pressAbove", &ScenarioDuel::pressAbove);
+        .field("pressAbove", &ScenarioDuel::pressAbove)
+        .field("boss", &ScenarioDuel::boss);
 }
 
 void ScenarioDuel::start() {
@@ -85,6 +86,10 @@ void ScenarioDuel::report(eng::Json& out) const {
         for (UnitLife* u : world().findObjectsOfType<UnitLife>(true))
             if (!u->Ally && u->MaxHp > 0) ++alive;
     out["enemiesAlive"] = alive;
+    if (!boss) return;
+    out["bossAlive"] = target && target->MaxHp > 0;
+    out["bossLife"] = target ? target->MaxHp : 0.0f;
+    if (!out.contains("playerLife")) out["playerLife"] = 0.0f;
 }
 
 }  // namespace knockabout

@@ -26,6 +26,9 @@ public:
     /// With a power, presses wait for at least this much stamina (a weapon that aborts on an empty
     /// bar waits as a player would: below 0.2 the ability buttons are hidden).
     float pressAbove = 0;
+    /// The target is a boss: the report also names its state (bossAlive, bossLife) and the player's
+    /// life (playerLife).
+    bool boss = false;
 
     void start() override;
     void fixedUpdate() override;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/render/shapes.h"
 #include "game/combat/relays.h"
+#include "game/fighters/unit_life.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 
@@ -35,6 +37,57 @@ void showTrail(const PlayerDirection& pd, bool on) {
     if (arme* a = weaponRelay(pd); a && a->trail) a->trail->setActive(on);
 }
 
+RunUp runUp(const PlayerDirection& pm) {
+    // A run-up counts when the chest moves faster than this (squared) within 45 degrees of the aim.
+    constexpr float kRunUpSpeedSq = 1500;
+    constexpr float kRunUpAngle = 45;
+    const eng::Vec2 run = velocityOf(pm.rb2.get());
+    RunUp r;
+    r.angle = (run.sqrMagnitude() > 0 && pm.direction.sqrMagnitude() > 0) ? eng::Vec2::angle(run, pm.direction) : 0;
+    if (r.angle < kRunUpAngle && velocityOf(pm.rb.get()).sqrMagnitude() > kRunUpSpeedSq)
+        r.bonus = run.sqrMagnitude() / 100;
+    return r;
+}
+
+void joinFeet(PlayerDirection& pm, float angle, bool firstOnTie) {
+    if (!pm.Pied1 || !pm.Pied2) return;
+    eng::Rigidbody2D* a = pm.Pied1.get();
+    eng::Rigidbody2D* b = pm.Pied2.get();
+    const float x1 = a->position().x, x2 = b->position().x;
+    eng::Rigidbody2D* moved = nullptr;
+    if (angle < 90 && std::abs(x1 - x2) > 0.8f)
+        moved = x1 < x2 ? a : b;
+    else
+        moved = (x1 > x2 || (firstOnTie && x1 == x2)) ? a : b;
+    eng::Rigidbody2D* onto = moved == a ? b : a;
+    moved->setPose(onto->position(), onto->rotation());
+}
+
+void takeOffFeetFirst(PlayerDirection& pm) {
+    pm.Dash = true;
+    setVelocity(pm.tete.get(), {});
+    setVelocity(pm.rb.get(), {});
+    pm.Combat = true;
+    pm.control = false;
+    balance(pm, false);
+    if (pm.state == 1) {
+        pm.ChangeState = true;
+        pm.state = 0;
+        pm.debout();
+    }
+}
+
+void tintFeet(const PlayerDirection& pm, eng::Color c) {
+    for (eng::Rigidbody2D* f : {pm.Pied1.get(), pm.Pied2.get()})
+        if (f)
+            if (auto* sprite = f->gameObject().getComponent<eng::ShapeRenderer>()) sprite->color = c;
+}
+
+void crouchBack(PlayerDirection& pm, eng::Vec2 d) {
+    if (pm.tete) pm.tete->movePosition(pm.tete->position() - d);
+    if (pm.rb) pm.rb->movePosition(pm.rb->position() + d);
+}
+
 }  // namespace knockabout::enemy
 
 namespace knockabout {
@@ -58,6 +111,14 @@ void EnemyMove::keepBody() {
     pm.controlArme = found_.controlArme;
     if (pm.mainH_1) pm.mainH_1->setUseLimits(found_.hand1Limits);
     if (pm.corpsScript1) pm.corpsScript1->setEnabled(found_.balance);
+}
+
+void EnemyMove::touchEndsWindUp(UnitLife* unit, eng::Rigidbody2D& body) {
+    if (!unit) return;
+    objectInfo = unit;
+    knockBody = &body;
+    hitthings = true;
+    time = data().AttackTime - 1;
 }
 
 void EnemyMove::sound(int i, float min, float max, float range) {

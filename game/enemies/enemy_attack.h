@@ -31,6 +31,26 @@ arme* weaponRelay(const PlayerDirection& pd);
 /// Shows or hides the weapon's trail object.
 void showTrail(const PlayerDirection& pd, bool on);
 
+/// A flying kick's start: the angle in degrees between the pelvis's run and the aim (0 when either
+/// is still), and the speed a run-up adds (the pelvis's squared speed / 100 when the chest moves
+/// faster than sqrt(1500) within 45 degrees of the aim, else 0).
+struct RunUp {
+    float angle = 0;
+    float bonus = 0;
+};
+RunUp runUp(const PlayerDirection& pm);
+/// Feet together for a flying kick: normally the foot further right joins the other; from a
+/// forward run (angle under 90) with the feet more than 0.8 apart, the one further left does.
+/// `firstOnTie`: with both at one x, foot 1 is the one moved.
+void joinFeet(PlayerDirection& pm, float angle, bool firstOnTie);
+/// The body leaves its gait for a flying kick: Dash and Combat on, no control, no balance, head and
+/// chest stopped, and a fighter that is down stood up.
+void takeOffFeetFirst(PlayerDirection& pm);
+/// Colours the sprites of both feet.
+void tintFeet(const PlayerDirection& pm, eng::Color c);
+/// A flying kick's wind-up step: the head drops back by d while the hips go forward by d.
+void crouchBack(PlayerDirection& pm, eng::Vec2 d);
+
 }  // namespace enemy
 
 /// The shared skeleton takes the arms, the weapon flag, hand 1's limits and the chest balance at its
@@ -46,6 +66,9 @@ public:
 protected:
     /// Call first in begin().
     void keepBody();
+    /// The contact of the moves whose blow lands once, at AttackTime: a fighter touched records the
+    /// blow and moves it to the next step, skipping the rest of the wind-up.
+    void touchEndsWindUp(UnitLife* unit, eng::Rigidbody2D& body);
     /// Clip i of DataPunch.sounds by the distance rule; nothing when the list is shorter.
     void sound(int i, float min, float max, float range);
 

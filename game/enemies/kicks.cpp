@@ -15,12 +15,8 @@ using enemy::balance;
 using enemy::kShakePower;
 using enemy::kShakeTime;
 using enemy::setVelocity;
-using enemy::velocityOf;
 
 namespace {
-// A run-up counts when the torso moves faster than this (squared) within 45 degrees of the aim.
-constexpr float kRunUpSpeedSq = 1500;
-constexpr float kRunUpAngle = 45;
 // A kicker without ability slots is left stunned this long after every kick.
 constexpr float kSelfStun = 3;
 }  // namespace
@@ -66,19 +62,10 @@ int Hit_one::endStep() const { return int(std::ceil(test4 * float(data().AttackT
 
 void Hit_one::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& b) {
     // Any fighter's body counts; a body that belongs to nobody does not.
-    if (!unit) return;
-    objectInfo = unit;
-    knockBody = &b;
-    hitthings = true;
-    time = data().AttackTime - 1;
+    touchEndsWindUp(unit, b);
 }
 
-void Hit_one::tintFeet(eng::Color c) {
-    PlayerDirection& pm = *playMove;
-    for (eng::Rigidbody2D* f : {pm.Pied1.get(), pm.Pied2.get()})
-        if (f)
-            if (auto* s = f->gameObject().getComponent<eng::ShapeRenderer>()) s->color = c;
-}
+void Hit_one::tintFeet(eng::Color c) { enemy::tintFeet(*playMove, c); }
 
 void Hit_one::feetOnLayer(bool attacking) {
     PlayerDirection& pm = *playMove;
@@ -107,53 +94,24 @@ void Hit_one::begin() {
     for (auto& t : partTrail)
         if (t) t->restart();
 
-    const eng::Vec2 run = velocityOf(pm.rb2.get());
-    const eng::Vec2 aim = pm.direction;
-    angle = (run.sqrMagnitude() > 0 && aim.sqrMagnitude() > 0) ? eng::Vec2::angle(run, aim) : 0;
-    dashPowerAdd = 0;
-    if (angle < kRunUpAngle && velocityOf(pm.rb.get()).sqrMagnitude() > kRunUpSpeedSq)
-        dashPowerAdd = run.sqrMagnitude() / 100;
+    const enemy::RunUp r = enemy::runUp(pm);
+    angle = r.angle;
+    dashPowerAdd = r.bonus;
 
     ration = 1;
-    pm.Dash = true;
-    setVelocity(pm.tete.get(), {});
-    setVelocity(pm.rb.get(), {});
-    pm.Combat = true;
-    pm.control = false;
-    balance(pm, false);
-    if (pm.state == 1) {
-        pm.ChangeState = true;
-        pm.state = 0;
-        pm.debout();
-    }
+    enemy::takeOffFeetFirst(pm);
     body = pm.Pied1;
     body2 = pm.Pied2;
     feetOnLayer(true);
     hitthings = hittobj = hitArme = false;
 
     // Feet together: the one behind joins the one ahead.
-    if (pm.Pied1 && pm.Pied2) {
-        eng::Rigidbody2D* a = pm.Pied1.get();
-        eng::Rigidbody2D* b = pm.Pied2.get();
-        const float x1 = a->position().x, x2 = b->position().x;
-        eng::Rigidbody2D *moved, *onto;
-        if (angle < 90 && std::abs(x1 - x2) > 0.8f) {
-            moved = x1 < x2 ? a : b;
-            onto = moved == a ? b : a;
-        } else {
-            moved = x1 > x2 ? a : b;
-            onto = moved == a ? b : a;
-        }
-        moved->setPose(onto->position(), onto->rotation());
-    }
+    enemy::joinFeet(pm, angle, false);
 }
 
 void Hit_one::windUp() {
     PlayerDirection& pm = *playMove;
-    const float dt = world().time.fixedDeltaTime;
-    const eng::Vec2 d = dirHit * (data().ReculForce * dt);
-    if (pm.tete) pm.tete->movePosition(pm.tete->position() - d);
-    if (pm.rb) pm.rb->movePosition(pm.rb->position() + d);
+    enemy::crouchBack(pm, dirHit * (data().ReculForce * world().time.fixedDeltaTime));
 }
 
 void Hit_one::strike() {

@@ -1,6 +1,12 @@
 #include "engine/core/object.h"
 #include "game/abilities/rope.h"
 #include "game/enemies/body_blows.h"
+#include "game/enemies/boss_blades.h"
+#include "game/enemies/boss_guard.h"
+#include "game/enemies/boss_kicks.h"
+#include "game/enemies/boss_shots.h"
+#include "game/enemies/boss_spin.h"
+#include "game/enemies/boss_tentacle.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/flight.h"
 #include "game/enemies/grabs.h"
@@ -10,6 +16,7 @@
 #include "game/enemies/punch_gant.h"
 #include "game/enemies/scenario_arena.h"
 #include "game/enemies/shots.h"
+#include "game/enemies/bomb_launch.h"
 #include "game/enemies/slices.h"
 #include "game/enemies/spins.h"
 #include "game/enemies/whip_slice.h"
@@ -29,6 +36,7 @@ void registerEnemiesComponents() {
     r.add<MultiplePied>("MultiplePied");
     r.add<KickPose>("KickPose");
     r.add<PunchGant>("PunchGant");
+    r.add<bombLaunch>("bombLaunch");
     r.add<whipSlice>("whipSlice");
     r.add<roulade>("roulade");
     r.add<esquive>("esquive");
@@ -45,6 +53,22 @@ void registerEnemiesComponents() {
     r.add<TIredHit>("TIredHit");
     r.add<booFly>("booFly");
     r.add<exploseToxic>("exploseToxic");
+    r.add<DashBoss>("DashBoss");
+    r.add<RebonBoss>("RebonBoss");
+    r.add<chargeBoss>("chargeBoss");
+    r.add<tentacleControl>("tentacleControl");
+    r.add<tentaculSlashBoss>("tentaculSlashBoss");
+    r.add<tentaculSpykeBoss>("tentaculSpykeBoss");
+    r.add<rotBoss>("rotBoss");
+    r.add<WeakPoint>("WeakPoint");
+    r.add<BossAntiStun>("BossAntiStun");
+    r.add<elecActive>("elecActive");
+    r.add<morsure>("morsure");
+    r.add<BellyAttack>("BellyAttack");
+    r.add<slice_1_boss>("slice_1_boss");
+    r.add<fallBoss>("fallBoss");
+    r.add<doubleShotBoss>("doubleShotBoss");
+    r.add<BossShot>("BossShot");
     r.add<spyke>("spyke");
     r.add<elbow>("elbow");
     r.add<BrasAlong>("BrasAlong");

@@ -97,6 +97,8 @@ public:
     float cameraDistance2() const;
     /// Every rigid body below the fighter.
     std::vector<eng::Rigidbody2D*> allBodies() const;
+    /// Out of the level's ally or enemy registry (the last enemy out ends the level).
+    void leaveRegistries();
 
 private:
     // Loading goes through these so that a 0 in data is an error naming the field.
@@ -112,7 +114,6 @@ private:
     void setSpriteColors(eng::Color c);
     void setScriptsEnabled(bool on);
     void playerDeath();
-    void leaveRegistries();
 };
 
 }  // namespace knockabout

@@ -20,12 +20,6 @@ constexpr int kLoose = 8, kPlayerSide = 9, kEnemySide = 10, kPlayerAttack = 11, 
 
 bool isAttackLayer(int l) { return l == kPlayerAttack || l == kEnemyAttack; }
 
-eng::Vec2 insideUnitCircle(eng::Random& r) {
-    eng::Vec2 v;
-    do v = {r.range(-1.0f, 1.0f), r.range(-1.0f, 1.0f)};
-    while (v.sqrMagnitude() > 1);
-    return v;
-}
 }  // namespace
 
 // ---- movingPlatform ----
@@ -71,7 +65,7 @@ void lava::onTriggerEnter(eng::Collider2D& other) {
     UnitLife* life = o.getComponentInParent<UnitLife>();
     if (!life) return;
     life->ApplyDamage(damage);
-    if (life->centre) life->centre->setVelocity(insideUnitCircle(world().random) * knock);
+    if (life->centre) life->centre->setVelocity(eng::insideUnitCircle(world().random) * knock);
 }
 
 void rotateSpyke::describe(eng::Describe<rotateSpyke>& d) { d.field("speedRot", &rotateSpyke::speedRot); }

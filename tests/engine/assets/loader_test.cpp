@@ -53,6 +53,12 @@ struct SecondBase : Padding, Component {
     }
 };
 
+// A derived type that gives a base field's name to a list of its own.
+struct Retyped : Linker {
+    std::vector<float> speeds;
+    static void describe(Describe<Retyped>& d) { d.base<Linker>().field("speed", &Retyped::speeds); }
+};
+
 // Swaps the scene from its update, as a menu button would.
 struct Switcher : Component {
     static inline int updatesAfterSwitch = 0;
@@ -76,6 +82,7 @@ protected:
         ComponentRegistry::get().add<Lister>("Lister");
         ComponentRegistry::get().add<SecondBase>("SecondBase");
         ComponentRegistry::get().add<Switcher>("Switcher");
+        ComponentRegistry::get().add<Retyped>("Retyped");
         TestWorld::SetUp();
         world->assets().add("template/pair", Json::parse(R"({
             "name": "Pair",
@@ -321,6 +328,15 @@ TEST_F(Loader, FieldsAndMethodsReachAComponentWhoseBaseIsNotFirst) {
     auto* copy = world->instantiate(*g, {1, 0})->getComponent<SecondBase>();
     EXPECT_FLOAT_EQ(copy->speed, 3);
     EXPECT_EQ(copy->list, (std::vector<int>{4, 5}));
+}
+
+TEST_F(Loader, ADerivedTypeTakesOverABaseFieldsName) {
+    world->assets().add("template/retyped", Json::parse(R"({"name": "R", "components": [{"type": "Retyped", "speed": [2, 3]}]})"));
+    GameObject* g = world->instantiate("template/retyped", {0, 0});
+    auto* c = g->getComponent<Retyped>();
+    EXPECT_EQ(c->speeds, (std::vector<float>{2, 3}));
+    EXPECT_FLOAT_EQ(c->speed, 1) << "the base's member is no longer data";
+    EXPECT_EQ(world->instantiate(*g, {1, 0})->getComponent<Retyped>()->speeds, (std::vector<float>{2, 3}));
 }
 
 TEST_F(Loader, ASceneLoadedDuringAFrameReplacesTheSceneAtTheFrameEnd) {

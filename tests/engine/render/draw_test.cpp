@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/shapes.h"
@@ -83,6 +85,28 @@ TEST_F(DrawTest, ScreenSpaceDrawablesComeAfterWorldOnesWhateverTheirOrder) {
     order = drawOrder(*world);
     ASSERT_EQ(order.size(), 1u);
     EXPECT_EQ(order[0], panel);
+}
+
+TEST_F(DrawTest, ADrawingAtOrInFrontOfTheCameraDepthIsNotDrawnAndReparentingKeepsItsDepth) {
+    GameObject* root = world->createObject("Fighter");
+    ShapeRenderer* limb = box("Limb", {0, 0}, rgb(0xff0000), 0);
+    limb->gameObject().transform.setParent(root);
+    struct Case {
+        float rootDepth;
+        bool drawn;
+    };
+    for (const Case& c : {Case{0, true}, Case{-15, false}, Case{-10, false}, Case{-9.5f, true}, Case{15, true}}) {
+        SCOPED_TRACE(c.rootDepth);
+        root->transform.setLocalDepth(c.rootDepth);
+        EXPECT_FLOAT_EQ(limb->transform().depth(), c.rootDepth) << "depths add up the tree";
+        const auto order = drawOrder(*world);
+        EXPECT_EQ(std::count(order.begin(), order.end(), limb) == 1, c.drawn);
+    }
+    root->transform.setLocalDepth(-15);
+    limb->gameObject().transform.setParent(nullptr, true);
+    EXPECT_FLOAT_EQ(limb->transform().depth(), -15) << "set free where it was";
+    GameObject* copy = world->instantiate(limb->gameObject(), {3, 0}, 0, nullptr);
+    EXPECT_FLOAT_EQ(copy->transform.depth(), -15) << "a copy keeps it";
 }
 
 TEST_F(DrawTest, ShapesFollowTheirObjectAndHonourOffsetFlipAndGradient) {

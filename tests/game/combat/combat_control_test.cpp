@@ -2,6 +2,7 @@
 // carried state at the start of a level.
 #include <string>
 
+#include "game/abilities/poses.h"
 #include "game/combat/power_display.h"
 #include "game/core/game_instance.h"
 #include "game/core/settings_keys.h"
@@ -110,7 +111,7 @@ TEST_F(CombatWorld, TheMainButtonWithTheStickCentredMeditatesAndSwitchesTheSlot)
     EXPECT_FALSE(c.attacking());
     world->runSteps(3);
     c.onRelease(2);
-    world->runSteps(2);
+    world->runSteps(3);
     EXPECT_FALSE(c.medit->enabled());
 }
 

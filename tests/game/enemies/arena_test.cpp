@@ -1,6 +1,9 @@
 // The enemy roster and the arena scenario: the roster's brains know their place in it, and ten
 // fighters of it against ten converted ones fight until one side is gone, the same way every time
 // for one seed.
+#include <set>
+#include <string>
+
 #include "game/enemies/roster.h"
 #include "game/enemies/scenario_arena.h"
 #include "tests/game/enemies/enemy_fixture.h"
@@ -16,13 +19,13 @@ class EnemyRosterTable : public EnemyWorld {};
 TEST_F(EnemyRosterTable, EveryBrainsIndexIsItsTemplatesPositionInTheTable) {
     const EnemyRoster* r = world->assets().load<EnemyRoster>(EnemyRoster::address);
     ASSERT_GE(r->PowerUp.size(), 4u);
+    std::set<std::string> seen;
     for (size_t i = 0; i < r->PowerUp.size(); ++i) {
         eng::GameObject* g = world->instantiate(r->PowerUp[i], {float(i) * 6, 0});
         auto* brain = g->getComponent<ennemyManag>();
         ASSERT_NE(brain, nullptr) << r->PowerUp[i].address;
-        // A slot whose kind has not come yet holds the sword fighter as a filler.
-        const bool filler = i > 0 && r->PowerUp[i].address == "template/enemy/sword";
-        if (!filler) {
+        // A slot whose kind is not built yet repeats an earlier kind, which keeps its own index.
+        if (seen.insert(r->PowerUp[i].address).second) {
             EXPECT_EQ(brain->index, int(i)) << r->PowerUp[i].address;
         }
         EXPECT_FALSE(brain->abilities.empty()) << r->PowerUp[i].address;

@@ -136,8 +136,11 @@ TEST_F(LevelStructure, TheTenthLevelsOfTheFirstThreeSectionsHaveABossAndTheFourt
         ASSERT_TRUE(room->boss()) << "tier " << t;
         const auto* brain = room->boss()->getComponentInChildren<knockabout::ennemyManag>();
         ASSERT_TRUE(brain);
-        EXPECT_GE(brain->index, 2) << "the roster's strongest kinds";
         EXPECT_EQ(room->listFor(t), t <= 1 ? room->BossList1.ptr : t == 2 ? room->BossList2.ptr : room->BossList3.ptr);
+        bool listed = false;
+        for (const auto& b : room->listFor(t)->PowerUp)
+            listed |= world->assets().json(b.address).value("name", "") == room->boss()->name;
+        EXPECT_TRUE(listed) << room->boss()->name << " comes from the tier's list";
     }
     EXPECT_EQ(world->findObjectOfType<BossRoom>()->listFor(4), nullptr);
 }
