@@ -2,6 +2,7 @@
 #include "engine/physics/box2d_util.h"
 
 #include <box2d/box2d.h>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -311,6 +312,7 @@ HingeJoint2D::~HingeJoint2D() { release(); }
 void HingeJoint2D::setConnectedBody(Rigidbody2D* b) {
     connected_ = b;
     hasReference_ = false;
+    hasConnectedAnchor_ = false;
     recreate();  // also after the old connected body died and took the Box2D joint with it
 }
 
@@ -372,11 +374,17 @@ void HingeJoint2D::create() {
     b2RevoluteJointDef def;
     Vec2 s = gameObject().transform.lossyScale();
     b2Vec2 la{anchor.x * s.x, anchor.y * s.y};
-    b2Vec2 worldAnchor = a->GetWorldPoint(la);
+    Vec2 cs = connected_ ? connected_->gameObject().transform.lossyScale() : Vec2{1, 1};
+    auto unscale = [](float v, float k) { return std::abs(k) > 1e-6f ? v / k : v; };
+    if (!hasConnectedAnchor_) {
+        b2Vec2 lb = b->GetLocalPoint(a->GetWorldPoint(la));
+        connectedAnchor_ = {unscale(lb.x, cs.x), unscale(lb.y, cs.y)};
+        hasConnectedAnchor_ = true;
+    }
     def.bodyA = a;
     def.bodyB = b;
     def.localAnchorA = la;
-    def.localAnchorB = b->GetLocalPoint(worldAnchor);
+    def.localAnchorB = {connectedAnchor_.x * cs.x, connectedAnchor_.y * cs.y};
     // Angles are the connected body's minus this body's, from the pose at the first creation.
     if (!hasReference_) {
         referenceAngle_ = (b->GetAngle() - a->GetAngle()) * kRad2Deg;

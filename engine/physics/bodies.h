@@ -238,7 +238,8 @@ public:
     void onDisable() override;
     void onDestroy() override;
     void onActiveChanged(bool active) override;
-    /// Called when either body is rebuilt (type change keeps the joint).
+    /// Called when either body is rebuilt (type change keeps the joint). Also after a change of
+    /// either object's scale: both anchors follow their object's scale.
     void recreate();
 
 private:
@@ -252,6 +253,10 @@ private:
     JointMotor motor_;
     float referenceAngle_ = 0;
     bool hasReference_ = false;
+    // The anchor on the connected body, unscaled, from the pose at the first creation: a joint
+    // switched back on pulls its bodies together again rather than keeping the gap they drifted to.
+    Vec2 connectedAnchor_;
+    bool hasConnectedAnchor_ = false;
     friend class Physics;
 };
 

@@ -12,6 +12,7 @@
 #include "game/enemies/boss_tentacle.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/flight.h"
+#include "game/enemies/grabs.h"
 #include "game/enemies/kicks.h"
 #include "game/enemies/leg_kicks.h"
 #include "game/enemies/moves.h"
@@ -21,6 +22,7 @@
 #include "game/enemies/bomb_launch.h"
 #include "game/enemies/slices.h"
 #include "game/enemies/toxic_boss.h"
+#include "game/enemies/spins.h"
 #include "game/enemies/whip_slice.h"
 
 namespace knockabout {
@@ -86,6 +88,12 @@ void registerEnemiesComponents() {
     r.add<ToxicFallBoss>("ToxicFallBoss");
     r.add<ToxicJump>("ToxicJump");
     r.add<sautToxic>("sautToxic");
+    r.add<spyke>("spyke");
+    r.add<elbow>("elbow");
+    r.add<BrasAlong>("BrasAlong");
+    r.add<HitBoxGrab>("HitBoxGrab");
+    r.add<spiderGrab>("spiderGrab");
+    r.add<spiderTouch>("spiderTouch");
 }
 
 }  // namespace knockabout

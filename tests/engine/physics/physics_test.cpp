@@ -133,6 +133,31 @@ TEST_F(PhysicsRules, HingeAngleIsParentMinusOwnAndLimitsChangePerStep) {
     EXPECT_LE(hinge->jointAngle(), -27.5f);
 }
 
+TEST_F(PhysicsRules, AHingeSwitchedBackOnPullsToItsOwnAnchorsAndTheyFollowTheScale) {
+    world->physics().setGravity({0, 0});
+    GameObject* parent = box({0, 0}, {0.2f, 1});
+    parent->getComponent<Rigidbody2D>()->setBodyType(BodyType::Static);
+    GameObject* child = box({0, -1}, {0.2f, 1});
+    auto* hinge = child->addComponent<HingeJoint2D>();
+    hinge->anchor = {0, 0.5f};
+    hinge->setConnectedBody(parent->getComponent<Rigidbody2D>());
+    auto* crb = child->getComponent<Rigidbody2D>();
+    // Off, the child is carried away; back on, the joint brings it back to the parent's bottom end.
+    hinge->setEnabled(false);
+    crb->setPose({3, -2}, 0);
+    world->runSteps(1);
+    hinge->setEnabled(true);
+    world->runSteps(60);
+    // Without gravity it may hang at any angle: its centre is half its length from the parent's end.
+    EXPECT_NEAR((crb->position() - Vec2{0, -0.5f}).magnitude(), 0.5f, 0.05f);
+    // Both objects three times as long: the hinge sits at the scaled ends.
+    parent->transform.setLocalScale({1, 3});
+    child->transform.setLocalScale({1, 3});
+    hinge->recreate();
+    world->runSteps(60);
+    EXPECT_NEAR((crb->position() - Vec2{0, -1.5f}).magnitude(), 1.5f, 0.05f) << "the parent's end at -1.5";
+}
+
 TEST_F(PhysicsRules, ContactNormalPointsTowardTheReceiver) {
     GameObject* ground = box({0, 0}, {10, 1}, false);
     auto* gp = ground->addComponent<ContactProbe>();
