@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/combat/combat_fx.h"
+#include "game/combat/dash_player.h"
 #include "game/combat/relays.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
@@ -19,6 +20,12 @@ eng::Vec2 scaleOf(const eng::Rigidbody2D* b) { return b ? b->gameObject().transf
 
 void setEnabledIf(eng::Component* c, bool on) {
     if (c) c->setEnabled(on);
+}
+
+/// Both balance scripts (chest and pelvis) on or off.
+void balance(PlayerDirection& pm, bool on) {
+    setEnabledIf(pm.corpsScript1.get(), on);
+    setEnabledIf(pm.corpsScript2.get(), on);
 }
 
 void freezeRotation(eng::Rigidbody2D* b, bool on) {
@@ -74,10 +81,8 @@ void LegacyMelee::endMotion(bool balanceAndLegs) {
     pm.controlBras = true;
     time = 0;
     if (!balanceAndLegs) return;
-    setEnabledIf(pm.corpsScript1.get(), true);
-    setEnabledIf(pm.corpsScript2.get(), true);
-    setEnabledIf(pm.jambe_1.get(), true);
-    setEnabledIf(pm.jambe_2.get(), true);
+    balance(pm, true);
+    limp_dash::setLegs(pm, true);
 }
 
 // ---- the headbutt ----
@@ -135,8 +140,7 @@ void Head_hit::finish() {
     time = 0;
     headObj.transform.setLocalScale(size);
     headObj.setLayer(headLayer_);
-    setEnabledIf(pm.corpsScript1.get(), true);
-    setEnabledIf(pm.corpsScript2.get(), true);
+    balance(pm, true);
     // A contact before step 15 skips the step that lifts the freeze.
     freezeRotation(pm.rb.get(), false);
     UnitLife* victim = objectInfo.get();
@@ -192,10 +196,8 @@ void hit_pied::fixedUpdate() {
     if (time == 0) {
         pm.Combat = true;
         pm.controlBras = false;
-        setEnabledIf(pm.corpsScript1.get(), false);
-        setEnabledIf(pm.corpsScript2.get(), false);
-        setEnabledIf(pm.jambe_1.get(), false);
-        setEnabledIf(pm.jambe_2.get(), false);
+        balance(pm, false);
+        limp_dash::setLegs(pm, false);
         dirHit = pm.direction;
         keepFootSize();
         pm.control = false;
