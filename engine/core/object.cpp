@@ -111,6 +111,7 @@ void Component::setEnabled(bool on) {
         }
         stepEnabled_ = uint32_t(world().currentStepId() + 1);
         enabledCalled_ = true;
+        world().queueStart(this);
         onEnable();
     } else if (enabledCalled_) {
         enabledCalled_ = false;
@@ -197,6 +198,7 @@ Component* GameObject::adoptComponent(std::unique_ptr<Component> c, const Compon
         if (raw->enabled_ && !raw->destroyed_) {
             raw->enabledCalled_ = true;
             raw->stepEnabled_ = uint32_t(world_.currentStepId() + 1);
+            world_.queueStart(raw);
             raw->onEnable();
         }
     }

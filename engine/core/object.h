@@ -261,11 +261,24 @@ T* Component::getComponentInParent() const {
 // ---- component types ----
 
 /// One registered component type: how to make it, its fields and its methods callable by name.
+/// Which per-step hooks a component class has of its own (a class that keeps the empty defaults is
+/// left out of those passes).
+enum HookBits : uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4, kAllHooks = 7 };
+
+template <class T>
+constexpr uint8_t ownHooks() {
+    using Empty = void (Component::*)();
+    return uint8_t((std::is_same_v<decltype(&T::fixedUpdate), Empty> ? 0 : kHookFixedUpdate) |
+                   (std::is_same_v<decltype(&T::update), Empty> ? 0 : kHookUpdate) |
+                   (std::is_same_v<decltype(&T::lateUpdate), Empty> ? 0 : kHookLateUpdate));
+}
+
 struct ComponentType {
     std::string name;
     std::type_index type;
     std::function<std::unique_ptr<Component>()> make;
     const TypeDesc* desc;
+    uint8_t hooks = kAllHooks;
 };
 
 class ComponentRegistry {
@@ -278,7 +291,7 @@ public:
         static_assert(Described<T>, "a component declares its fields with static describe()");
         auto& d = const_cast<TypeDesc&>(typeDescOf<T>());
         d.name = name;
-        add(ComponentType{name, typeid(T), [] { return std::make_unique<T>(); }, &d});
+        add(ComponentType{name, typeid(T), [] { return std::make_unique<T>(); }, &d, ownHooks<T>()});
     }
     void add(ComponentType t);
     const std::vector<std::unique_ptr<ComponentType>>& all() const { return types_; }

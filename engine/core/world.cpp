@@ -81,6 +81,7 @@ void World::wake(const std::vector<GameObject*>& tree, bool activeChanged) {
             if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_) {
                 c->enabledCalled_ = true;
                 c->stepEnabled_ = uint32_t(currentStepId() + 1);
+                queueStart(c);
                 c->onEnable();
             }
         }
@@ -194,6 +195,8 @@ void World::flushDestroyed() {
         for (auto& go : objects_)
             for (auto& c : go->components_) components_.push_back(c.get());
         std::sort(components_.begin(), components_.end(), [](Component* a, Component* b) { return a->seq_ < b->seq_; });
+        for (auto& l : hooked_) l.clear();
+        for (Component* c : components_) listHooks(c);
         componentsDirty_ = false;
     }
 }
@@ -202,14 +205,25 @@ void World::listComponent(Component* c) {
     mainCameraDirty = true;  // the new one may be a camera; finding the main one again is a short list
     for (auto& [type, l] : typeLists_)
         if (l.matches(c)) l.items.push_back(c);  // the newest component: creation order holds
+    listHooks(c);
+}
+void World::listHooks(Component* c) {
+    const uint8_t hooks = c->type_ ? c->type_->hooks : uint8_t(kAllHooks);
+    for (size_t k = 0; k < hooked_.size(); ++k)
+        if (hooks & (1u << k)) hooked_[k].push_back(c);
 }
 void World::unlistComponent(Component* c) {
     if (c == cachedMainCamera) cachedMainCamera = nullptr, mainCameraDirty = true;
     for (auto& [type, l] : typeLists_) std::erase(l.items, c);
+    for (auto& l : hooked_) std::erase(l, c);
+    std::erase(toStart_, c);
 }
 void World::unlistDestroyed() {
     if (cachedMainCamera && cachedMainCamera->destroyed_) cachedMainCamera = nullptr, mainCameraDirty = true;
-    for (auto& [type, l] : typeLists_) std::erase_if(l.items, [](Component* c) { return c->destroyed_; });
+    auto gone = [](Component* c) { return c->destroyed_; };
+    for (auto& [type, l] : typeLists_) std::erase_if(l.items, gone);
+    for (auto& l : hooked_) std::erase_if(l, gone);
+    std::erase_if(toStart_, gone);
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
@@ -364,14 +378,28 @@ void World::runRoutines() {
 
 // ---- the frame ----
 
+// One pass in creation order, as a walk over every component would make it: a component enabled
+// during the pass starts in it when it comes after the one being started, else in the next pass.
 void World::runStarts() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c->started_ && c->enabledCalled_ && !c->destroyed_) {
-            c->started_ = true;
-            c->start();
+    if (toStart_.empty()) return;
+    auto bySeq = [](Component* a, Component* b) { return a->seq_ < b->seq_; };
+    std::sort(toStart_.begin(), toStart_.end(), bySeq);
+    std::vector<Component*> later;
+    uint64_t at = 0;
+    for (size_t i = 0; i < toStart_.size(); ++i) {
+        Component* c = toStart_[i];
+        if (c->started_ || !c->enabledCalled_ || c->destroyed_) continue;  // enabling it again queues it again
+        if (c->seq_ < at) {
+            later.push_back(c);
+            continue;
         }
+        at = c->seq_;
+        const size_t queued = toStart_.size();
+        c->started_ = true;
+        c->start();
+        if (toStart_.size() != queued) std::sort(toStart_.begin() + std::ptrdiff_t(i) + 1, toStart_.end(), bySeq);
     }
+    toStart_ = std::move(later);
 }
 
 void World::fixedStep() {
@@ -380,9 +408,9 @@ void World::fixedStep() {
     float savedDelta = time.deltaTime;
     time.deltaTime = time.fixedDeltaTime;
     uint32_t thisStep = uint32_t(time.stepCount + 1);
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    const auto& fixed = hooked_[0];
+    for (size_t i = 0, n = fixed.size(); i < n; ++i) {
+        Component* c = fixed[i];
         if (c->enabledCalled_ && c->started_ && !c->destroyed_ && c->stepEnabled_ != thisStep) c->fixedUpdate();
     }
     physics_->step(time.fixedDeltaTime);
@@ -413,16 +441,16 @@ void World::frame(float realDt) {
     if (accumulator_ < 0) accumulator_ = 0;
     time.time += time.deltaTime;
     runStarts();
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    const auto& updates = hooked_[1];
+    for (size_t i = 0, n = updates.size(); i < n; ++i) {
+        Component* c = updates[i];
         if (c->enabledCalled_ && c->started_ && !c->destroyed_) c->update();
     }
     runInvokes();
     runRoutines();
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    const auto& lates = hooked_[2];
+    for (size_t i = 0, n = lates.size(); i < n; ++i) {
+        Component* c = lates[i];
         if (c->enabledCalled_ && c->started_ && !c->destroyed_) c->lateUpdate();
     }
     flushDestroyed();

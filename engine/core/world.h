@@ -3,6 +3,7 @@
 // calls by name, routines and random generator. One frame: pending loads, then as many fixed steps as
 // the scaled time asks (capped; each = every enabled component's fixedUpdate, the physics step, the
 // step's contact events), then update, due calls by name, routines, lateUpdate, end-of-frame destruction.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -154,6 +155,11 @@ private:
     template <class T>
     const std::vector<Component*>& typeList() const;
     void listComponent(Component* c);
+    /// A component's onEnable ran: it starts before its first update.
+    void queueStart(Component* c) {
+        if (!c->started_) toStart_.push_back(c);
+    }
+    void listHooks(Component* c);
     void unlistComponent(Component* c);
     void unlistDestroyed();
     template <class T>
@@ -168,6 +174,10 @@ private:
     std::unique_ptr<Input> input_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose class has its own fixedUpdate, update or lateUpdate, in creation order:
+    // the per-step passes walk these instead of every component.
+    std::array<std::vector<Component*>, 3> hooked_;
+    std::vector<Component*> toStart_;  // enabled since the last pass and not started
     std::vector<Invoke> invokes_;
     uint64_t invokeSeq_ = 0;
     uint64_t componentSeq_ = 0;

@@ -32,10 +32,34 @@ struct Probe : Component {
     void onCollisionEnter(const Collision&) override { note("hit " + tagName); }
 };
 
+// Starts, may enable another component from its start, and logs its updates.
+struct Opener : Component {
+    std::string tagName = "o";
+    Component* enableInStart = nullptr;
+    static void describe(Describe<Opener>&) {}
+    void start() override {
+        note("start " + tagName);
+        if (enableInStart) enableInStart->setEnabled(true);
+    }
+    void update() override { note("update " + tagName); }
+};
+// Only starts: it has no per-step hook of its own.
+struct StartOnly : Component {
+    static void describe(Describe<StartOnly>&) {}
+    void start() override { note("start only"); }
+};
+// Its per-step hooks come from its base.
+struct Inherits : Opener {
+    static void describe(Describe<Inherits>&) {}
+};
+
 class Lifecycle : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         ComponentRegistry::get().add<Probe>("Probe");
+        ComponentRegistry::get().add<Opener>("Opener");
+        ComponentRegistry::get().add<StartOnly>("StartOnly");
+        ComponentRegistry::get().add<Inherits>("Inherits");
         TestWorld::SetUp();
         gLog = &log;
     }
@@ -199,6 +223,87 @@ TEST_F(Lifecycle, DeactivationDisablesAndReactivationEnables) {
     world->runSteps(2);
     EXPECT_EQ(p->fixedCount, 2);
     EXPECT_EQ(indexOf("enable p"), 0u);
+}
+
+TEST_F(Lifecycle, StartsRunInCreationOrderOnceEachBeforeTheFirstUpdate) {
+    struct Case {
+        const char* name;
+        std::function<void(Opener& a, Opener& b, Opener& c)> arrange;
+        std::vector<std::string> starts;  // in this order, all within the first frame
+    };
+    const std::vector<Case> cases = {
+        {"all enabled", [](Opener&, Opener&, Opener&) {}, {"start a", "start b", "start c"}},
+        {"a later one enabled from a start joins the same pass in its place",
+         [](Opener& a, Opener& b, Opener&) {
+             b.setEnabled(false);
+             a.enableInStart = &b;
+         },
+         {"start a", "start b", "start c"}},
+        {"an earlier one enabled from a start comes after the pass",
+         [](Opener& a, Opener&, Opener& c) {
+             a.setEnabled(false);
+             c.enableInStart = &a;
+         },
+         {"start b", "start c", "start a"}},
+        {"one disabled before its first pass waits",
+         [](Opener&, Opener& b, Opener&) { b.setEnabled(false); },
+         {"start a", "start c"}},
+        {"one enabled, disabled and enabled again starts once",
+         [](Opener&, Opener& b, Opener&) {
+             b.setEnabled(false);
+             b.setEnabled(true);
+         },
+         {"start a", "start b", "start c"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        world = testing_support::emptyWorld();
+        GameObject* go = world->createObject("o");
+        Opener* made[3];
+        for (int i = 0; i < 3; ++i) {
+            made[i] = go->addComponent<Opener>();
+            made[i]->tagName = std::string(1, char('a' + i));
+        }
+        k.arrange(*made[0], *made[1], *made[2]);
+        log.clear();
+        world->frame(0.02f);
+        std::vector<std::string> starts;
+        for (const auto& line : log)
+            if (line.rfind("start ", 0) == 0) starts.push_back(line);
+        EXPECT_EQ(starts, k.starts);
+        for (const auto& s : k.starts) EXPECT_LT(indexOf(s), indexOf("update " + s.substr(6))) << s;
+        world->frame(0.02f);
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("start ", 0) == 0; }),
+                  std::ptrdiff_t(k.starts.size()))
+            << "a second frame starts nothing";
+    }
+}
+
+TEST_F(Lifecycle, AWaitingComponentStartsWhenEnabledAndNeverOnceDestroyed) {
+    GameObject* go = world->createObject("o");
+    auto* late = go->addComponent<Opener>();
+    late->tagName = "late";
+    late->setEnabled(false);
+    auto* gone = go->addComponent<Opener>();
+    gone->tagName = "gone";
+    gone->setEnabled(false);
+    gone->setEnabled(true);
+    world->destroy(gone);
+    world->runSteps(3);
+    EXPECT_EQ(indexOf("start late"), SIZE_MAX);
+    EXPECT_EQ(indexOf("start gone"), SIZE_MAX);
+    late->setEnabled(true);
+    world->frame(0.02f);
+    EXPECT_NE(indexOf("start late"), SIZE_MAX);
+}
+
+TEST_F(Lifecycle, HooksFromABaseClassRunAndAClassWithoutHooksStillStarts) {
+    GameObject* go = world->createObject("o");
+    go->addComponent<Inherits>()->tagName = "heir";
+    go->addComponent<StartOnly>();
+    world->frame(0.02f);
+    EXPECT_NE(indexOf("update heir"), SIZE_MAX);
+    EXPECT_NE(indexOf("start only"), SIZE_MAX);
 }
 
 }  // namespace
