@@ -31,11 +31,14 @@ Hit_one2::Hit_one2() {
     tuning.freeOnWake = false;
 }
 
+void Hit_one2::awake() {
+    // No controller equips the twin: it dresses the feet itself, before its first kick.
+    weaponInit();
+}
+
 void Hit_one2::init() {
     Hit_one1::init();
     bindController(cc.get());
-    // No controller equips the twin: it dresses the feet itself.
-    weaponInit();
 }
 
 void Hit_one2::begin() {

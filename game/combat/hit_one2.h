@@ -27,6 +27,8 @@ public:
     /// Reached by name (the playground's button): starts a kick unless one runs.
     void Begin() { setEnabled(true); }
 
+    void awake() override;
+
 protected:
     void init() override;
     void begin() override;
