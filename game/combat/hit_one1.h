@@ -78,7 +78,7 @@ protected:
     };
     Tuning tuning;
 
-    /// Step 4 of the start: a kick along the run is a running kick.
+    /// At the start: a kick along the run is a running kick.
     virtual void runningKick();
     /// Scale of the backward pull on the hands during the dash.
     virtual float handForceScale() const { return 1; }
