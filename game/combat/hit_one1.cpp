@@ -19,8 +19,6 @@
 namespace knockabout {
 
 namespace {
-constexpr float kStaminaCost = 0.15f;
-constexpr int kLimpLock = 20;
 
 /// A grabbed or thrown enemy is on the player's side for a while but still has to be beaten: it stays
 /// counted by the level's end check, so carrying the last enemy never clears the level.
@@ -36,6 +34,11 @@ void switchSideKeepCounted(UnitLife& v) {
 void setVelocity(std::initializer_list<eng::Rigidbody2D*> bodies, eng::Vec2 v) {
     for (eng::Rigidbody2D* b : bodies)
         if (b) b->setVelocity(v);
+}
+
+/// The bodies that take a bounce or recoil off what the feet struck.
+void bounceOff(PlayerDirection& pm, eng::Vec2 v) {
+    setVelocity({pm.rb.get(), pm.rb2.get(), pm.jambe_1R.get(), pm.jambe_2R.get(), pm.Pied1.get(), pm.Pied2.get()}, v);
 }
 }  // namespace
 
@@ -76,7 +79,8 @@ UnitLife* Hit_one1::victim() const {
 
 void Hit_one1::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
     // A contact after the dash would strike a second time out of the recovery.
-    if (!unit || !running() || dashOver() || time < data().HitboxTime) return;
+    if (!unit || !running() || dashOver()) return;
+    if (!rules.ownHitbox && time < data().HitboxTime) return;
     objectInfo = unit;
     knockBody = &body;
     hitthings = true;
@@ -143,7 +147,7 @@ void Hit_one1::weaponRemove() {
 
 void Hit_one1::begin() {
     PlayerDirection& pm = *playMove;
-    if (cc_) cc_->stam -= kStaminaCost;  // no floor: an empty bar aborts the kick
+    if (cc_) cc_->stam -= tuning.kickCost;  // no floor: an empty bar aborts the kick
     hittobj = hitthings = end = GrabEnnemy = GrabObject = false;
     Bounce = bounceTap = false;
     bounceTime = 0;
@@ -161,19 +165,24 @@ void Hit_one1::begin() {
             t->setActive(true);
         }
     setHitbox(true);
+    runningKick();
+    dirHit = pm.direction.magnitude() > 0.00001f ? pm.direction.normalized() : eng::Vec2{};
+    limp_dash::goLimp(pm);
+    setVelocity({pm.tete.get(), pm.rb.get()}, {0, 0});
+    limp_dash::feetTogether(pm, angle);
+    if (!tuning.startSound) return;
+    const float run = pm.rb2 ? pm.rb2->velocity().sqrMagnitude() : 0;
+    const auto& s = data().sounds;
+    if (s.size() > 3) playSound(&s[3], 0, std::min(run / 100, 10.0f) / 20);
+}
+
+void Hit_one1::runningKick() {
     if (angle < 60) {
         dashPowerAdd = 2;
         test4 = 0.5f;  // a running kick is short, and every later kick too
     } else {
         dashPowerAdd = 0;
     }
-    dirHit = pm.direction.magnitude() > 0.00001f ? pm.direction.normalized() : eng::Vec2{};
-    limp_dash::goLimp(pm);
-    setVelocity({pm.tete.get(), pm.rb.get()}, {0, 0});
-    limp_dash::feetTogether(pm, angle);
-    const float run = pm.rb2 ? pm.rb2->velocity().sqrMagnitude() : 0;
-    const auto& s = data().sounds;
-    if (s.size() > 3) playSound(&s[3], 0, std::min(run / 100, 10.0f) / 20);
 }
 
 void Hit_one1::windUp() {
@@ -193,18 +202,19 @@ void Hit_one1::strike() {
     const float f = p.DashForce + dashPowerAdd;
     if (pm.tete) pm.tete->setVelocity(dirHit * (f * test1));
     // The live aim steers the feet.
-    const eng::Vec2 step = (dirHit + pm.direction * 0.5f) * (f * world().time.fixedDeltaTime * ration * test1);
+    const eng::Vec2 step =
+        (dirHit + pm.direction * tuning.aimSteer) * (f * world().time.fixedDeltaTime * ration * test1);
     for (eng::Rigidbody2D* foot : {pm.Pied1.get(), pm.Pied2.get()})
         if (foot) foot->movePosition(foot->position() + step);
     for (eng::Rigidbody2D* b : {pm.main_1.get(), pm.main_2.get(), pm.bras_1.get(), pm.bras_2.get()})
-        if (b) b->addForce(dirHit * (-0.5f * p.DashForce));
+        if (b) b->addForce(dirHit * (-0.5f * p.DashForce * handForceScale()));
 }
 
 void Hit_one1::afterMotion() {
     PlayerDirection& pm = *playMove;
     pm.control = false;
     ration -= 0.01f;
-    ragdoll = cc_ && cc_->Press;
+    if (tuning.samplesHold) ragdoll = cc_ && cc_->Press;
 }
 
 void Hit_one1::recoil(float speed) {
@@ -213,22 +223,29 @@ void Hit_one1::recoil(float speed) {
 }
 
 void Hit_one1::strikeEnd() {
-    PlayerDirection& pm = *playMove;
     phaseOver_ = true;
     // A stunned wielder aborts at the end of this step: nothing lands.
     if (ownerStunned()) return;
-    const Punch& p = data();
+    endPose();
+    landOnObject();
+    kickLanded(landOnFighter());
+}
+
+void Hit_one1::endPose() {
+    PlayerDirection& pm = *playMove;
     pm.Combat = pm.Dash = pm.control = false;
     if (ragdoll) {
         limp_dash::setLegs(pm, false);
-        pm.stunBras = kLimpLock;
+        pm.stunBras = tuning.endLock;
     } else {
         for (Equilibre* e : {pm.corpsScript1.get(), pm.corpsScript2.get()})
             if (e) e->setEnabled(true);
         limp_dash::setLegs(pm, true);
     }
-    auto wielder = {pm.rb.get(), pm.rb2.get(), pm.jambe_1R.get(), pm.jambe_2R.get(), pm.Pied1.get(),
-                    pm.Pied2.get()};
+}
+
+void Hit_one1::landOnObject() {
+    PlayerDirection& pm = *playMove;
     if (hittobj && knockBody) {
         hittobj = false;
         eng::Rigidbody2D& obj = *knockBody;
@@ -242,36 +259,46 @@ void Hit_one1::strikeEnd() {
         } else {
             obj.setVelocity(dirHit * 50);
             autoKnockback = test4 * 20 + 5;
-            setVelocity(wielder, dirHit * -autoKnockback);
+            bounceOff(pm, dirHit * -autoKnockback);
         }
     }
     hittobj = false;
+}
+
+bool Hit_one1::landOnFighter() {
+    PlayerDirection& pm = *playMove;
+    const Punch& p = data();
     UnitLife* v = hitthings ? victim() : nullptr;
     hitthings = false;
-    if (!v) return;
+    if (!v) return false;
     if (ragdoll && !v->boss) {
         GrabEnnemy = true;
         switchSideKeepCounted(*v);
-        v->StunActivate(5);
+        v->StunActivate(tuning.grabStun);
     } else {
         v->StunActivate(p.StunTime);
     }
     const eng::Vec2 at = knockBody ? knockBody->position() : v->playDir->rb ? v->playDir->rb->position()
                                                                             : eng::Vec2{};
-    hitParticle(victimColor(*v), at);
+    hitParticle(particleColor(*v), at);
     setHitbox(false);
     // The wielder bounces off the struck fighter.
     autoKnockback = test1 * test4 * 20 + 15;
     const float vx = dirHit.x * 0.5f * test1;
     float vy = (test1 != 0 ? std::fabs(dirHit.x / test1) : 0) - dirHit.y * (1.5f - std::fabs(dirHit.x));
     if (ragdoll) vy /= 1.4f;
-    setVelocity(wielder, eng::Vec2{vx, vy} * autoKnockback);
+    bounceOff(pm, eng::Vec2{vx, vy} * autoKnockback);
     if (v->entier && v->centre) v->centre->setVelocity(dirHit * (test1 * p.knockbackCenter));
     if (knockBody) knockBody->setVelocity(dirHit * p.knockbackTouch);
     v->ApplyDamage(test1 * p.Damage);
-    playRandomSound(0, 2);
+    blowSound();
     shake(p.CheckTime, p.PowerCheck);
+    return true;
 }
+
+void Hit_one1::blowSound() { playRandomSound(0, 2); }
+
+eng::Color Hit_one1::particleColor(const UnitLife& v) const { return victimColor(v); }
 
 void Hit_one1::recovering() {
     if (timeRecovery > 1) {
@@ -281,7 +308,7 @@ void Hit_one1::recovering() {
     // Over: limp, walking locked, until the button is let go (then the skeleton ends the kick).
     PlayerDirection& pm = *playMove;
     end = true;
-    pm.stunBras = kLimpLock;
+    pm.stunBras = tuning.limpLock;
     limp_dash::setLegs(pm, false);
     setHitbox(false);
     carry();
@@ -320,12 +347,12 @@ void Hit_one1::giveBack(bool byStun) {
     if (byStun) {
         if (GrabEnnemy) {
             UnitLife* v = victim();
-            releaseEnemy();
+            letGoOnAbort();
             if (v) setVelocity({v->centre.get(), v->playDir->rb2.get(), v->playDir->tete.get()}, pm.direction * 40);
         }
         if (GrabObject) dropObject(false);
         end = true;
-        pm.stunBras = kLimpLock;
+        pm.stunBras = tuning.limpLock;
         for (eng::Rigidbody2D* b : {pm.tete.get(), pm.jambe_1R.get(), pm.jambe_2R.get(), pm.rb.get(), pm.rb2.get()})
             if (b) b->setVelocity(b->velocity() / 1.1f);
         return;
@@ -352,12 +379,15 @@ void Hit_one1::giveBack(bool byStun) {
     }
 }
 
+eng::GameObject* Hit_one1::tipMarker() const { return piedSkin.empty() ? nullptr : piedSkin[0].get(); }
+
 eng::Vec2 Hit_one1::bootTip() const {
     const PlayerDirection& pm = *playMove;
-    if (piedSkin.empty() || !piedSkin[0] || !pm.Pied1) return pm.Pied1 ? pm.Pied1->position() : eng::Vec2{};
-    const eng::Vec2 p = piedSkin[0]->transform.position();
+    const eng::GameObject* tip = tipMarker();
+    if (!tip || !pm.Pied1) return pm.Pied1 ? pm.Pied1->position() : eng::Vec2{};
+    const eng::Vec2 p = tip->transform.position();
     const eng::Vec2 f = pm.Pied1->position();
-    return p + (p - f) * 10;
+    return p + (p - f) * tuning.tipReach;
 }
 
 void Hit_one1::swing() {
@@ -384,7 +414,7 @@ void Hit_one1::carryEnemy() {
     }
     PlayerDirection& pm = *playMove;
     PlayerDirection& vp = *v->playDir;
-    if (!v->stun) {
+    if (tuning.freeOnWake && !v->stun) {
         // Awake again: it breaks free, flung along the aim.
         releaseEnemy();
         setVelocity({v->centre.get(), vp.rb2.get(), vp.tete.get()}, pm.direction * 80);

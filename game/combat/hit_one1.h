@@ -4,6 +4,7 @@
 // kick strikes and bounces off; held, the body stays limp and carries what the feet struck (an enemy
 // or a loose object) at the boot tip, and throws it when the button is let go.
 // `rebonSc` sits on the boots' hit boxes: the first ground contact of a kick bounces the dash off it.
+// `Hit_one2` (hit_one2.h) is their twin; it changes only what `Tuning` and the hooks below hold.
 #include <vector>
 
 #include "engine/physics/physics.h"
@@ -63,9 +64,37 @@ protected:
     void giveBack(bool byStun) override;
     void setHitbox(bool on) override;
 
-private:
+    /// The values the twin changes; these are the boots' own.
+    struct Tuning {
+        float kickCost = 0.15f;   ///< stamina of each kick, without a floor
+        bool startSound = true;   ///< the kick sound at the start
+        bool samplesHold = true;  ///< the hold follows the attack button every step
+        float aimSteer = 0.5f;    ///< share of the live aim in the feet's dash
+        int endLock = 20;         ///< walking lock at the end of a held kick
+        int limpLock = 20;        ///< walking lock in the limp hold and after an abort
+        float grabStun = 5;       ///< stun of a grabbed enemy
+        float tipReach = 10;      ///< the load sits this many tip offsets beyond foot 1
+        bool freeOnWake = true;   ///< a carried enemy whose stun ends breaks free
+    };
+    Tuning tuning;
+
+    /// At the start: a kick along the run is a running kick.
+    virtual void runningKick();
+    /// Scale of the backward pull on the hands during the dash.
+    virtual float handForceScale() const { return 1; }
+    virtual void blowSound();
+    virtual eng::Color particleColor(const UnitLife& v) const;
+    /// The end of a kick that landed (nothing lands on a stunned wielder); `fighterStruck` tells a hit.
+    virtual void kickLanded(bool /*fighterStruck*/) {}
+    /// The object whose offset from foot 1 points to the boot tip.
+    virtual eng::GameObject* tipMarker() const;
+    /// An abort lets a carried enemy go.
+    virtual void letGoOnAbort() { releaseEnemy(); }
+    void releaseEnemy();
     /// The struck fighter is still a live target (it may have been destroyed).
     UnitLife* victim() const;
+
+private:
     /// Past the dash: contacts no longer land.
     bool dashOver() const { return end || phaseOver_; }
     eng::Vec2 bootTip() const;
@@ -74,7 +103,10 @@ private:
     void feetTakeTorsoRotation();
     void carryEnemy();
     void carryObject();
-    void releaseEnemy();
+    /// The end-of-kick blocks: the body, a struck object, a struck fighter (true when one was struck).
+    void endPose();
+    void landOnObject();
+    bool landOnFighter();
     /// The carried object is a loose object again; `push` recoils the body off it.
     void dropObject(bool push);
     void recoil(float speed);

@@ -4,6 +4,7 @@
 #include "game/combat/fouet_pl.h"
 #include "game/combat/gant_pl.h"
 #include "game/combat/hit_one1.h"
+#include "game/combat/hit_one2.h"
 #include "game/combat/great_sword_pl.h"
 #include "game/combat/griffe_pl.h"
 #include "game/combat/katana_pl.h"
@@ -48,6 +49,7 @@ void registerCombatComponents() {
     r.add<combatControl>("combatControl");
     r.add<slicePl>("slicePl");
     r.add<Hit_one1>("Hit_one1");
+    r.add<Hit_one2>("Hit_one2");
     r.add<rebonSc>("rebonSc");
     r.add<swordOrientCont>("swordOrientCont");
     r.add<PunchPl>("PunchPl");

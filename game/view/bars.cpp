@@ -50,7 +50,7 @@ void HealthBar::fixedUpdate() {
 }
 
 void rageManag::describe(eng::Describe<rageManag>& d) {
-    d.field("Rage", &rageManag::Rage).field("bar", &rageManag::bar).field("tete", &rageManag::tete).field("sp", &rageManag::sp);
+    d.field("Rage", &rageManag::Rage).field("stamina", &rageManag::stamina).field("bar", &rageManag::bar).field("tete", &rageManag::tete).field("sp", &rageManag::sp);
 }
 
 void rageManag::fixedUpdate() {

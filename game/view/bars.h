@@ -50,6 +50,8 @@ public:
     static void describe(eng::Describe<rageManag>& d);
 
     float Rage = 0;
+    /// Read and capped only by the kick boots' twin; nothing else uses it.
+    float stamina = 0;
     eng::Ref<eng::GameObject> bar;
     eng::Ref<eng::GameObject> tete;
     eng::Ref<eng::Drawable> sp;
