@@ -250,9 +250,12 @@ TEST_F(Audio, EverySoundAndTrackOfTheGameSynthesises) {
 }  // namespace
 
 TEST_F(Audio, MusicMadeOnAWorkerIsTheSameAsMusicMadeInPlaceAndIsMadeOnce) {
-    // A recipe no other test uses, so the process-wide cache has not seen it.
-    Json recipe = Json::parse(
-        R"({"tempo": 97, "stepsPerBeat": 2, "tracks": [{"wave": "saw", "notes": "C3 E3 G3 C4 | D3 F3 A3 D4"}]})");
+    // A recipe no other test uses, so the process-wide cache has not seen it. It is nearly two minutes
+    // of three voices, so that the worker cannot be done before the first call returns.
+    std::string notes;
+    for (int i = 0; i < 44; ++i) notes += i ? " | C3 E3 G3 C4 | D3 F3 A3 D4" : "C3 E3 G3 C4 | D3 F3 A3 D4";
+    Json recipe = {{"tempo", 97}, {"stepsPerBeat", 2},
+                   {"tracks", {{{"wave", "saw"}, {"notes", notes}}, {{"wave", "square"}, {"notes", notes}}, {{"wave", "sine"}, {"notes", notes}}}}};
     EXPECT_FALSE(synth::prefetchMusic(recipe, "music/fresh")) << "made on a worker, not in the caller";
     bool ready = false;
     for (int i = 0; i < 10000 && !(ready = synth::prefetchMusic(recipe, "music/fresh")); ++i)

@@ -1,7 +1,5 @@
 // The level scenes' enemy lists and the roster: one slot per kind, in the same order, so that a
 // layout's kind index names the same fighter wherever it is placed; every slot a layout uses exists.
-#include <functional>
-
 #include "game/enemies/roster.h"
 #include "game/levels/level_structure.h"
 #include "tests/fixtures/game_test.h"
@@ -11,16 +9,17 @@ namespace {
 
 class EnemySlots : public testing_support::GameTest {
 protected:
-    // The Enemys_addres list of the scene's level loader, as the scene file writes it.
+    // A list field of every component of one type in an object tree, as the file writes it.
+    static void collect(const eng::Json& o, const char* type, const char* field, std::vector<std::string>& out) {
+        for (const auto& c : o.value("components", eng::Json::array()))
+            if (c.value("type", "") == type)
+                for (const auto& a : c.at(field)) out.push_back(a.get<std::string>());
+        for (const auto& ch : o.value("children", eng::Json::array())) collect(ch, type, field, out);
+    }
+    // The Enemys_addres list of the scene's level loader.
     std::vector<std::string> sceneList(const char* scene) {
         std::vector<std::string> out;
-        std::function<void(const eng::Json&)> walk = [&](const eng::Json& o) {
-            for (const auto& c : o.value("components", eng::Json::array()))
-                if (c.value("type", "") == "MapGenerator")
-                    for (const auto& a : c.at("Enemys_addres")) out.push_back(a.get<std::string>());
-            for (const auto& ch : o.value("children", eng::Json::array())) walk(ch);
-        };
-        for (const auto& o : world->assets().json(scene).at("objects")) walk(o);
+        for (const auto& o : world->assets().json(scene).at("objects")) collect(o, "MapGenerator", "Enemys_addres", out);
         return out;
     }
 };
@@ -45,6 +44,15 @@ TEST_F(EnemySlots, BothLevelScenesListTheRostersNineteenSlotsInItsOrderAndTheLay
             }
         }
     }
+}
+
+TEST_F(EnemySlots, TheSpawnerMakesEveryKindAtItsRosterSlot) {
+    // It copies the template at the slot of a brain picked from the level: any kind may be picked.
+    const auto* roster = world->assets().load<knockabout::EnemyRoster>(knockabout::EnemyRoster::address);
+    std::vector<std::string> list;
+    collect(world->assets().json("template/level/spawner"), "enemyGenerator", "enemies", list);
+    ASSERT_EQ(list.size(), roster->PowerUp.size());
+    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i], roster->PowerUp[i].address) << "slot " << i;
 }
 
 }  // namespace

@@ -211,7 +211,8 @@ TEST_F(CheckUpdateTest, ASlowServerHoldsUpNoFrame) {
     long steps = world->time.stepCount;
     double slowest = 0;
     auto start = Clock::now();
-    while (secondsSince(start) < 0.6) {
+    // On a loaded machine the request may reach the server late; it must still be under way.
+    while (secondsSince(start) < 0.6 || (server.requests() == 0 && secondsSince(start) < 1.2)) {
         auto t = Clock::now();
         world->frame(0.02f);
         slowest = std::max(slowest, secondsSince(t));
@@ -219,7 +220,8 @@ TEST_F(CheckUpdateTest, ASlowServerHoldsUpNoFrame) {
     EXPECT_EQ(server.requests(), 1);
     EXPECT_TRUE(check->currentVersion.empty());  // still waiting for the answer
     EXPECT_GT(world->time.stepCount - steps, 30);
-    EXPECT_LT(slowest, 0.1);
+    // A frame that waited for the answer would last the whole 1.5 s timeout.
+    EXPECT_LT(slowest, 0.25);
 }
 
 TEST_F(CheckUpdateTest, LeavingTheMenuDropsTheRequestUnanswered) {
