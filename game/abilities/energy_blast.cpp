@@ -18,8 +18,7 @@
 namespace knockabout {
 
 void energyBlast::describe(eng::Describe<energyBlast>& d) {
-    d.base<StepAttack>()
-        .field("cc", &energyBlast::cc)
+    d.base<PlayerWeapon>()
         .field("Projectile", &energyBlast::Projectile)
         .field("main", &energyBlast::main)
         .field("blastIndic", &energyBlast::blastIndic)

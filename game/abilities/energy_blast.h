@@ -16,14 +16,13 @@ namespace knockabout {
 
 struct ListSounds;
 
-class energyBlast : public StepAttack {
+class energyBlast : public PlayerWeapon {
 public:
     static void describe(eng::Describe<energyBlast>& d);
     energyBlast();
 
     static constexpr float staminaCost = 0.3f;
 
-    eng::Ref<combatControl> cc;
     LaunchPool Projectile;
     eng::Ref<eng::GameObject> main;  ///< hand 1, where balls appear
     eng::Ref<eng::GameObject> blastIndic;
@@ -33,7 +32,6 @@ public:
     void contactObject(eng::Rigidbody2D& body) override;
     void weaponInit() override;
     void weaponRemove() override;
-    void bindController(combatControl* c) override { cc = c; }
     void onDestroy() override;
 
 protected:

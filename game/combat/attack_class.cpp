@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/combat/combat_control.h"
 #include "game/combat/combat_fx.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
@@ -29,6 +30,12 @@ void StepAttack::describe(eng::Describe<StepAttack>& d) {
         .field("source", &StepAttack::source)
         .field("partPunch", &StepAttack::partPunch);
 }
+
+void PlayerWeapon::describe(eng::Describe<PlayerWeapon>& d) {
+    d.base<StepAttack>().field("cc", &PlayerWeapon::cc);
+}
+
+void PlayerWeapon::bindController(combatControl* c) { cc = c; }
 
 void StepAttack::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
     if (body.gameObject().tag == tags::Weapon)

@@ -209,4 +209,15 @@ private:
     bool finishing_ = false;
 };
 
+/// A player weapon: the combat controller that equips it binds itself here, and the weapon reads its
+/// stamina and buttons through `cc`.
+class PlayerWeapon : public StepAttack {
+public:
+    static void describe(eng::Describe<PlayerWeapon>& d);
+
+    eng::Ref<combatControl> cc;
+
+    void bindController(combatControl* c) override;
+};
+
 }  // namespace knockabout

@@ -20,8 +20,7 @@ constexpr eng::Color kRestColour{0, 0, 0, 1};
 }  // namespace
 
 void fouetPl::describe(eng::Describe<fouetPl>& d) {
-    d.base<StepAttack>()
-        .field("cc", &fouetPl::cc)
+    d.base<PlayerWeapon>()
         .field("rb", &fouetPl::rb)
         .field("whip", &fouetPl::whip)
         .field("fouet", &fouetPl::fouet)

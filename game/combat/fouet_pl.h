@@ -11,12 +11,11 @@
 
 namespace knockabout {
 
-class fouetPl : public StepAttack {
+class fouetPl : public PlayerWeapon {
 public:
     static void describe(eng::Describe<fouetPl>& d);
     fouetPl();
 
-    eng::Ref<combatControl> cc;
     eng::Ref<eng::Rigidbody2D> rb;  ///< the tip
     eng::Ref<eng::LineRenderer> whip;
     eng::Ref<jiggletesst> fouet;
@@ -37,7 +36,6 @@ public:
     void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
     void weaponInit() override;
     void weaponRemove() override;
-    void bindController(combatControl* c) override { cc = c; }
     void PunchSound() {}
 
     void awake() override { curves.sort(); }

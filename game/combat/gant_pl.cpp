@@ -21,8 +21,7 @@ float toward(float from, float to) { return from + (from > to ? -0.03f : 0.03f);
 }  // namespace
 
 void GantPl::describe(eng::Describe<GantPl>& d) {
-    d.base<StepAttack>()
-        .field("cc", &GantPl::cc)
+    d.base<PlayerWeapon>()
         .field("dirHitMemo", &GantPl::dirHitMemo)
         .field("rb", &GantPl::rb)
         .field("Trail", &GantPl::Trail)

@@ -8,12 +8,11 @@
 
 namespace knockabout {
 
-class GantPl : public StepAttack {
+class GantPl : public PlayerWeapon {
 public:
     static void describe(eng::Describe<GantPl>& d);
     GantPl();
 
-    eng::Ref<combatControl> cc;
     eng::Vec2 dirHitMemo;
     eng::Ref<eng::Rigidbody2D> rb;
     eng::Ref<eng::GameObject> Trail;
@@ -33,7 +32,6 @@ public:
     void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
     void weaponInit() override;
     void weaponRemove() override;
-    void bindController(combatControl* c) override { cc = c; }
     /// Adds v · dirHit to the owner's eleven bodies.
     void changePlayerVelocity(float v);
 

@@ -12,8 +12,7 @@
 namespace knockabout {
 
 void GriffePl::describe(eng::Describe<GriffePl>& d) {
-    d.base<StepAttack>()
-        .field("cc", &GriffePl::cc)
+    d.base<PlayerWeapon>()
         .field("dir", &GriffePl::dir)
         .field("rb", &GriffePl::rb)
         .field("Trail", &GriffePl::Trail)

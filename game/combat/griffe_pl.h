@@ -7,12 +7,11 @@
 
 namespace knockabout {
 
-class GriffePl : public StepAttack {
+class GriffePl : public PlayerWeapon {
 public:
     static void describe(eng::Describe<GriffePl>& d);
     GriffePl();
 
-    eng::Ref<combatControl> cc;
     int dir = 1;  ///< spin sense, drawn once, negated at every use
     eng::Ref<eng::Rigidbody2D> rb;
     eng::Ref<eng::GameObject> Trail;
@@ -23,7 +22,6 @@ public:
     void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
     void weaponInit() override;
     void weaponRemove() override;
-    void bindController(combatControl* c) override { cc = c; }
     void PunchSound() {}
 
 protected:

@@ -43,7 +43,7 @@ void bounceOff(PlayerDirection& pm, eng::Vec2 v) {
 }  // namespace
 
 void Hit_one1::describe(eng::Describe<Hit_one1>& d) {
-    d.base<StepAttack>()
+    d.base<PlayerWeapon>()
         .field("angle", &Hit_one1::angle)
         .field("dashPowerAdd", &Hit_one1::dashPowerAdd)
         .field("ration", &Hit_one1::ration)
@@ -147,7 +147,7 @@ void Hit_one1::weaponRemove() {
 
 void Hit_one1::begin() {
     PlayerDirection& pm = *playMove;
-    if (cc_) cc_->stam -= tuning.kickCost;  // no floor: an empty bar aborts the kick
+    if (cc) cc->stam -= tuning.kickCost;  // no floor: an empty bar aborts the kick
     hittobj = hitthings = end = GrabEnnemy = GrabObject = false;
     Bounce = bounceTap = false;
     bounceTime = 0;
@@ -214,7 +214,7 @@ void Hit_one1::afterMotion() {
     PlayerDirection& pm = *playMove;
     pm.control = false;
     ration -= 0.01f;
-    if (tuning.samplesHold) ragdoll = cc_ && cc_->Press;
+    if (tuning.samplesHold) ragdoll = cc && cc->Press;
 }
 
 void Hit_one1::recoil(float speed) {
@@ -325,7 +325,7 @@ void Hit_one1::carry() {
         carryObject();
 }
 
-bool Hit_one1::mustAbort() const { return ownerStunned() || (cc_ && cc_->stam <= 0); }
+bool Hit_one1::mustAbort() const { return ownerStunned() || (cc && cc->stam <= 0); }
 
 void Hit_one1::giveBack(bool byStun) {
     PlayerDirection& pm = *playMove;
@@ -371,7 +371,7 @@ void Hit_one1::giveBack(bool byStun) {
         recoil(40);
         if (s.size() > 4) playSound(&s[4], 0, 0.4f);
     } else if (GrabObject) {
-        if (cc_ && cc_->stam > 0.02f) cc_->stam -= 0.01f;
+        if (cc && cc->stam > 0.02f) cc->stam -= 0.01f;
         eng::Rigidbody2D* obj = knockBody.get();
         dropObject(true);
         if (obj) obj->setVelocity(pm.direction * 30);

@@ -12,7 +12,7 @@
 
 namespace knockabout {
 
-class Hit_one1 : public StepAttack {
+class Hit_one1 : public PlayerWeapon {
 public:
     static void describe(eng::Describe<Hit_one1>& d);
     Hit_one1();
@@ -35,9 +35,6 @@ public:
     std::vector<eng::Ref<eng::GameObject>> Hitbox;
     std::vector<eng::Ref<eng::GameObject>> partTrail;
     std::vector<eng::Ref<eng::GameObject>> piedSkin;
-
-    void bindController(combatControl* c) override { cc_ = c; }
-    combatControl* controller() const { return cc_; }
 
     void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
     void contactObject(eng::Rigidbody2D& body) override;
@@ -110,7 +107,6 @@ private:
     /// The carried object is a loose object again; `push` recoils the body off it.
     void dropObject(bool push);
     void recoil(float speed);
-    combatControl* cc_ = nullptr;
     bool phaseOver_ = false;
 };
 

@@ -13,7 +13,6 @@ void Hit_one2::describe(eng::Describe<Hit_one2>& d) {
         .field("test3", &Hit_one2::test3)
         .field("boutPiedPos", &Hit_one2::boutPiedPos)
         .field("rageManag", &Hit_one2::rage)
-        .field("cc", &Hit_one2::cc)
         .method("Begin", &Hit_one2::Begin);
 }
 
@@ -34,11 +33,6 @@ Hit_one2::Hit_one2() {
 void Hit_one2::awake() {
     // No controller equips the twin: it dresses the feet itself, before its first kick.
     weaponInit();
-}
-
-void Hit_one2::init() {
-    Hit_one1::init();
-    bindController(cc.get());
 }
 
 void Hit_one2::begin() {

@@ -1,10 +1,9 @@
 #pragma once
 // The kick boots' twin (`Hit_one2`): every kick grabs what it strikes and the body stays limp with its
 // load until an abort; kicks cost no stamina, and hits and running kicks feed the rage gauge. Nothing
-// equips it: a scene carries it with its template and starts it by name.
+// equips it: a scene carries it with its template, names its controller in `cc` and starts it by name.
 #include <vector>
 
-#include "game/combat/combat_control.h"
 #include "game/combat/hit_one1.h"
 
 namespace knockabout {
@@ -21,8 +20,6 @@ public:
     /// Entry 0 marks the boot tip on foot 1 (it rides on the boot sprite).
     std::vector<eng::Ref<eng::GameObject>> boutPiedPos;
     eng::Ref<rageManag> rage;
-    /// Nothing equips the twin: its scene names the controller whose stamina it reads.
-    eng::Ref<combatControl> cc;
 
     /// Reached by name (the playground's button): starts a kick unless one runs.
     void Begin() { setEnabled(true); }
@@ -30,7 +27,6 @@ public:
     void awake() override;
 
 protected:
-    void init() override;
     void begin() override;
     void runningKick() override;
     float handForceScale() const override { return test3; }

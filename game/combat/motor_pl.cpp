@@ -44,8 +44,7 @@ void restoreLimits(UnitLife* life) {
 }  // namespace
 
 void MotorPl::describe(eng::Describe<MotorPl>& d) {
-    d.base<StepAttack>()
-        .field("cc", &MotorPl::cc)
+    d.base<PlayerWeapon>()
         .field("angle", &MotorPl::angle)
         .field("angleDiff", &MotorPl::angleDiff)
         .field("rb", &MotorPl::rb)

@@ -15,12 +15,11 @@
 
 namespace knockabout {
 
-class MotorPl : public StepAttack {
+class MotorPl : public PlayerWeapon {
 public:
     static void describe(eng::Describe<MotorPl>& d);
     MotorPl();
 
-    eng::Ref<combatControl> cc;
     float angle = 0;      ///< the bike's heading, degrees
     float angleDiff = 0;  ///< signed, from the heading to the aim, degrees
     eng::Ref<eng::Rigidbody2D> rb;
@@ -53,7 +52,6 @@ public:
     void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
     void weaponInit() override;
     void weaponRemove() override;
-    void bindController(combatControl* c) override { cc = c; }
 
     /// True when a line from `start` to start + offset first meets ground that is not a loose object.
     bool traceRay(eng::Vec2 start, eng::Vec2 offset) const;

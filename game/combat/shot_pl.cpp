@@ -18,8 +18,7 @@
 namespace knockabout {
 
 void ShotPl::describe(eng::Describe<ShotPl>& d) {
-    d.base<StepAttack>()
-        .field("cc", &ShotPl::cc)
+    d.base<PlayerWeapon>()
         .field("staminaCost", &ShotPl::staminaCost)
         .field("resetHit", &ShotPl::resetHit)
         .field("numBullet", &ShotPl::numBullet)
@@ -35,8 +34,6 @@ ShotPl::ShotPl() {
     rules.takesArm2 = false;
     rules.recoverAfterMiss = true;
 }
-
-void ShotPl::bindController(combatControl* c) { cc = c; }
 
 void ShotPl::init() {
     if (!rage) rage = world().findObjectOfType<rageManag>();

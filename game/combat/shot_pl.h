@@ -13,12 +13,11 @@ namespace knockabout {
 class projectil;
 class rageManag;
 
-class ShotPl : public StepAttack {
+class ShotPl : public PlayerWeapon {
 public:
     static void describe(eng::Describe<ShotPl>& d);
     ShotPl();
 
-    eng::Ref<combatControl> cc;
     float staminaCost = 0.05f;
     bool resetHit = false;
     int numBullet = 0;
@@ -34,7 +33,6 @@ public:
     void contactObject(eng::Rigidbody2D& body) override;
     void weaponInit() override;
     void weaponRemove() override;
-    void bindController(combatControl* c) override;
     /// A bullet of this gun struck a fighter.
     void bulletHit();
     void onDestroy() override;

@@ -21,8 +21,7 @@ void spendFloored(combatControl* cc, float cost) {
 }
 
 void SwordFamily::describe(eng::Describe<SwordFamily>& d) {
-    d.base<StepAttack>()
-        .field("cc", &SwordFamily::cc)
+    d.base<PlayerWeapon>()
         .field("StartHit", &SwordFamily::StartHit)
         .field("hitKnockback", &SwordFamily::hitKnockback)
         .field("sound", &SwordFamily::sound)

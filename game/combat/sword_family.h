@@ -13,11 +13,10 @@
 
 namespace knockabout {
 
-class SwordFamily : public StepAttack {
+class SwordFamily : public PlayerWeapon {
 public:
     static void describe(eng::Describe<SwordFamily>& d);
 
-    eng::Ref<combatControl> cc;
     eng::Vec2 StartHit;
     bool hitKnockback = false;  ///< a frontal blow or rebound has already counted in this slash
     bool sound = false;         ///< the blow sound of this slash has played
@@ -36,7 +35,6 @@ public:
     static constexpr int parryFrom = 6;
 
     void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
-    void bindController(combatControl* c) override { cc = c; }
     void setLayer(int) {}
 
     void awake() override;
