@@ -17,6 +17,13 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// A sample as 16-bit PCM, rounded half away from zero. No library call, so a loop of these
+// vectorises: a level's music is millions of samples, converted in the frame that first plays it.
+inline int16_t pcm16(float v) {
+    float x = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+    return int16_t(x + (x < 0 ? -0.5f : 0.5f));
+}
+
 std::vector<uint8_t> wavFile(const AudioClip& clip) {
     const auto& s = clip.samples();
     uint32_t dataBytes = uint32_t(s.size() * 2);
@@ -41,7 +48,7 @@ std::vector<uint8_t> wavFile(const AudioClip& clip) {
     std::memcpy(&out[36], "data", 4);
     put32(40, dataBytes);
     for (size_t i = 0; i < s.size(); ++i)
-        put16(44 + 2 * i, uint16_t(int16_t(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f))));
+        put16(44 + 2 * i, uint16_t(pcm16(s[i])));
     return out;
 }
 
@@ -104,9 +111,11 @@ private:
             return nullptr;
         const auto& s = clip.samples();
         std::vector<int16_t> pcm(s.size() * size_t(channels));
-        for (size_t i = 0; i < s.size(); ++i) {
-            auto v = int16_t(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f));
-            for (int c = 0; c < channels; ++c) pcm[i * size_t(channels) + size_t(c)] = v;
+        if (channels == 2) {
+            for (size_t i = 0; i < s.size(); ++i) pcm[2 * i] = pcm[2 * i + 1] = pcm16(s[i]);
+        } else {
+            for (size_t i = 0; i < s.size(); ++i)
+                for (int c = 0; c < channels; ++c) pcm[i * size_t(channels) + size_t(c)] = pcm16(s[i]);
         }
         Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), Uint32(pcm.size() * 2));
         if (chunk) raw_[chunk] = std::move(pcm);  // the chunk doesn't own its samples

@@ -12,7 +12,10 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -358,12 +361,50 @@ void KeyValueStore::deleteKey(std::string_view key) {
 
 void KeyValueStore::deleteAll() { values_.clear(); }
 
-bool KeyValueStore::flush() {
-    auto fail = [&](std::string_view what, int e) {
-        log::error("settings: cannot save ", file_, " while ", what, ": ", errnoText(e));
-        return false;
-    };
+// Saves run here, off the frame: a synced write can take a tenth of a second on a slow disk.
+struct KeyValueStore::Writer {
+    std::mutex m;
+    std::condition_variable changed;
+    std::optional<std::string> pending;  // the newest text not yet taken; it holds every value
+    bool busy = false, stop = false;
+    std::thread thread;
 
+    explicit Writer(const fs::path& file) {
+        thread = std::thread([this, file] {
+            std::unique_lock lock(m);
+            for (;;) {
+                changed.wait(lock, [&] { return pending || stop; });
+                if (!pending) return;
+                std::string text = std::move(*pending);
+                pending.reset();
+                busy = true;
+                lock.unlock();
+                writeText(file, text);
+                lock.lock();
+                busy = false;
+                changed.notify_all();
+            }
+        });
+    }
+    ~Writer() {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+        }
+        changed.notify_all();
+        thread.join();  // a queued save is written first: nothing the player did is lost at exit
+    }
+    void idle() {
+        std::unique_lock lock(m);
+        changed.wait(lock, [&] { return !pending && !busy; });
+    }
+};
+
+KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
+
+bool KeyValueStore::snapshot(std::string& text) const {
     Json doc = {{"ints", Json::object()}, {"floats", Json::object()}};
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value))
@@ -371,30 +412,57 @@ bool KeyValueStore::flush() {
         else
             doc["floats"][key] = std::get<float>(value);
     }
-    std::string text;
     try {
         text = doc.dump(2) + "\n";
     } catch (const Json::exception& ex) {  // a key that is not valid UTF-8
         log::error("settings: cannot save ", file_, ": ", ex.what());
         return false;
     }
+    return true;
+}
 
+bool KeyValueStore::flush() {
+    waitForSaves();  // an older text queued behind must not land over this one
+    std::string text;
+    return snapshot(text) && writeText(file_, text);
+}
+
+void KeyValueStore::flushInBackground() {
+    std::string text;
+    if (!snapshot(text)) return;
+    if (!writer_) writer_ = std::make_unique<Writer>(file_);
+    {
+        std::lock_guard lock(writer_->m);
+        writer_->pending = std::move(text);
+    }
+    writer_->changed.notify_all();
+}
+
+void KeyValueStore::waitForSaves() {
+    if (writer_) writer_->idle();
+}
+
+bool KeyValueStore::writeText(const fs::path& file, const std::string& text) {
+    auto fail = [&](std::string_view what, int e) {
+        log::error("settings: cannot save ", file, " while ", what, ": ", errnoText(e));
+        return false;
+    };
     // The temp file sits beside the target so that the rename stays within one filesystem.
     std::string temp;
-    mode_t mode = modeFor(file_);
-    int fd = lockedTemp(file_, temp);
+    mode_t mode = modeFor(file);
+    int fd = lockedTemp(file, temp);
     if (fd < 0) return fail("creating a temp file", errno);
     int e = ::fchmod(fd, mode) == 0 ? 0 : errno;  // mkostemp makes it 0600
     if (e == 0) e = writeWhole(fd, text);
     if (e == 0 && ::fsync(fd) != 0) e = errno;
     // Renamed while still open, so the lock covers the temp file for its whole life.
-    if (e == 0 && std::rename(temp.c_str(), file_.c_str()) != 0) e = errno;
+    if (e == 0 && std::rename(temp.c_str(), file.c_str()) != 0) e = errno;
     if (e != 0) ::unlink(temp.c_str());
     if (::close(fd) != 0 && e == 0) e = errno;
     if (e != 0) return fail("writing it", e);
 
     // Without this the rename itself may not survive a power cut.
-    fs::path folder = file_.parent_path();
+    fs::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return fail("opening its folder", errno);

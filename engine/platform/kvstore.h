@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,6 +17,10 @@ class KeyValueStore {
     /// Loads `file`. A missing file means every key has its default. A damaged one is moved aside
     /// (it is never overwritten) and whatever could be read from it is kept.
     explicit KeyValueStore(std::filesystem::path file);
+    /// Waits for a save still running in the background, so it lands before the program ends.
+    ~KeyValueStore();
+    KeyValueStore(KeyValueStore&&) noexcept;
+    KeyValueStore& operator=(KeyValueStore&&) noexcept;
 
     /// `def` when the key is missing or holds a float.
     int getInt(std::string_view key, int def) const;
@@ -31,16 +36,27 @@ class KeyValueStore {
     /// Writes every value to the file; the only call that touches it. False (and logged) when the
     /// values may not be safely on disk; a failed write leaves the old file as it was.
     bool flush();
+    /// flush() on a worker thread, for saves made while the game runs: no frame waits on the disk.
+    /// The values are taken now; a newer save queued before an older one is written replaces it.
+    /// Failures are logged.
+    void flushInBackground();
+    /// Returns once no background save is queued or being written.
+    void waitForSaves();
 
     const std::filesystem::path& file() const { return file_; }
 
   private:
     using Value = std::variant<int, float>;
 
+    struct Writer;
+
     void load();
+    bool snapshot(std::string& text) const;
+    static bool writeText(const std::filesystem::path& file, const std::string& text);
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    std::unique_ptr<Writer> writer_;  // made by the first background save
 };
 
 }  // namespace eng

@@ -36,6 +36,12 @@ Window::Window(const Options& o) : maxFps_(o.maxFps) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     log::info("renderer ", info.name ? info.name : "?", vsync_ ? " with vsync" : " without vsync");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    // One black frame while the window opens: the window system's first present (buffers, a GL
+    // context) is paid here, not by the game's first frame.
+    renderer_->clear({0, 0, 0, 1});
+    const Vertex dot[3] = {{{0, 0}, {0, 0, 0, 1}}, {{1, 0}, {0, 0, 0, 1}}, {{0, 1}, {0, 0, 0, 1}}};
+    renderer_->triangles(dot);
+    renderer_->present();
 }
 
 Window::~Window() {

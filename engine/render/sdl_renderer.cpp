@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <unordered_map>
@@ -164,8 +166,63 @@ void SdlRenderer::triangles(std::span<const Vertex> in) {
     geometry(m.pending);
 }
 
+namespace {
+
+// A 32-bit surface whose red, green and blue are whole bytes: rows of one colour can be written into
+// it straight, which is several times faster than SDL's per-pixel blend fill for translucent rows.
+bool directWritable(const SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4) return false;
+    const SDL_PixelFormat& f = *s->format;
+    auto byteChannel = [](uint32_t mask, uint8_t shift) { return mask >> shift == 0xff && shift % 8 == 0; };
+    return byteChannel(f.Rmask, f.Rshift) && byteChannel(f.Gmask, f.Gshift) && byteChannel(f.Bmask, f.Bshift) &&
+           (f.Amask == 0 || byteChannel(f.Amask, f.Ashift));
+}
+
+// Source-over blend of one colour into n pixels, as SDL's blend mode does it (a surface's alpha
+// too). The four bytes go as two pairs of 16-bit lanes, two multiplies a pixel; each lane is
+// x / 255 rounded exactly, as (t + (t >> 8)) >> 8 with t = x + 128.
+void blendRow(uint32_t* px, int n, uint32_t colour, uint32_t alpha) {
+    constexpr uint32_t lanes = 0x00ff00ff, half = 0x00800080;
+    const uint32_t inv = 255 - alpha;
+    const uint32_t lo = (colour & lanes) * alpha + half, hi = ((colour >> 8) & lanes) * alpha + half;
+    for (int i = 0; i < n; ++i) {
+        uint32_t p = px[i];
+        uint32_t a = (p & lanes) * inv + lo;
+        uint32_t b = ((p >> 8) & lanes) * inv + hi;
+        px[i] = (((a + ((a >> 8) & lanes)) >> 8) & lanes) | ((b + ((b >> 8) & lanes)) & ~lanes);
+    }
+}
+
+// n pixels of one colour: a few pixels by hand, then the filled part copied onto the rest, doubling,
+// so the copies run at memcpy's wide stores.
+void fillRow(uint32_t* px, int n, uint32_t colour) {
+    int done = std::min(n, 8);
+    std::fill_n(px, done, colour);
+    while (done < n) {
+        int k = std::min(done, n - done);
+        std::memcpy(px + done, px, size_t(k) * sizeof(uint32_t));
+        done += k;
+    }
+}
+
+}  // namespace
+
+SDL_Surface* SdlRenderer::directTarget() const {
+    if (!impl_->software) return nullptr;
+    auto* s = static_cast<SDL_Surface*>(ownedSurface_);
+    if (!s)
+        if (SDL_Window* w = SDL_RenderGetWindow(r_)) s = SDL_GetWindowSurface(w);
+    return directWritable(s) ? s : nullptr;
+}
+
 void SdlRenderer::flushSpans() {
     Impl& m = *impl_;
+    if (m.spans.empty()) return;
+    if (SDL_Surface* s = directTarget()) {
+        writeSpans(s);
+        m.spans.clear();
+        return;
+    }
     size_t start = 0;
     while (start < m.spans.size()) {
         const Color& c = m.spans[start].color;
@@ -185,6 +242,30 @@ void SdlRenderer::flushSpans() {
         start = end;
     }
     m.spans.clear();
+}
+
+void SdlRenderer::writeSpans(SDL_Surface* s) {
+    Impl& m = *impl_;
+    SDL_RenderFlush(r_);  // what SDL has queued lands first, so the drawing order holds
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    SDL_Color last{0, 0, 0, 0};
+    uint32_t opaque = 0;
+    bool first = true;
+    for (const Span& sp : m.spans) {
+        SDL_Color k{channel(sp.color.r), channel(sp.color.g), channel(sp.color.b), channel(sp.color.a)};
+        if (first || k.r != last.r || k.g != last.g || k.b != last.b || k.a != last.a) {
+            opaque = SDL_MapRGBA(s->format, k.r, k.g, k.b, 255);  // a padding byte blends harmlessly
+            last = k;
+            first = false;
+        }
+        if (k.a == 0 || sp.y < 0 || sp.y >= s->h) continue;
+        int x0 = std::max(sp.x, 0), x1 = std::min(sp.x + sp.w, s->w);
+        if (x1 <= x0) continue;
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + ptrdiff_t(sp.y) * s->pitch) + x0;
+        if (k.a == 255) fillRow(row, x1 - x0, opaque);
+        else blendRow(row, x1 - x0, opaque, k.a);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
 void SdlRenderer::setBlend(int mode) {

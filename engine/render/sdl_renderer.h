@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -41,6 +42,10 @@ private:
     SdlRenderer(SDL_Renderer* r, void* ownedSurface);
     void geometry(std::span<const Vertex> v);
     void flushSpans();
+    /// The surface rows of pixels can be written into straight: the software target, when its pixels
+    /// are 32-bit with byte channels; null otherwise.
+    SDL_Surface* directTarget() const;
+    void writeSpans(SDL_Surface* s);
     void setBlend(int mode);
     SDL_Renderer* r_;
     void* ownedSurface_ = nullptr;  // SDL_Surface of an offscreen renderer

@@ -377,7 +377,7 @@ void combatControl::addNewAbility(int n, int& pickedNumber) {
     auto& store = settings::store();
     store.setInt(keys::slot1, AbilitiesNum[0]);
     store.setInt(keys::slot2, AbilitiesNum[1]);
-    store.flush();
+    store.flushInBackground();
     invoke("SelectNextAbility", 0.1f);
 }
 

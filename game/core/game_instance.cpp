@@ -88,7 +88,7 @@ void GameInstance::saveJeux() {
     s.setInt(keys::selectedSlot, selectWeapon);
     s.setInt(keys::soundEffects, SoundEffect);
     s.setInt(keys::music, Music);
-    s.flush();
+    s.flushInBackground();
 }
 
 void GameInstance::GetControl() {

@@ -74,6 +74,9 @@ eng::KeyValueStore& store() {
     return *s;
 }
 
-void useFile(const std::filesystem::path& file) { current() = open(file); }
+void useFile(const std::filesystem::path& file) {
+    current().reset();  // its saves land first: the same file may be read back now
+    current() = open(file);
+}
 
 }  // namespace knockabout::settings

@@ -328,7 +328,7 @@ void MenuManager::SaveButtons() {
     GetButtonPos();
     if (!GI) return;
     GI->SaveControl();
-    settings::store().flush();
+    settings::store().flushInBackground();
 }
 
 void MenuManager::Default() {
@@ -337,7 +337,7 @@ void MenuManager::Default() {
     GI->DefaultControl();
     setButtonPos();
     GI->SaveControl();
-    settings::store().flush();
+    settings::store().flushInBackground();
 }
 
 void MenuManager::RemoveControlButton() {
@@ -369,7 +369,7 @@ void MenuManager::lightClick() {
 void MenuManager::store(const char* key, int value) {
     auto& s = settings::store();
     s.setInt(key, value);
-    s.flush();
+    s.flushInBackground();
 }
 
 void LayoutHandle::describe(eng::Describe<LayoutHandle>& d) { d.field("menu", &LayoutHandle::menu); }

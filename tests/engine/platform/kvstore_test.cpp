@@ -122,6 +122,55 @@ TEST_F(KeyValueStoreTest, ValuesSurviveAReload) {
     EXPECT_EQ(kv.getInt("missing", 42), 42);
 }
 
+// Saves made while the game runs go to a worker. Whatever order the calls come in, the file ends
+// with the newest values: a queued older save never lands over a newer one, the store's end waits
+// for the last one, and a synchronous save after them wins.
+TEST_F(KeyValueStoreTest, BackgroundSavesLandInOrderAndBeforeTheStoreEnds) {
+    struct Case {
+        const char* what;
+        void (*run)(KeyValueStore&);
+        int expected;
+    };
+    const Case cases[] = {
+        {"many queued saves, then the store ends",
+         [](KeyValueStore& kv) {
+             for (int i = 1; i <= 200; ++i) {
+                 kv.setInt("round", i);
+                 kv.flushInBackground();
+             }
+         },
+         200},
+        {"a synchronous save after queued ones",
+         [](KeyValueStore& kv) {
+             for (int i = 1; i <= 50; ++i) {
+                 kv.setInt("round", i);
+                 kv.flushInBackground();
+             }
+             kv.setInt("round", 1000);
+             ASSERT_TRUE(kv.flush());
+         },
+         1000},
+        {"a change after the last save is not written",
+         [](KeyValueStore& kv) {
+             kv.setInt("round", 7);
+             kv.flushInBackground();
+             kv.waitForSaves();
+             kv.setInt("round", 8);
+         },
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        {
+            KeyValueStore kv(file);
+            c.run(kv);
+        }
+        EXPECT_EQ(reload().getInt("round", -1), c.expected);
+        EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.json"}) << "no temp file left";
+    }
+}
+
 TEST_F(KeyValueStoreTest, FloatsRoundTripBitForBit) {
     using L = std::numeric_limits<float>;
     std::vector<float> values = {

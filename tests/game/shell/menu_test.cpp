@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/pointer.h"
+#include "game/core/settings.h"
 #include "game/core/settings_keys.h"
 #include "game/levels/color_schemes.h"
 #include "game/shell/check_update.h"
@@ -88,7 +89,11 @@ protected:
     eng::Color sectionColour(int s) {
         return world->assets().load<knockabout::ColorEnv>("colorenv/" + std::to_string(s))->colors[1];
     }
-    eng::KeyValueStore onDisk() const { return eng::KeyValueStore(settingsFile); }
+    /// What a new launch would read: a new store on the same file, once the game's saves have landed.
+    eng::KeyValueStore onDisk() const {
+        knockabout::settings::store().waitForSaves();
+        return eng::KeyValueStore(settingsFile);
+    }
 };
 
 ::testing::AssertionResult near(eng::Vec2 a, eng::Vec2 b) {
