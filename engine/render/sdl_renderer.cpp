@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -179,13 +183,30 @@ bool directWritable(const SDL_Surface* s) {
 }
 
 // Source-over blend of one colour into n pixels, as SDL's blend mode does it (a surface's alpha
-// too). The four bytes go as two pairs of 16-bit lanes, two multiplies a pixel; each lane is
-// x / 255 rounded exactly, as (t + (t >> 8)) >> 8 with t = x + 128.
+// too). Each byte goes in a 16-bit lane and comes out as x / 255 rounded exactly, computed as
+// (t + (t >> 8)) >> 8 with t = x + 128; without SSE2, two pairs of lanes in a 32-bit word.
 void blendRow(uint32_t* px, int n, uint32_t colour, uint32_t alpha) {
     constexpr uint32_t lanes = 0x00ff00ff, half = 0x00800080;
     const uint32_t inv = 255 - alpha;
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time as eight 16-bit lanes per half: the same arithmetic, so the same result.
+    const __m128i zero = _mm_setzero_si128(), invs = _mm_set1_epi16(short(inv));
+    const __m128i add = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero),
+                                                      _mm_set1_epi16(short(alpha))),
+                                      _mm_set1_epi16(128));
+    auto blend8 = [&](__m128i v) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, invs), add);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+        __m128i out = _mm_packus_epi16(blend8(_mm_unpacklo_epi8(p, zero)), blend8(_mm_unpackhi_epi8(p, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), out);
+    }
+#endif
     const uint32_t lo = (colour & lanes) * alpha + half, hi = ((colour >> 8) & lanes) * alpha + half;
-    for (int i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         uint32_t p = px[i];
         uint32_t a = (p & lanes) * inv + lo;
         uint32_t b = ((p >> 8) & lanes) * inv + hi;
