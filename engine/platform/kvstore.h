@@ -10,8 +10,9 @@
 
 namespace eng {
 
-/// Each key holds one int or one float. Changes stay in memory until flush(), which replaces the
-/// file atomically, so a crash mid-save leaves the previous settings in place.
+/// Each key holds one int or one float. Changes stay in memory until a save (flush() or
+/// flushInBackground()) replaces the file atomically, so a crash mid-save leaves the previous
+/// settings in place.
 class KeyValueStore {
   public:
     /// Loads `file`. A missing file means every key has its default. A damaged one is moved aside
@@ -33,8 +34,8 @@ class KeyValueStore {
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    /// Writes every value to the file; the only call that touches it. False (and logged) when the
-    /// values may not be safely on disk; a failed write leaves the old file as it was.
+    /// Writes every value to the file, after any background save still queued. False (and logged)
+    /// when the values may not be safely on disk; a failed write leaves the old file as it was.
     bool flush();
     /// flush() on a worker thread, for saves made while the game runs: no frame waits on the disk.
     /// The values are taken now; a newer save queued before an older one is written replaces it.
