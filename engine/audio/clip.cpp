@@ -15,7 +15,16 @@
 
 namespace eng {
 
+const std::vector<float>& AudioClip::samples() const {
+    static const std::vector<float> none;
+    return samples_ ? *samples_ : none;
+}
+
 void AudioClip::setSamples(std::vector<float> s) {
+    setSamples(std::make_shared<const std::vector<float>>(std::move(s)));
+}
+
+void AudioClip::setSamples(std::shared_ptr<const std::vector<float>> s) {
     static std::atomic<uint64_t> next{1};
     samples_ = std::move(s);
     id_ = next++;
@@ -73,7 +82,8 @@ std::vector<float> sound(const Json& j, LoadContext& c) {
 
 namespace {
 
-using Samples = std::shared_future<std::vector<float>>;
+using Shared = std::shared_ptr<const std::vector<float>>;
+using Samples = std::shared_future<Shared>;
 
 struct MusicCache {
     std::mutex mutex;
@@ -85,15 +95,15 @@ MusicCache& musicCache() {
     return cache;
 }
 
-std::vector<float> synthesise(const Json& recipe, const std::string& file) {
+Shared synthesise(const Json& recipe, const std::string& file) {
     LoadContext c;
     c.file = file;
-    return music(recipe, c);
+    return std::make_shared<const std::vector<float>>(music(recipe, c));
 }
 
 }  // namespace
 
-std::vector<float> cachedMusic(const Json& recipe, LoadContext& c) {
+Shared cachedMusic(const Json& recipe, LoadContext& c) {
     std::string key = recipe.dump();
     MusicCache& cache = musicCache();
     Samples found;
@@ -102,9 +112,9 @@ std::vector<float> cachedMusic(const Json& recipe, LoadContext& c) {
         if (auto it = cache.byRecipe.find(key); it != cache.byRecipe.end()) found = it->second;
     }
     if (!found.valid()) {
-        std::vector<float> s = music(recipe, c);  // a bad recipe throws here and is not cached
+        auto s = std::make_shared<const std::vector<float>>(music(recipe, c));  // a bad recipe throws: not cached
         std::lock_guard lock(cache.mutex);
-        std::promise<std::vector<float>> p;
+        std::promise<Shared> p;
         p.set_value(s);
         cache.byRecipe.emplace(std::move(key), p.get_future().share());
         return s;
@@ -116,7 +126,8 @@ std::vector<float> cachedMusic(const Json& recipe, LoadContext& c) {
             std::lock_guard lock(cache.mutex);
             cache.byRecipe.erase(key);
         }
-        return music(recipe, c);  // the error again, naming this caller's file and field
+        // The error again, naming this caller's file and field.
+        return std::make_shared<const std::vector<float>>(music(recipe, c));
     }
 }
 
@@ -128,7 +139,7 @@ bool prefetchMusic(const Json& recipe, const std::string& file) {
     auto it = cache.byRecipe.find(key);
     if (it == cache.byRecipe.end()) {
         // A thread of its own, detached: its result lives in the cache, and the recipe is copied.
-        std::packaged_task<std::vector<float>()> task([recipe, file] { return synthesise(recipe, file); });
+        std::packaged_task<Shared()> task([recipe, file] { return synthesise(recipe, file); });
         it = cache.byRecipe.emplace(std::move(key), task.get_future().share()).first;
         std::thread(std::move(task)).detach();
     }

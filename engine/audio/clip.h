@@ -6,6 +6,7 @@
 //                      that the loop joins without a click.
 // In data a clip is an asset field: `eng::Asset<eng::AudioClip> clip;` written "sound/hit1".
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/fields.h"
@@ -20,10 +21,12 @@ public:
     explicit AudioClip(std::vector<float> samples) { setSamples(std::move(samples)); }
 
     /// Samples in [-1, 1] at kSampleRate.
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const;
     void setSamples(std::vector<float> s);
+    /// Shares samples that stay as they are (a cached music loop is millions of them).
+    void setSamples(std::shared_ptr<const std::vector<float>> s);
     /// Seconds.
-    float length() const { return float(samples_.size()) / float(kSampleRate); }
+    float length() const { return float(samples().size()) / float(kSampleRate); }
     /// Unique to these samples (back ends keep their converted copy under it).
     uint64_t id() const { return id_; }
 
@@ -31,7 +34,7 @@ public:
     static void loadAsset(AudioClip& clip, const Json& j, LoadContext& c);
 
 private:
-    std::vector<float> samples_;
+    std::shared_ptr<const std::vector<float>> samples_;
     uint64_t id_ = 0;
 };
 
@@ -47,7 +50,7 @@ std::vector<float> music(const Json& j, LoadContext& c);
 
 /// The samples of a music recipe: cached, or waited for if a worker is on it, or made now.
 /// Bad recipes throw LoadError naming `c.file` and the field.
-std::vector<float> cachedMusic(const Json& recipe, LoadContext& c);
+std::shared_ptr<const std::vector<float>> cachedMusic(const Json& recipe, LoadContext& c);
 /// Starts the recipe on a worker thread unless it is cached or under way; true when it is ready.
 /// Errors surface from cachedMusic.
 bool prefetchMusic(const Json& recipe, const std::string& file);

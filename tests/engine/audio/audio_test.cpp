@@ -263,7 +263,7 @@ TEST_F(Audio, MusicMadeOnAWorkerIsTheSameAsMusicMadeInPlaceAndIsMadeOnce) {
     ASSERT_TRUE(ready);
     LoadContext c;
     c.file = "music/fresh";
-    EXPECT_EQ(synth::cachedMusic(recipe, c), synth::music(recipe, c));
+    EXPECT_EQ(*synth::cachedMusic(recipe, c), synth::music(recipe, c));
 }
 
 TEST_F(Audio, ABadRecipeMadeOnAWorkerFailsWhenLoadedNamingTheLoadersFile) {
