@@ -109,10 +109,7 @@ void Component::setEnabled(bool on) {
             awoken_ = true;
             awake();
         }
-        stepEnabled_ = uint32_t(world().currentStepId() + 1);
-        enabledCalled_ = true;
-        world().queueStart(this);
-        onEnable();
+        world().callOnEnable(this);
     } else if (enabledCalled_) {
         enabledCalled_ = false;
         onDisable();
@@ -196,10 +193,7 @@ Component* GameObject::adoptComponent(std::unique_ptr<Component> c, const Compon
         raw->awoken_ = true;
         raw->awake();
         if (raw->enabled_ && !raw->destroyed_) {
-            raw->enabledCalled_ = true;
-            raw->stepEnabled_ = uint32_t(world_.currentStepId() + 1);
-            world_.queueStart(raw);
-            raw->onEnable();
+            world_.callOnEnable(raw);
         }
     }
     return raw;

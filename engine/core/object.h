@@ -260,7 +260,6 @@ T* Component::getComponentInParent() const {
 
 // ---- component types ----
 
-/// One registered component type: how to make it, its fields and its methods callable by name.
 /// Which per-step hooks a component class has of its own (a class that keeps the empty defaults is
 /// left out of those passes).
 enum HookBits : uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4, kAllHooks = 7 };
@@ -273,6 +272,7 @@ constexpr uint8_t ownHooks() {
                    (std::is_same_v<decltype(&T::lateUpdate), Empty> ? 0 : kHookLateUpdate));
 }
 
+/// One registered component type: how to make it, its fields and its methods callable by name.
 struct ComponentType {
     std::string name;
     std::type_index type;

@@ -79,13 +79,17 @@ void World::wake(const std::vector<GameObject*>& tree, bool activeChanged) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_) {
-                c->enabledCalled_ = true;
-                c->stepEnabled_ = uint32_t(currentStepId() + 1);
-                queueStart(c);
-                c->onEnable();
+                callOnEnable(c);
             }
         }
     }
+}
+
+void World::callOnEnable(Component* c) {
+    c->enabledCalled_ = true;
+    c->stepEnabled_ = uint32_t(currentStepId() + 1);
+    if (!c->started_) toStart_.push_back(c);
+    c->onEnable();
 }
 
 void World::deactivate(GameObject* go) {

@@ -155,10 +155,9 @@ private:
     template <class T>
     const std::vector<Component*>& typeList() const;
     void listComponent(Component* c);
-    /// A component's onEnable ran: it starts before its first update.
-    void queueStart(Component* c) {
-        if (!c->started_) toStart_.push_back(c);
-    }
+    /// Marks a component enabled from the next step on, queues it to start before its first update
+    /// and calls its onEnable.
+    void callOnEnable(Component* c);
     void listHooks(Component* c);
     void unlistComponent(Component* c);
     void unlistDestroyed();
