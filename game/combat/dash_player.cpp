@@ -23,8 +23,7 @@ float runUpAngle(const PlayerDirection& pm) {
 }
 
 void goLimp(PlayerDirection& pm) {
-    for (Equilibre* e : {pm.corpsScript1.get(), pm.corpsScript2.get()})
-        if (e) e->setEnabled(false);
+    setBalance(pm, false);
     for (Pied* p : {pm.piedScript1.get(), pm.piedScript2.get()})
         if (p) p->setEnabled(false);
     if (pm.state == 1) {
@@ -52,9 +51,13 @@ void setLegs(PlayerDirection& pm, bool on) {
         if (j) j->setEnabled(on);
 }
 
-void standUp(PlayerDirection& pm) {
+void setBalance(PlayerDirection& pm, bool on) {
     for (Equilibre* e : {pm.corpsScript1.get(), pm.corpsScript2.get()})
-        if (e) e->setEnabled(true);
+        if (e) e->setEnabled(on);
+}
+
+void standUp(PlayerDirection& pm) {
+    setBalance(pm, true);
     for (Pied* p : {pm.piedScript1.get(), pm.piedScript2.get()})
         if (p) p->setEnabled(true);
     setLegs(pm, true);
@@ -140,8 +143,7 @@ void dashPlayer::strikeEnd() {
         limp_dash::setLegs(pm, false);
         pm.stunBras = 5000;
     } else {
-        for (Equilibre* e : {pm.corpsScript1.get(), pm.corpsScript2.get()})
-            if (e) e->setEnabled(true);
+        limp_dash::setBalance(pm, true);
         limp_dash::setLegs(pm, true);
     }
 }
@@ -175,8 +177,7 @@ void dashPlayer::giveBack(bool byStun) {
     limp_dash::setLegs(pm, false);
     for (Pied* p : {pm.piedScript1.get(), pm.piedScript2.get()})
         if (p) p->setEnabled(false);
-    for (Equilibre* e : {pm.corpsScript1.get(), pm.corpsScript2.get()})
-        if (e) e->setEnabled(false);
+    limp_dash::setBalance(pm, false);
 }
 
 }  // namespace knockabout

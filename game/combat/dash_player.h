@@ -22,6 +22,8 @@ void feetTogether(PlayerDirection& pm, float angle);
 /// Balance, legs and feet on again (the body stands by itself).
 void standUp(PlayerDirection& pm);
 void setLegs(PlayerDirection& pm, bool on);
+/// Both balance scripts (chest and pelvis) on or off.
+void setBalance(PlayerDirection& pm, bool on);
 }  // namespace limp_dash
 
 class dashPlayer : public StepAttack {

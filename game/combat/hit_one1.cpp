@@ -238,8 +238,7 @@ void Hit_one1::endPose() {
         limp_dash::setLegs(pm, false);
         pm.stunBras = tuning.endLock;
     } else {
-        for (Equilibre* e : {pm.corpsScript1.get(), pm.corpsScript2.get()})
-            if (e) e->setEnabled(true);
+        limp_dash::setBalance(pm, true);
         limp_dash::setLegs(pm, true);
     }
 }

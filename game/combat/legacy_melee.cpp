@@ -22,12 +22,6 @@ void setEnabledIf(eng::Component* c, bool on) {
     if (c) c->setEnabled(on);
 }
 
-/// Both balance scripts (chest and pelvis) on or off.
-void balance(PlayerDirection& pm, bool on) {
-    setEnabledIf(pm.corpsScript1.get(), on);
-    setEnabledIf(pm.corpsScript2.get(), on);
-}
-
 void freezeRotation(eng::Rigidbody2D* b, bool on) {
     if (!b) return;
     const int c = b->constraints();
@@ -81,7 +75,7 @@ void LegacyMelee::endMotion(bool balanceAndLegs) {
     pm.controlBras = true;
     time = 0;
     if (!balanceAndLegs) return;
-    balance(pm, true);
+    limp_dash::setBalance(pm, true);
     limp_dash::setLegs(pm, true);
 }
 
@@ -140,7 +134,7 @@ void Head_hit::finish() {
     time = 0;
     headObj.transform.setLocalScale(size);
     headObj.setLayer(headLayer_);
-    balance(pm, true);
+    limp_dash::setBalance(pm, true);
     // A contact before step 15 skips the step that lifts the freeze.
     freezeRotation(pm.rb.get(), false);
     UnitLife* victim = objectInfo.get();
@@ -196,7 +190,7 @@ void hit_pied::fixedUpdate() {
     if (time == 0) {
         pm.Combat = true;
         pm.controlBras = false;
-        balance(pm, false);
+        limp_dash::setBalance(pm, false);
         limp_dash::setLegs(pm, false);
         dirHit = pm.direction;
         keepFootSize();
