@@ -142,6 +142,7 @@ protected:
     void forget();
     void refilter();
     bool trigger_ = false;
+    int layer_ = 0;  ///< the object's layer, kept here for the contact filter's hot path
     Rigidbody2D* body_ = nullptr;
     b2Body* b2body_ = nullptr;
     std::vector<b2Fixture*> fixtures_;

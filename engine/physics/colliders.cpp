@@ -27,7 +27,10 @@ void Collider2D::onEnable() { refilter(); }
 void Collider2D::onDisable() { refilter(); }
 void Collider2D::onDestroy() { detach(); }
 void Collider2D::onActiveChanged(bool) { refilter(); }
-void Collider2D::onLayerChanged() { refilter(); }
+void Collider2D::onLayerChanged() {
+    layer_ = gameObject().layer();
+    refilter();
+}
 void Collider2D::onTransformChanged(bool scaled) {
     // A collider on the body's own object moves with the body; on a child or a static object it is rebuilt.
     if (!b2body_) return;
@@ -49,6 +52,7 @@ void Collider2D::attach() {
     if (b2body_) return;
     GameObject& go = gameObject();
     Physics& ph = world().physics();
+    layer_ = go.layer();
     body_ = go.getComponentInParent<Rigidbody2D>();
     ShapeXf xf;
     xf.scale = go.transform.lossyScale();

@@ -110,14 +110,15 @@ struct Physics::Filter : b2ContactFilter {
         Collider2D* b = colliderOf(fb);
         if (!a || !b) return true;
         if (queryOnly(fa) || queryOnly(fb)) return false;
-        if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) return false;
-        if (!physics->layersCollide(a->gameObject().layer(), b->gameObject().layer())) return false;
+        // The broadphase asks again for every overlapping pair each time a body leaves its margin, and
+        // most answers are no: the cheap tests go first, the walk up the hierarchy last.
+        if (!physics->layersCollide(a->layer_, b->layer_)) return false;
         Rigidbody2D* ra = a->attachedRigidbody();
         Rigidbody2D* rb = b->attachedRigidbody();
         if (ra && rb && ra != rb && !ra->collideWithSiblings && !rb->collideWithSiblings &&
             ra->rootObject() == rb->rootObject())
             return false;
-        return true;
+        return a->isActiveAndEnabled() && b->isActiveAndEnabled();
     }
 };
 

@@ -1,6 +1,9 @@
 // Sides and registries: faction changes, deaths and the end of the level, with a real level manager.
+#include <box2d/box2d.h>
+
 #include <algorithm>
 
+#include "engine/physics/physics.h"
 #include "tests/game/fighters/fighter_fixture.h"
 
 namespace fighter_test {
@@ -24,6 +27,20 @@ protected:
             ASSERT_NE(b, nullptr);
             EXPECT_EQ(b->gameObject().layer(), layer) << b->gameObject().path();
         }
+    }
+    /// Touching contacts between a body of one fighter and a body of the other.
+    int touching(PlayerDirection* a, PlayerDirection* b) {
+        auto of = [](PlayerDirection* pd, b2Body* body) {
+            auto bodies = pd->bodies();
+            return std::any_of(bodies.begin(), bodies.end(), [body](auto* r) { return r && r->body() == body; });
+        };
+        int n = 0;
+        for (b2Contact* c = world->physics().box2d().GetContactList(); c; c = c->GetNext()) {
+            b2Body* x = c->GetFixtureA()->GetBody();
+            b2Body* y = c->GetFixtureB()->GetBody();
+            if (c->IsTouching() && ((of(a, x) && of(b, y)) || (of(a, y) && of(b, x)))) ++n;
+        }
+        return n;
     }
     GameManage* gm = nullptr;
 };
@@ -66,6 +83,22 @@ TEST_F(FighterFaction, ChangingSidesMovesAllElevenBodiesAndBothRegistries) {
     EXPECT_TRUE(holds(gm->ennemy, pd));
     EXPECT_TRUE(gm->ally.empty());
     expectLayer(pd, 10);
+}
+
+TEST_F(FighterFaction, OneSidesBodiesPassThroughEachOtherAndMeetTheOtherSides) {
+    // Two fighters spawned into each other: a crowd of one side stays a crowd, not a pile.
+    PlayerDirection* a = spawn("template/fighter/enemy", 0);
+    PlayerDirection* b = spawn("template/fighter/enemy", 0.3f);
+    world->runSteps(10);
+    EXPECT_EQ(touching(a, b), 0) << "two enemies";
+
+    b->Char->changeFaction(9);
+    world->runSteps(2);  // the broadphase pairs them again at the end of one step, they touch in the next
+    EXPECT_GT(touching(a, b), 0) << "an enemy and a fighter who changed to the player's side";
+
+    a->Char->changeFaction(9);
+    world->runSteps(10);
+    EXPECT_EQ(touching(a, b), 0) << "two fighters of the player's side";
 }
 
 TEST_F(FighterFaction, TheDeadKeepTheirSide) {
