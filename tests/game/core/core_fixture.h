@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 class CoreWorld : public testing_support::GameTest {
 protected:
     CoreWorld() : GameTest(false) {}
-    /// What a new launch would read: a new store on the same file, once the game's saves have landed.
-    eng::KeyValueStore onDisk() const {
-        knockabout::settings::store().waitForSaves();
-        return eng::KeyValueStore(settingsFile);
-    }
     /// Adds a scene made of the given objects and loads it.
     void loadScene(const std::string& address, const eng::Json& objects) {
         world->assets().add(address, eng::Json{{"objects", objects}});

@@ -89,11 +89,6 @@ protected:
     eng::Color sectionColour(int s) {
         return world->assets().load<knockabout::ColorEnv>("colorenv/" + std::to_string(s))->colors[1];
     }
-    /// What a new launch would read: a new store on the same file, once the game's saves have landed.
-    eng::KeyValueStore onDisk() const {
-        knockabout::settings::store().waitForSaves();
-        return eng::KeyValueStore(settingsFile);
-    }
 };
 
 ::testing::AssertionResult near(eng::Vec2 a, eng::Vec2 b) {
