@@ -24,8 +24,7 @@ float runUpAngle(const PlayerDirection& pm) {
 
 void goLimp(PlayerDirection& pm) {
     setBalance(pm, false);
-    for (Pied* p : {pm.piedScript1.get(), pm.piedScript2.get()})
-        if (p) p->setEnabled(false);
+    setFeet(pm, false);
     if (pm.state == 1) {
         pm.ChangeState = true;
         pm.state = 0;
@@ -56,10 +55,14 @@ void setBalance(PlayerDirection& pm, bool on) {
         if (e) e->setEnabled(on);
 }
 
+void setFeet(PlayerDirection& pm, bool on) {
+    for (Pied* p : {pm.piedScript1.get(), pm.piedScript2.get()})
+        if (p) p->setEnabled(on);
+}
+
 void standUp(PlayerDirection& pm) {
     setBalance(pm, true);
-    for (Pied* p : {pm.piedScript1.get(), pm.piedScript2.get()})
-        if (p) p->setEnabled(true);
+    setFeet(pm, true);
     setLegs(pm, true);
 }
 
@@ -175,8 +178,7 @@ void dashPlayer::giveBack(bool byStun) {
     for (eng::Rigidbody2D* b : {pm.tete.get(), pm.jambe_1R.get(), pm.jambe_2R.get(), pm.rb.get(), pm.rb2.get()})
         if (b) b->setVelocity(b->velocity() / 1.1f);
     limp_dash::setLegs(pm, false);
-    for (Pied* p : {pm.piedScript1.get(), pm.piedScript2.get()})
-        if (p) p->setEnabled(false);
+    limp_dash::setFeet(pm, false);
     limp_dash::setBalance(pm, false);
 }
 

@@ -24,6 +24,8 @@ void standUp(PlayerDirection& pm);
 void setLegs(PlayerDirection& pm, bool on);
 /// Both balance scripts (chest and pelvis) on or off.
 void setBalance(PlayerDirection& pm, bool on);
+/// Both feet scripts on or off.
+void setFeet(PlayerDirection& pm, bool on);
 }  // namespace limp_dash
 
 class dashPlayer : public StepAttack {

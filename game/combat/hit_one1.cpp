@@ -335,8 +335,7 @@ void Hit_one1::giveBack(bool byStun) {
     if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
     if (byStun && ownerStunned()) {
         // The stun switched balance and legs off and gives them back when it ends; the feet are ours.
-        for (Pied* f : {pm.piedScript1.get(), pm.piedScript2.get()})
-            if (f) f->setEnabled(true);
+        limp_dash::setFeet(pm, true);
     } else {
         limp_dash::standUp(pm);
     }
