@@ -95,9 +95,7 @@ MusicCache& musicCache() {
     return cache;
 }
 
-Shared synthesise(const Json& recipe, const std::string& file) {
-    LoadContext c;
-    c.file = file;
+Shared synthesise(const Json& recipe, LoadContext& c) {
     return std::make_shared<const std::vector<float>>(music(recipe, c));
 }
 
@@ -112,7 +110,7 @@ Shared cachedMusic(const Json& recipe, LoadContext& c) {
         if (auto it = cache.byRecipe.find(key); it != cache.byRecipe.end()) found = it->second;
     }
     if (!found.valid()) {
-        auto s = std::make_shared<const std::vector<float>>(music(recipe, c));  // a bad recipe throws: not cached
+        Shared s = synthesise(recipe, c);  // a bad recipe throws: not cached
         std::lock_guard lock(cache.mutex);
         std::promise<Shared> p;
         p.set_value(s);
@@ -127,7 +125,7 @@ Shared cachedMusic(const Json& recipe, LoadContext& c) {
             cache.byRecipe.erase(key);
         }
         // The error again, naming this caller's file and field.
-        return std::make_shared<const std::vector<float>>(music(recipe, c));
+        return synthesise(recipe, c);
     }
 }
 
@@ -139,7 +137,11 @@ bool prefetchMusic(const Json& recipe, const std::string& file) {
     auto it = cache.byRecipe.find(key);
     if (it == cache.byRecipe.end()) {
         // A thread of its own, detached: its result lives in the cache, and the recipe is copied.
-        std::packaged_task<Shared()> task([recipe, file] { return synthesise(recipe, file); });
+        std::packaged_task<Shared()> task([recipe, file] {
+            LoadContext c;
+            c.file = file;
+            return synthesise(recipe, c);
+        });
         it = cache.byRecipe.emplace(std::move(key), task.get_future().share()).first;
         std::thread(std::move(task)).detach();
     }
