@@ -176,6 +176,7 @@ def fighter(key, draw):
     death = {"type": "ActiveDeath", "enabled": False, "character": "", "rbs": CORPSE_ORDER,
              "deathMat": {"friction": 0.9, "bounciness": 0}}
     unstuck = {"type": "UnStuckPlayer", "rbs": [b["name"] for b in BODIES], "CharStat": ""}
+    # Off: no attack, stun or brain switches the brake on.
     brake = {"type": "stunMove", "enabled": False, "rb": "Chest"}
     k = side.get("scale", 1)
     children = [body(scaled(b, k), side, draw) for b in BODIES]

@@ -313,10 +313,7 @@ void FearRun::begin() {
     dirHit = {pm.direction.x < 0 ? 1.0f : -1.0f, -pm.direction.y};
     pm.direction = dirHit;
     const Jambe* j1 = pm.jambe_1.get();
-    const Jambe* j2 = pm.jambe_2.get();
-    // Leg 2's own tuning rides after the three saved values, so each leg gets its own back.
-    jambeValue = {j1 ? j1->multSpeedJambe : 0, j1 ? j1->multRatioJambe : 0, pm.maxSpeed,
-                  j2 ? j2->multSpeedJambe : 0, j2 ? j2->multRatioJambe : 0};
+    jambeValue = {j1 ? j1->multSpeedJambe : 0, j1 ? j1->multRatioJambe : 0, pm.maxSpeed};
     setLegs(data().SizeMax, data().ReculForce);
     if (Hitbox) Hitbox->setLayer(attackLayer());
 }
@@ -359,18 +356,11 @@ void FearRun::giveBack(bool byStun) {
     PlayerDirection& pm = *playMove;
     pm.Combat = false;
     if (Hitbox) Hitbox->setActive(false);
-    if (jambeValue.size() >= 3) {
-        pm.maxSpeed = jambeValue[2];
-        const bool ownLeg2 = jambeValue.size() >= 5;
-        if (Jambe* j = pm.jambe_1.get()) {
-            j->multSpeedJambe = jambeValue[0];
-            j->multRatioJambe = jambeValue[1];
-        }
-        if (Jambe* j = pm.jambe_2.get()) {
-            j->multSpeedJambe = jambeValue[ownLeg2 ? 3 : 0];
-            j->multRatioJambe = jambeValue[ownLeg2 ? 4 : 1];
-        }
-    }
+    // A stun gives both legs leg 1's saved tuning; a run that ends leaves them on the standard gait,
+    // whatever they had before.
+    if (jambeValue.size() >= 3) pm.maxSpeed = jambeValue[2];
+    if (!byStun) setLegs(200, 1680);
+    else if (jambeValue.size() >= 3) setLegs(jambeValue[0], jambeValue[1]);
     pm.controlBras = true;
     pm.controlBras2 = !pm.controlArme;
     if (byStun) {

@@ -64,10 +64,9 @@ float UnStuckPlayer::traceRay(eng::Vec2 origin, eng::Vec2 dir) const {
 void UnStuckPlayer::PlayerStuck() {
     PlayerDirection* pd = bodyOf(CharStat);
     if (!pd || !pd->rb || oldPos.size() < 3) return;
-    // One offset for every body keeps the pose: piling all eleven on one point would tear the joints.
-    eng::Vec2 offset = oldPos[2] - pd->rb->position();
+    // Every body goes to the oldest clean place; the joints pull the pose back apart within a few steps.
     for (auto* b : pd->bodies())
-        if (b) b->setPose(b->position() + offset, b->rotation());
+        if (b) b->setPose(oldPos[2], b->rotation());
 }
 
 void stunMove::fixedUpdate() {

@@ -18,7 +18,7 @@ TEST_F(FighterAddons, UnStuckHistoryStartsWhereTheFighterStands) {
     for (auto p : un->oldPos) EXPECT_NEAR(p.x, 30, 0.2) << "not (0, 0)";
 }
 
-TEST_F(FighterAddons, ASunkFighterGoesBackToItsOldestCleanPlaceInOnePiece) {
+TEST_F(FighterAddons, ASunkFighterHasEveryBodyPutAtItsOldestCleanPlaceAndStandsAgain) {
     addFloor();
     PlayerDirection* pd = spawn("template/fighter/player", 30);
     auto* un = pd->getComponent<knockabout::UnStuckPlayer>();
@@ -29,17 +29,19 @@ TEST_F(FighterAddons, ASunkFighterGoesBackToItsOldestCleanPlaceInOnePiece) {
     for (auto* b : pd->bodies()) b->setPose(b->position() - eng::Vec2{0, 0.5f}, b->rotation());
     world->runSteps(1);
     for (auto* b : pd->bodies()) b->setVelocity({});
-    const eng::Vec2 footFromChest = pd->Pied2->position() - pd->rb->position();
     ASSERT_LT(pd->Pied2->position().y, 0.2f) << "the foot is inside the floor";
     un->CheckPos();
 
-    world->runSteps(1);  // the new poses reach the bodies
-    const eng::Vec2 chest = pd->rb->position();
-    EXPECT_NEAR(chest.x, home.x, 0.1);
-    EXPECT_NEAR(chest.y, home.y, 0.1);
-    const eng::Vec2 foot = pd->Pied2->position() - chest;
-    EXPECT_NEAR(foot.x, footFromChest.x, 0.05) << "the pose is kept";
-    EXPECT_NEAR(foot.y, footFromChest.y, 0.05);
+    for (auto* b : pd->bodies()) {
+        const eng::Vec2 placed = b->gameObject().transform.position();
+        EXPECT_NEAR(placed.x, home.x, 1e-4) << b->gameObject().name;
+        EXPECT_NEAR(placed.y, home.y, 1e-4) << b->gameObject().name;
+    }
+    // The joints pull the limbs back apart; the fighter is whole and upright again.
+    world->runSeconds(3);
+    EXPECT_GT(pd->tete->position().y, pd->Pied1->position().y + 1);
+    EXPECT_GT(pd->tete->position().y, pd->Pied2->position().y + 1);
+    EXPECT_LT((pd->rb->position() - pd->tete->position()).magnitude(), 2);
 }
 
 TEST_F(FighterAddons, StandingStillOnFlatGroundIsNeverMoved) {
