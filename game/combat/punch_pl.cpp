@@ -143,8 +143,8 @@ void PunchPl::giveBack(bool byStun) {
 }
 
 void PunchPl::PunchSound() {
-    // Muted with the other sound effects: a player who switched them off hears no punches either.
-    if (!soundOn() || !playMove || !playMove->rb || data().sounds.empty()) return;
+    // The one attack sound that ignores the effects switch.
+    if (!playMove || !playMove->rb || data().sounds.empty()) return;
     eng::Camera* cam = eng::Camera::main(world());
     const eng::Vec2 camPos = cam ? cam->transform().position() : playMove->rb->position();
     const float d2 = (playMove->rb->position() - camPos).sqrMagnitude();

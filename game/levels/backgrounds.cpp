@@ -60,7 +60,6 @@ void backgroundObj::start() {
     Camera = namedCamera(world());
     cam = Camera ? Camera->getComponent<eng::Camera>() : nullptr;
     if (cam) referenceSize = cam->size;
-    ActualCamPos = PastCamPos = posOf(Camera);
 }
 
 void backgroundObj::fixedUpdate() {
@@ -76,7 +75,6 @@ void Parralax::describe(eng::Describe<Parralax>& d) {
 void Parralax::start() {
     Camera = namedCamera(world());
     ObjectSuivre = &gameObject();
-    ActualCamPos = PastCamPos = posOf(Camera);
 }
 
 void Parralax::fixedUpdate() {
@@ -97,7 +95,6 @@ void ParralaxTree::start() {
     Camera = namedCamera(world());
     cam = Camera ? Camera->getComponent<eng::Camera>() : nullptr;
     if (cam) referenceSize = cam->size;
-    ActualCamPos = PastCamPos = posOf(Camera);
 }
 
 void ParralaxTree::lateUpdate() {

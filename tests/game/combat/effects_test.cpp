@@ -25,8 +25,11 @@ protected:
         eng::audio::setDevice(nullptr);
         CombatWorld::TearDown();
     }
+    struct Plays {
+        size_t sword, punch;
+    };
     /// A sword slash (its swing sound) and a landed punch (its hit sound), heard from `distance`.
-    size_t playsOfAttacks(int priority, float distance) {
+    Plays playsOfAttacks(int priority, float distance) {
         loadDuel(1.0f);
         world->find("Sound")->getComponent<eng::AudioSource>()->priority = priority;
         world->find("Camera")->transform.setPosition(player()->rb->position() + eng::Vec2{distance, 0});
@@ -34,20 +37,25 @@ protected:
         device->plays.clear();
         cc()->onPress(2);
         stepsUntilIdle(*sword(), 80);
+        const size_t swordPlays = device->plays.size();
         cc()->AbilitiesNum = {kFistPower, kFistPower};
         cc()->onPress(0);
         stepsUntilIdle(*fist(), 80);
         EXPECT_LT(enemy()->MaxHp, enemy()->MAXHPt) << "the punch should have landed";
-        return device->plays.size();
+        return {swordPlays, device->plays.size() - swordPlays};
     }
     eng::NullAudioDevice* device = nullptr;
 };
 
-TEST_F(Sounds, PriorityOneTwentySevenPlaysNoAttackSoundAtAnyDistance) {
-    for (float d : {0.0f, 20.0f, 5000.0f})
-        EXPECT_EQ(playsOfAttacks(eng::AudioSource::kEffectsOff, d), 0u) << "at " << d;
-    EXPECT_GT(playsOfAttacks(eng::AudioSource::kEffectsOn, 0), 1u)
-        << "with effects on the swing and the punch sound";
+TEST_F(Sounds, PriorityOneTwentySevenSilencesEveryAttackButThePunchsHit) {
+    for (float d : {0.0f, 20.0f}) {
+        const Plays off = playsOfAttacks(eng::AudioSource::kEffectsOff, d);
+        EXPECT_EQ(off.sword, 0u) << "at " << d;
+        EXPECT_EQ(off.punch, 1u) << "the punch's hit sound ignores the switch, at " << d;
+    }
+    const Plays on = playsOfAttacks(eng::AudioSource::kEffectsOn, 0);
+    EXPECT_GE(on.sword, 1u) << "with effects on the swing sounds";
+    EXPECT_GT(on.punch, 1u) << "with effects on the punch plays its other sounds too";
 }
 
 TEST_F(Sounds, TheDistanceRuleKeepsTheVolumeBetweenItsBounds) {

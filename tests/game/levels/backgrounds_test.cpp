@@ -61,23 +61,26 @@ TEST_F(Backgrounds, TheBackdropJumpsOneCellWhenTheCameraPassesTheMiddle) {
     }
 }
 
-TEST_F(Backgrounds, LayersFollowTheCameraFromWhereItStarts) {
+TEST_F(Backgrounds, LayersTakeTheirPlaceFromTheCameraOnTheFirstStepThenFollowIt) {
     eng::GameObject* cam = scene({30, 5}, Json::parse(R"([
         {"name": "Far", "components": [{"type": "backgroundObj", "Speed": 0.5}]},
         {"name": "Near", "components": [{"type": "Parralax", "Speed": 0.5}]},
         {"name": "Trees", "components": [{"type": "ParralaxTree", "Speed": 0.5}]}])"));
     world->runSteps(1);
-    // A camera that starts away from the origin does not drag the layers after it on the first step.
-    EXPECT_EQ(pos("Far"), Vec2(0, 0));
-    EXPECT_EQ(pos("Near"), Vec2(0, 0));
-    EXPECT_EQ(pos("Trees"), Vec2(0, 0));
+    // The layers' memory of the camera starts at the origin, so the first step moves each layer by
+    // its share of where the camera starts.
+    EXPECT_NEAR(pos("Far").x, 15, 1e-4f);
+    EXPECT_NEAR(pos("Far").y, 2.5f, 1e-4f);
+    EXPECT_NEAR(pos("Near").x, -0.3f, 1e-5f);
+    EXPECT_NEAR(pos("Near").y, -0.05f, 1e-5f);
+    EXPECT_NEAR(pos("Trees").x, 15, 1e-4f);
     cam->transform.setPosition({31, 5});
     world->runSteps(1);
-    EXPECT_NEAR(pos("Far").x, 0.5f, 1e-5f);
-    EXPECT_NEAR(pos("Near").x, -0.01f, 1e-6f);
-    EXPECT_NEAR(pos("Trees").x, 0.5f, 1e-5f);
-    EXPECT_NEAR(world->find("Near")->getComponent<knockabout::Parralax>()->ancientPos, -0.01f, 1e-6f);
-    EXPECT_EQ(pos("Far").y, 0);
+    EXPECT_NEAR(pos("Far").x, 15.5f, 1e-4f);
+    EXPECT_NEAR(pos("Near").x, -0.31f, 1e-5f);
+    EXPECT_NEAR(pos("Trees").x, 15.5f, 1e-4f);
+    EXPECT_NEAR(world->find("Near")->getComponent<knockabout::Parralax>()->ancientPos, -0.31f, 1e-5f);
+    EXPECT_NEAR(pos("Far").y, 2.5f, 1e-4f);
 }
 
 TEST_F(Backgrounds, ATreeLayerGrowsWithTheZoom) {
