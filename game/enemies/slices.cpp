@@ -127,9 +127,13 @@ void slice1::strike() {
 
 void slice1::strikeEnd() {
     PlayerDirection& pm = *playMove;
+    // A swing that hit no fighter ends here, before the struck prop is thrown: the prop takes the
+    // weapon's velocity as the end left it (halved).
+    const bool prop = hittobj;
+    if (!hitthings) finish(false);
     if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
     hitthings = false;
-    if (hittobj) {
+    if (prop) {
         hittobj = false;
         if (knockBody && rb) knockBody->setVelocity(rb->velocity());
         eng::log::info(gameObject().path(), ": knocked a loose object");

@@ -93,6 +93,29 @@ TEST_F(EnemyAttack, ASlashStartsCleanOfContactsThatAnAbortLeftBehind) {
     EXPECT_EQ(*ran + 1, a->DataPunch->AttackTime) << "a miss: no recovery for a hit of the last swing";
 }
 
+TEST_F(EnemyAttack, ASwingThatHitsOnlyAPropEndsFirstAndThrowsThePropAtTheHalvedBladeSpeed) {
+    world->build({{"name", "Crate"},
+                  {"tag", "Loose"},
+                  {"layer", 8},
+                  {"position", {30, 2.0f}},
+                  {"components",
+                   {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}, {"size", {0.6f, 0.6f}}}}}},
+                 "test crate");
+    PlayerDirection* pd = owner(kSword);
+    auto* a = dynamic_cast<knockabout::slice1*>(move(pd, "Slice"));
+    auto* crate = world->find("Crate")->getComponent<eng::Rigidbody2D>();
+    pd->direction = {1, 0};
+    a->setEnabled(true);
+    while (a->time < a->DataPunch->AttackTime - 1) world->runSteps(1);
+    a->contactObject(*crate);
+    ASSERT_GT(a->rb->velocity().magnitude(), 1) << "the blade is swinging";
+    a->fixedUpdate();  // the end step, read before physics moves anything
+    EXPECT_FALSE(a->enabled()) << "nothing but a prop was hit: the swing ends";
+    const eng::Vec2 blade = a->rb->velocity(), thrown = crate->velocity();
+    EXPECT_NEAR(thrown.x, blade.x, 1e-4f);
+    EXPECT_NEAR(thrown.y, blade.y, 1e-4f);
+}
+
 TEST_F(EnemyAttack, AnInvincibleLungeShrugsOffAStunAndKeepsItsEdgeLive) {
     PlayerDirection* pd = owner(kLunge);
     auto* lunge = dynamic_cast<knockabout::slice2*>(move(pd, "Lunge"));
