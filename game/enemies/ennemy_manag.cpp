@@ -187,7 +187,7 @@ int ennemyManag::otherAllyInCombat() const {
 
 // ---- the tick ----
 
-bool ennemyManag::chooseTarget() {
+void ennemyManag::chooseTarget() {
     UnitLife* own = lifeOf(playDir.get());
     const bool ally = own && own->Ally;
     PlayerDirection* best = nullptr;
@@ -207,24 +207,22 @@ bool ennemyManag::chooseTarget() {
     if (best) {
         player = &best->rb->gameObject();
         joueurDir = best;
-        return true;
+        return;
     }
     if (ally) {
         player = ennemy.get();
         joueurDir = playDir.get();
-        return true;
+        return;
     }
-    // No player-side fighter is left: this brain is done for good, and stands still rather than
-    // walking on toward where its last target was.
+    // No player-side fighter is left: this is the brain's last tick. It still runs through, so the
+    // state, the death check and the sleep check see the last target one more time.
     joueurDir = playDir.get();
     cancelInvoke("Analyse");
     AI_STATE = Idle;
-    if (playDir) playDir->direction = {};
-    return false;
 }
 
 void ennemyManag::Analyse() {
-    if (!chooseTarget()) return;
+    chooseTarget();
     if (!player) {
         joueurDir.reset();
         if (playDir) playDir->direction = {};

@@ -89,8 +89,8 @@ private:
     void findManager();
     void joinManager();
     void leaveManager();
-    /// Step 1 of a tick; false when the tick must end here.
-    bool chooseTarget();
+    /// Step 1 of a tick: the nearest foe, or what stands in when there is none.
+    void chooseTarget();
     void updateState();
     void engagedAction();
     void chooseAbility();
