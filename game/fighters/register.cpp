@@ -27,6 +27,8 @@ void registerFightersComponents() {
     r.add<selfDam>("selfDam");
     r.add<TimeManip>("TimeManip");
     r.add<ScenarioHurt>("ScenarioHurt");
+    r.add<ScenarioDrift>("ScenarioDrift");
+    r.add<ScenarioTimeScale>("ScenarioTimeScale");
     r.add<TheOneMovement>("TheOneMovement");
 }
 

@@ -1,5 +1,6 @@
 // The scenario scenes, run for as long as the headless runs and the benchmarks run them.
 #include <algorithm>
+#include <cmath>
 
 #include "tests/game/fighters/fighter_fixture.h"
 
@@ -25,6 +26,39 @@ TEST_F(FighterScenario, StandsUprightForAMinute) {
     }
     EXPECT_LT(worst, 15) << "torso tilt over 60 s";
     EXPECT_NEAR(pd->rb->position().y, 1.55, 0.2) << "still on its feet";
+}
+
+TEST_F(FighterScenario, StandReportsHowFarTheIdleFighterShuffled) {
+    auto* pd = load("scenario/stand");
+    world->runSteps(1);
+    const float x0 = pd->rb->position().x;
+    float farthest = 0;
+    for (int i = 0; i < 20 * 50; ++i) {
+        world->runSteps(1);
+        farthest = std::max(farthest, std::abs(pd->rb->position().x - x0));
+    }
+    const eng::Json r = world->report();
+    ASSERT_TRUE(r.contains("drift")) << r.dump();
+    EXPECT_NEAR(r["drift"].get<float>(), farthest, 0.05f);
+}
+
+TEST_F(FighterScenario, StunnedSlowsTheGameAndReportsWhenItIsBackToFullSpeed) {
+    world->loadScene("scenario/stunned");
+    float firstSlow = -1;
+    for (int i = 0; i < 30 * 50 && firstSlow < 0; ++i) {
+        world->runSteps(1);
+        if (world->time.timeScale < 1) firstSlow = world->time.time;
+    }
+    ASSERT_GE(firstSlow, 0) << "the enemy never stunned the player";
+    world->runSeconds(2);
+    const eng::Json r = world->report();
+    EXPECT_GE(r["stuns"].get<int>(), 1) << r.dump();
+    EXPECT_FLOAT_EQ(r["minTimeScale"].get<float>(), 0.5f) << r.dump();
+    ASSERT_TRUE(r["timeScaleBackAt"].is_number()) << r.dump();
+    // The restorer brings it back after a third of the scale in game seconds (1/6 s at 0.5).
+    const float back = r["timeScaleBackAt"].get<float>();
+    EXPECT_GT(back, firstSlow);
+    EXPECT_LT(back, firstSlow + 0.3f) << r.dump();
 }
 
 TEST_F(FighterScenario, WalksRightAtMostOfItsTopSpeed) {
