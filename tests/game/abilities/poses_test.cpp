@@ -1,5 +1,6 @@
 // Pose moves on real fighters: the player's meditation through the combat controller of the shipped
 // duel scene, the taunt and the burst move of the burster's template.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "game/abilities/poses.h"
@@ -82,6 +83,33 @@ TEST_F(Meditation, AtFullLifeShowsNothingAndSpendsNothing) {
     EXPECT_FLOAT_EQ(playerLife()->MaxHp, 100);
     EXPECT_TRUE(medit().enabled()) << "the pose holds while the button is held";
 }
+
+// Wounded means more than half a point below full life: a scratch heals nothing and shows nothing.
+struct WoundCase {
+    float life;
+    bool heals;
+};
+
+void PrintTo(const WoundCase& c, std::ostream* os) { *os << "life " << c.life << (c.heals ? " heals" : " does not heal"); }
+
+class MeditationWound : public Meditation, public ::testing::WithParamInterface<WoundCase> {};
+
+TEST_P(MeditationWound, HealsOnlyBeyondHalfAPointBelowFullLife) {
+    const WoundCase k = GetParam();
+    meditate(k.life, 0.6f);
+    world->runSteps(5);
+    EXPECT_EQ(glow()->activeSelf(), k.heals);
+    if (k.heals) {
+        EXPECT_GT(playerLife()->MaxHp, k.life);
+        EXPECT_LT(cc()->stam, 0.6f);
+    } else {
+        EXPECT_FLOAT_EQ(playerLife()->MaxHp, k.life);
+        EXPECT_FLOAT_EQ(cc()->stam, 0.6f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Margin, MeditationWound,
+                         ::testing::Values(WoundCase{99.75f, false}, WoundCase{99.5f, false}, WoundCase{99.25f, true}));
 
 TEST_F(Meditation, WithoutStaminaThePoseHoldsButNothingHeals) {
     // The controller's own refill (0.001 a step below 0.4) keeps it under the healing threshold.

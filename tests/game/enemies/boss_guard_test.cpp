@@ -1,5 +1,6 @@
 // The weak point and the stun guard on a real fighter: what a touch does, the full-damage window, when
 // the spot comes back, which contacts count, and the guard's immunity after a change of life.
+#include <ostream>
 #include <string>
 
 #include "game/enemies/boss_guard.h"
@@ -61,6 +62,8 @@ struct WindowCase {
     const char* name;
     float resBefore;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name << " (DamageRes " << c.resBefore << ")"; }
 
 class WeakPointWindow : public BossGuard, public ::testing::WithParamInterface<WindowCase> {};
 

@@ -1,5 +1,6 @@
 // The shipped bosses as a whole: the rules their templates keep, the boss rooms' choice of list by
 // level, and each boss as a real fight for the scripted player with the default sword.
+#include <ostream>
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -67,6 +68,8 @@ struct TierCase {
     int levelIndex;
     int list;  ///< 0: no boss
 };
+
+void PrintTo(const TierCase& c, std::ostream* os) { *os << "level index " << c.levelIndex << " -> list " << c.list; }
 
 class BossRoomTier : public EnemyWorld, public ::testing::WithParamInterface<TierCase> {
 protected:

@@ -1,5 +1,6 @@
 // The enemy brain on real fighters: thinking rate, targets, states, sleep, the choice of abilities,
 // the crowd rule, the side read from UnitLife.Ally, and bad ability tables.
+#include <ostream>
 #include <algorithm>
 #include <vector>
 
@@ -230,6 +231,11 @@ struct ChoiceCase {
     bool starts = false;
     int timerAfter = 0;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.what << " (range " << c.range << ", timer " << c.timer << ", time scale " << c.timeScale
+        << (c.starts ? ", starts" : ", does not start") << ")";
+}
 
 class EnemyBrainChoice : public EnemyBrain, public ::testing::WithParamInterface<ChoiceCase> {};
 

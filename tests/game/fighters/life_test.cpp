@@ -1,4 +1,5 @@
 // UnitLife on real fighters: damage and healing, the flash, stuns and the death sequence.
+#include <ostream>
 #include "engine/render/shapes.h"
 #include "game/abilities/time_manip.h"
 #include "game/core/game_instance.h"
@@ -40,6 +41,11 @@ struct DamageCase {
     float after;
     bool dead;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << "life " << c.life << ", resistance " << c.resistance << ", amount " << c.amount << " -> " << c.after
+        << (c.dead ? " (dead)" : "");
+}
 
 class FighterLifeDamage : public FighterLife, public ::testing::WithParamInterface<DamageCase> {};
 
