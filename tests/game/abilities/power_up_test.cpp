@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/geometry.h"
 #include "engine/core/world.h"
 #include "engine/physics/bodies.h"
 #include "engine/render/shapes.h"
@@ -13,6 +14,7 @@
 #include "game/core/settings_keys.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
+#include "game/levels/map_generator.h"
 #include "tests/fixtures/game_test.h"
 
 namespace abilities_test {
@@ -200,6 +202,31 @@ TEST_F(PowerUps, TheBossRoomsPickUpHoversFiveOverItsFloorWithARandomNumber) {
     world->runSteps(1);
     EXPECT_FALSE(room->getComponent<knockabout::instantiatePowerUp>()->power);
     knockabout::GameManage::editor = false;
+}
+
+class StartKit : public testing_support::GameTest {};
+
+TEST_F(StartKit, EveryShippedLevelsWalkCrossesTheKitsCleanUp) {
+    // The floor under the clean-up may lie lower than the door's: a fighter's chest there must still
+    // be inside its trigger.
+    for (int level = 0; level < 90; ++level) {
+        SCOPED_TRACE(level);
+        world = testing_support::gameWorld();
+        knockabout::GenLevel::levelOverride = level;
+        world->loadScene("scene/level");
+        auto* mg = world->findObjectOfType<knockabout::MapGenerator>();
+        ASSERT_TRUE(mg);
+        for (int i = 0; i < 100 && !mg->fullyLoaded(); ++i) world->runSteps(1);
+        auto* leave = world->findObjectOfType<knockabout::ColStart>();
+        ASSERT_TRUE(leave);
+        const auto* box = leave->gameObject().getComponent<eng::BoxCollider2D>();
+        ASSERT_TRUE(box);
+        eng::Vec2 chest = leave->transform().position() + eng::Vec2{0, 10};
+        while (!eng::pointInPolygon(chest, mg->spline()) && chest.y > -100) chest.y -= 0.01f;
+        chest.y += 1.55f;
+        const float half = box->size.y * leave->transform().lossyScale().y / 2;
+        EXPECT_LT(std::abs(chest.y - (leave->transform().position().y + box->offset.y)), half - 0.5f);
+    }
 }
 
 class SavedSlots : public testing_support::GameTest {};
