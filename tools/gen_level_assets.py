@@ -100,8 +100,12 @@ def objects():
         2: ("Barrel", 1.5, {"type": "CircleCollider2D", "radius": 0.4}, shape("circle", "#a0522d", 0, radius=0.4),
             [("Band", shape("box", "#5a2e17", 0, size=[0.8, 0.12]))]),
         3: ("Plank", 1.0, {"type": "BoxCollider2D", "size": [2.0, 0.2]}, shape("box", "#b08050", 0, size=[2.0, 0.2]), []),
+        # A ball is placed at any turn; its spot is mirrored on those turned by less than half a turn
+        # (rotAuto), so that no two look alike.
         4: ("Ball", 0.5, {"type": "CircleCollider2D", "radius": 0.3}, shape("circle", "#d9d9d9", 0, radius=0.3),
-            [("Stripe", shape("box", "#e63946", 0, size=[0.6, 0.1]))]),
+            [("Stripe", shape("box", "#e63946", 0, size=[0.6, 0.1])),
+             ("Spot", [shape("polygon", "#1d3557", 0, points=[[0.05, 0.07], [0.22, 0.12], [0.12, 0.2]]),
+                       {"type": "rotAuto", "sp": "Spot"}])]),
     }
     assert len(O) == gen_levels.OBJECT_TEMPLATES
     out = {}
@@ -109,7 +113,7 @@ def objects():
         out[i] = {
             "name": name, "tag": "Loose", "layer": 8,
             "components": [{"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.2}, dict(col, friction=0.6), sprite],
-            "children": [{"name": n, "components": [c]} for n, c in kids],
+            "children": [{"name": n, "components": c if isinstance(c, list) else [c]} for n, c in kids],
         }
     return out
 

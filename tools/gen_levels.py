@@ -45,7 +45,9 @@ ROOM, ROOM_LENGTH, ROOM_CLEAR, ROOM_RISE = 12, 27.102, 1.0, 0.3
 # over the walk), a follower (section 5 on, for show), throwable crates by the enemies; Platforms_addres
 # 8 a vanishing platform (some floating platforms from section 2 on turn into one: same place, same
 # size) and 9 a lava pool flush with the floor (section 2 on, narrow enough to jump).
-SPIKE, FOLLOWER, THROWABLE = 13, 14, 15
+# Object_addres 16: a red trap lying on the floor (section 4 on), one or two, drawn after the others.
+SPIKE, FOLLOWER, THROWABLE, TRAP = 13, 14, 15, 16
+TRAP_ABOVE, TRAP_CLEAR = 0.3, 2.0
 VANISHING_PLATFORM, LAVA = 8, 9
 SPIKE_ABOVE, SPIKE_REACH, FOLLOWER_ABOVE, THROWABLE_HALF = 5.0, 1.6, 10.0, 0.35
 LAVA_WIDTH, LAVA_HEIGHT = 1.6, 0.3
@@ -460,6 +462,18 @@ def place_hazards(index, s, length, platforms, objects, enemies):
     if section >= 5:
         x = rng.uniform(20, door_x - 20)
         extra_objects.append(((r3(x), r3(s.max_height(x - 1, x + 1) + FOLLOWER_ABOVE), float(FOLLOWER)), 0.0))
+    if section >= 4:
+        for _ in range(1 + (section >= 7)):
+            for _ in range(40):
+                x = rng.uniform(16, door_x - 10)
+                if not free(x, TRAP_CLEAR) or not s.flat_between(x - 0.5, x + 0.5):
+                    continue
+                y = s.height(x)
+                if under_platform(platforms, x - 1, x + 1, y, y + HEADROOM + 1):
+                    continue
+                extra_objects.append(((r3(x), r3(y + TRAP_ABOVE), float(TRAP)), 0.0))
+                taken.append((x, TRAP_CLEAR))
+                break
     return extra_platforms, extra_objects
 
 

@@ -97,15 +97,17 @@ void adaptPos::start() {
 
 void adaptPos::fixedUpdate() {
     if (!skin || !playDir || playDir->Combat) return;
-    // Standing still keeps the side last faced, rather than turning the skin left.
-    if (playDir->direction.x > 0)
-        left_ = false;
-    else if (playDir->direction.x < 0)
-        left_ = true;
-    skin->transform.setLocalPosition({left_ ? -pos.x : pos.x, pos.y});
+    // Only a push to the right keeps the authored side: a fighter standing still looks left.
+    skin->transform.setLocalPosition({playDir->direction.x > 0 ? pos.x : -pos.x, pos.y});
 }
 
 void adaptRond::describe(eng::Describe<adaptRond>& d) { d.method("adaptSize", &adaptRond::adaptSize); }
+
+void adaptRond::start() {
+    adaptSize();
+    // Set a little back along the depth axis, away from the camera.
+    transform().setLocalDepth(transform().localDepth() + 0.1f);
+}
 
 void adaptRond::adaptSize() {
     eng::GameObject* p = gameObject().parent();

@@ -62,16 +62,13 @@ public:
 
     void start() override;
     void fixedUpdate() override;
-
-private:
-    bool left_ = false;
 };
 
 /// Keeps a round sprite round on a stretched parent (an arm segment).
 class adaptRond : public eng::Component {
 public:
     static void describe(eng::Describe<adaptRond>& d);
-    void start() override { adaptSize(); }
+    void start() override;
     void adaptSize();
 };
 

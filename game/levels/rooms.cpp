@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/geometry.h"
 #include "engine/core/log.h"
@@ -17,12 +18,28 @@ namespace knockabout {
 
 namespace {
 
-// Whether a world point lies inside the level's terrain (false without a terrain).
-bool insideTerrain(eng::World& w, eng::Vec2 p) {
+// The level's terrain outline in world coordinates (empty without a terrain).
+std::vector<eng::Vec2> terrainOutline(eng::World& w) {
+    std::vector<eng::Vec2> out;
     MapGenerator* m = w.findObjectOfType<MapGenerator>();
-    if (!m || !m->map) return false;
+    if (!m || !m->map) return out;
     const TerrainShape& t = *m->map;
-    return eng::pointInPolygon(t.transform().inverseTransformPoint(p), t.spline);
+    out.reserve(t.spline.size());
+    for (eng::Vec2 p : t.spline) out.push_back(t.transform().transformPoint(p));
+    return out;
+}
+
+// The top of the rock in p's column: of the rock p is in, else of the nearest rock below p.
+std::optional<float> groundUnder(const std::vector<eng::Vec2>& outline, eng::Vec2 p) {
+    const bool inside = eng::pointInPolygon(p, outline);
+    std::optional<float> best;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const eng::Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        if ((a.x <= p.x) == (b.x <= p.x)) continue;  // no crossing of this column (vertical edges too)
+        const float y = a.y + (p.x - a.x) * (b.y - a.y) / (b.x - a.x);
+        if (inside ? y >= p.y && (!best || y < *best) : y <= p.y && (!best || y > *best)) best = y;
+    }
+    return best;
 }
 
 // Rooms draw from a stream of their own, seeded by the world's seed, the level and where the room
@@ -124,19 +141,30 @@ void DefaultChambre::placeZone() {
     numNumberPC = rng_.range(2, 4);
     eng::log::info("DefaultChambre: an enemy zone of stage ", Etape);
     if (!t) return;
-    // Zones stand in the level at the storey's point, unscaled (the building is scaled down to the
-    // fighters' size, its fighters are not). The building is scenery, so only a storey standing on the
-    // ground gets one: under the ground its fighters would be stuck in the rock, and higher up the
-    // walk would never cross its wake line.
-    const eng::Vec2 at = transform().transformPoint(posSpawn.xy());
+    // A zone is a child of the building at the storey's point, but keeps the fighters' size (the
+    // building is scaled down to it, its fighters are not). The building is scenery: a storey under
+    // the ground would put its fighters in the rock, and one high up would leave them out of reach,
+    // so such a zone stands on the ground storey at that x.
+    eng::Vec2 local = posSpawn.xy();
+    const eng::Vec2 at = transform().transformPoint(local);
     const float storey = floorPitch * std::abs(transform().lossyScale().y);
-    if (insideTerrain(world(), at) || !insideTerrain(world(), at - eng::Vec2{0, storey})) {
-        eng::log::info("DefaultChambre: the storey at (", at.x, ", ", at.y,
-                       ") does not stand on the ground; no zone there");
-        return;
+    const std::vector<eng::Vec2> outline = terrainOutline(world());
+    if (const std::optional<float> ground = outline.empty() ? std::nullopt : groundUnder(outline, at)) {
+        const bool inRock = eng::pointInPolygon(at, outline);
+        if (inRock || at.y - *ground > storey) {
+            const eng::Vec2 there{at.x, *ground + storey / 2};
+            eng::log::info("DefaultChambre: the zone of the storey at (", at.x, ", ", at.y, ") would stand ",
+                           inRock ? "in the rock" : "out of reach above the ground", "; it stands at (",
+                           there.x, ", ", there.y, ")");
+            local = transform().inverseTransformPoint(there);
+            ++zonesMoved_;
+        }
     }
-    if (eng::GameObject* z = placeTemplate(world(), *t, at, 0, nullptr, "DefaultChambre"))
-        zones_.push_back(z);
+    eng::GameObject* z = childAt(world(), *t, gameObject(), local, 0, "DefaultChambre");
+    if (!z) return;
+    const eng::Vec2 s = transform().lossyScale();
+    if (std::abs(s.x) > 1e-5f && std::abs(s.y) > 1e-5f) z->transform.setLocalScale({1 / s.x, 1 / s.y});
+    zones_.push_back(z);
 }
 
 void DefaultChambre::CreateSegment() {

@@ -57,7 +57,8 @@ public:
     static int nextShift(eng::Random& r, int n, int k);
 
     /// What the build made, for the level's checks: the storey count and base (in storeys from the
-    /// builder's origin) of each segment, the pieces and the zones placed.
+    /// builder's origin) of each segment, the pieces and the zones placed, and how many zones stand
+    /// on the ground storey because their own storey was in the rock or high above the ground.
     struct Segment {
         int floors = 0;
         int base = 0;
@@ -65,6 +66,7 @@ public:
     const std::vector<Segment>& segments() const { return segments_; }
     int piecesPlaced() const { return pieces_; }
     const std::vector<eng::Ref<eng::GameObject>>& zones() const { return zones_; }
+    int zonesMoved() const { return zonesMoved_; }
 
     void onEnable() override;
     void EtapeCalc();
@@ -78,6 +80,7 @@ private:
     std::vector<Segment> segments_;
     int pieces_ = 0;
     std::vector<eng::Ref<eng::GameObject>> zones_;
+    int zonesMoved_ = 0;
 };
 
 /// A corridor of `Segment` pieces, each a bottom and a top bar turned to a tilt that wanders by up to

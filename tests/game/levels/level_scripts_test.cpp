@@ -4,6 +4,8 @@
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
 #include "game/core/settings_keys.h"
+#include "game/enemies/ennemy_manag.h"
+#include "game/levels/zones.h"
 #include "game/fighters/unit_life.h"
 #include "game/levels/level_scripts.h"
 #include "game/view/cam.h"
@@ -38,6 +40,14 @@ TEST_F(LevelScripts, TheLightOnTheLastLevelEndsTheGame) {
     knockabout::GenLevel::levelOverride = 89;
     world->loadScene("scene/game");
     world->runSeconds(1.5f);
+    // The level's enemies stay out of it: their blows would slow the game's time down, and their
+    // swings sound like the light's rays.
+    for (int i = 0; i < 200 && !knockabout::GameManage::instance->COUNT_ENEMY_READY; ++i) world->runSteps(1);
+    for (auto* e : world->findObjectsOfType<knockabout::ennemyManag>()) {
+        e->cancelInvoke("Analyse");  // else a brain wakes its sleeping fighter
+        e->gameObject().setActive(false);
+    }
+    for (auto* s : world->findObjectsOfType<knockabout::enemyGenerator>()) s->gameObject().setActive(false);
     Enlight* light = world->findObjectOfType<Enlight>(true);
     ASSERT_TRUE(light) << "the last level carries the closing light";
     EXPECT_FALSE(light->enabled());

@@ -2,6 +2,7 @@
 // playground that carries one of each.
 #include "game/levels/props.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/audio/device.h"
@@ -9,7 +10,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/bodies.h"
 #include "engine/render/shapes.h"
+#include "game/abilities/effects.h"
 #include "game/core/list_sounds.h"
+#include "game/levels/level_structure.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/the_one_movement.h"
 #include "game/fighters/unit_life.h"
@@ -372,6 +375,56 @@ TEST_F(Props, TheStruckSoundPlaysAtMostOncePerSecond) {
     world->runSeconds(0.3f);
     d->onCollisionEnter(contactWith(*striker, {20, 0}));
     EXPECT_EQ(struckSounds(), 2);
+}
+
+TEST_F(Props, TheRedTrapGoesOffOnceUnderAPlayerSideBodyAndItsBlastHurtsThePlayer) {
+    floor();
+    eng::GameObject* trap = world->instantiate("template/prop/trap", {0, 0.3f});
+    auto* red = trap->getComponent<knockabout::RedApparition>();
+    ASSERT_TRUE(red && red->sp && red->ps && red->bc && red->exp);
+    eng::GameObject* blast = red->exp.get();
+    // An enemy's body and a loose one roll over it: nothing.
+    box("EnemyBody", 10, {0, 1});
+    box("Loose", 8, {0, 2});
+    world->runSeconds(1);
+    EXPECT_FALSE(blast->activeSelf());
+    EXPECT_TRUE(red->sp->enabled() && red->bc->enabled() && red->ps->isPlaying());
+    // The player walks into it.
+    UnitLife* player = fighter("template/fighter/player", {-3, 0.05f});
+    const float hp = player->MaxHp;
+    auto* pd = player->getComponent<knockabout::PlayerDirection>();
+    ASSERT_TRUE(runUntil([&] {
+        pd->direction = {1, 0};
+        return blast->activeSelf();
+    }, 400));
+    EXPECT_FALSE(red->sp->enabled());
+    EXPECT_FALSE(red->bc->enabled());
+    world->runSteps(150);  // the player's stun slows the steps down
+    EXPECT_LT(player->MaxHp, hp) << "the blast hurts the player's side";
+    EXPECT_FALSE(blast->activeSelf()) << "and goes";
+    EXPECT_FALSE(red->ps->gameObject().activeSelf()) << "the sparkles died out";
+    EXPECT_TRUE(trap->activeSelf());
+    // Spent: walking back over it does nothing more.
+    world->runSeconds(2);
+    EXPECT_FALSE(blast->activeSelf());
+}
+
+TEST_F(Props, LaterSectionsLayRedTrapsOnTheFloor) {
+    int traps = 0;
+    for (int level = 0; level < 90; ++level) {
+        const auto l = *world->assets().load<knockabout::LevelStructure>(eng::cat("level/", level));
+        const int here = int(std::count_if(l.ObjPos.begin(), l.ObjPos.end(), [](auto& o) { return o.z == 16; }));
+        if (level < 30) {
+            EXPECT_EQ(here, 0) << level;
+        }
+        traps += here;
+    }
+    EXPECT_GT(traps, 40);
+    // A shipped level builds them as traps.
+    knockabout::GenLevel::levelOverride = 30;
+    world->loadScene("scene/level");
+    world->runSeconds(1);
+    EXPECT_FALSE(world->findObjectsOfType<knockabout::RedApparition>().empty());
 }
 
 TEST_F(Props, ThePlaygroundCarriesEveryPropAndAFlyingEnemy) {

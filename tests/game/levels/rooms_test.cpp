@@ -8,7 +8,9 @@
 #include <set>
 
 #include "engine/core/random.h"
+#include "engine/core/geometry.h"
 #include "engine/physics/bodies.h"
+#include "game/fighters/player_direction.h"
 #include "game/levels/zones.h"
 #include "tests/game/levels/level_fixture.h"
 
@@ -147,13 +149,13 @@ TEST_F(Rooms, TheShippedBuildingPutsEachPieceWhereItsDrawsSay) {
     }
 }
 
-TEST_F(Rooms, ZonesComeFromTheStageListAndStandOnlyInStoreysOnTheGround) {
+TEST_F(Rooms, ZonesAreTheBuildingsChildrenAndThoseInTheRockOrOutOfReachStandOnTheGroundStorey) {
     struct Case {
         int level;
         const char* zone;
     };
     for (const Case& c : std::vector<Case>{{0, "Zone0"}, {25, "Zone1"}}) {
-        int placed = 0, buried = 0;
+        int placed = 0, buried = 0, moved = 0;
         for (uint64_t seed = 1; seed <= 40; ++seed) {
             // The loader scene's terrain: ground at y = 0 from x = -14 to 14; each world seed draws
             // a building of its own there.
@@ -164,23 +166,35 @@ TEST_F(Rooms, ZonesComeFromTheStageListAndStandOnlyInStoreysOnTheGround) {
                 return mg && mg->fullyLoaded();
             }));
             knockabout::GameInstance::levelData = c.level;
+            testing::internal::CaptureStderr();
             eng::GameObject* root = world->instantiate("template/room/building", {-14, 0});
+            const std::string log = testing::internal::GetCapturedStderr();
             auto* dc = root->getComponent<DefaultChambre>();
             EXPECT_EQ(dc->Etape, c.level == 0 ? 1 : 3);
             buried += dc->segments()[0].base < 0;
+            int said = 0;
+            for (size_t at = log.find("would stand"); at != std::string::npos; at = log.find("would stand", at + 1))
+                ++said;
+            EXPECT_EQ(said, dc->zonesMoved()) << "one line for each zone moved";
+            moved += dc->zonesMoved();
             for (const auto& z : dc->zones()) {
                 ASSERT_TRUE(z);
                 EXPECT_EQ(z->name, c.zone);
-                EXPECT_EQ(z->transform.parent(), nullptr);
-                // In a storey standing on the ground: not in it, and within reach of the walk.
-                EXPECT_GT(z->transform.position().y, 0);
-                EXPECT_LT(z->transform.position().y, kFloor * 0.25f);
-                EXPECT_FLOAT_EQ(z->transform.lossyScale().x, 1);  // its fighters keep their size
+                EXPECT_EQ(z->transform.parent(), root);
+                EXPECT_NEAR(z->transform.lossyScale().x, 1, 1e-5f);  // its fighters keep their size
+                EXPECT_NEAR(z->transform.lossyScale().y, 1, 1e-5f);
+                // On flat ground every zone stands at a ground storey's point: in its own storey
+                // when that is the ground storey, moved there from the rock or from high up else.
+                EXPECT_NEAR(z->transform.position().y, kFloor * 0.25f / 2, 1e-4f);
+                const float segments = (z->transform.localPosition().x - kStartX) / kSegment;
+                EXPECT_NEAR(segments, std::round(segments), 1e-4f) << "under its own storey";
                 ++placed;
             }
         }
         EXPECT_GT(placed, 20) << c.level;
         EXPECT_GT(buried, 5) << c.level;  // buried first storeys were among the draws
+        EXPECT_GT(moved, 5) << c.level;
+        EXPECT_GT(placed - moved, 5) << c.level;  // and ground storeys kept theirs
     }
 }
 
@@ -303,6 +317,44 @@ TEST_F(Rooms, AShippedLayoutsRoomIsBuiltInTheGameScene) {
         }
         EXPECT_EQ(world->findObjectsOfType<randomRoom>().size(), 1u);
     }
+}
+
+TEST_F(Rooms, EveryBuildingOfTheShippedLevelsMakesItsZonesOutOfTheRockAndWithinReach) {
+    int buildings = 0, zones = 0, moved = 0;
+    for (int level = 0; level < 90; ++level) {
+        SCOPED_TRACE(level);
+        const auto l = *world->assets().load<knockabout::LevelStructure>(eng::cat("level/", level));
+        if (std::none_of(l.ObjPos.begin(), l.ObjPos.end(), [](auto& o) { return o.z == 12; })) continue;
+        newWorld();
+        knockabout::MapGenerator* mg = playLevel(level);
+        ASSERT_TRUE(runUntil([&] { return mg->fullyLoaded(); }));
+        auto* placer = world->findObjectOfType<randomRoom>();
+        ASSERT_TRUE(placer && placer->placed());
+        auto* dc = placer->placed()->getComponent<DefaultChambre>();
+        if (!dc) continue;  // the corridor has no zones
+        ++buildings;
+        EXPECT_FALSE(dc->zones().empty());
+        const std::vector<eng::Vec2> rock = mg->spline();
+        const float storey = kFloor * 0.25f;
+        for (const auto& z : dc->zones()) {
+            ASSERT_TRUE(z);
+            EXPECT_EQ(z->transform.parent(), placer->placed().get());
+            EXPECT_NEAR(z->transform.lossyScale().x, 1, 1e-5f);
+            const eng::Vec2 p = z->transform.position();
+            EXPECT_FALSE(eng::pointInPolygon(p, rock)) << p.x << ", " << p.y;
+            bool groundNear = false;
+            for (int k = 1; k <= 16; ++k) groundNear |= eng::pointInPolygon(p - eng::Vec2{0, storey * k / 16}, rock);
+            EXPECT_TRUE(groundNear) << p.x << ", " << p.y;
+            // Its fighters stand out of the rock too.
+            for (auto* pd : z->getComponentsInChildren<knockabout::PlayerDirection>(true))
+                EXPECT_FALSE(eng::pointInPolygon(pd->rb->position(), rock));
+        }
+        zones += int(dc->zones().size());
+        moved += dc->zonesMoved();
+    }
+    EXPECT_GT(buildings, 20);
+    EXPECT_GT(zones, buildings);
+    EXPECT_GT(moved, 0);
 }
 
 TEST_F(Rooms, TheBuildingsDustFadesEveryTwoSecondsAndGoes) {
