@@ -164,8 +164,11 @@ TEST_F(Vanish, EscapesInAShippedLevelEndOnGroundInsideItsBoundsAndNeverInAWall) 
         pd->direction = {};  // the brain would steer again; here the fighter just comes down
         world->runSeconds(1.5f);
         SCOPED_TRACE(i);
-        for (eng::Rigidbody2D* b : {pd->rb.get(), pd->rb2.get(), pd->tete.get()})
-            EXPECT_EQ(world->physics().overlapPoint(b->position(), walls), nullptr) << "inside a wall";
+        for (eng::Rigidbody2D* b : {pd->rb.get(), pd->rb2.get(), pd->tete.get()}) {
+            // A trigger (the start kit's clean-up line) is no wall.
+            const eng::Collider2D* in = world->physics().overlapPoint(b->position(), walls);
+            EXPECT_TRUE(!in || in->isTrigger()) << "inside a wall: " << in->gameObject().path();
+        }
         EXPECT_GT(pd->rb->position().y, lowest) << "fell out of the level";
         EXPECT_TRUE(bool(world->physics().raycast(pd->rb->position(), {0, -1}, 100, walls))) << "ground below";
     }
