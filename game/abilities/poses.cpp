@@ -322,12 +322,9 @@ void PowerUnleasehed::fixedUpdate() {
         setVelocity(pm.Pied2.get(), {-a * c, -0.5f * c});
         setVelocity(pm.jambe_2R.get(), {-a * c, -0.5f * c});
     }
-    if (time >= p.AttackTime) {
-        end();
-        return;
-    }
-    // An attack the brain starts stops when its fighter is stunned.
-    if (objectInfo && objectInfo->stun) StunInCombat();
+    // The move never looks at its fighter's stun: a burst once begun goes off; StunInCombat is there for
+    // whoever means to stop it.
+    if (time >= p.AttackTime) end();
 }
 
 void PowerUnleasehed::end() {
