@@ -280,7 +280,12 @@ void PowerUnleasehed::setOff() {
     const Punch& p = *DataPunch;
     // A zone still out from the last burst is set off anew, so that it reaches everyone again.
     if (Explosion->activeSelf()) Explosion->setActive(false);
-    if (playMove->rb) Explosion->transform.setPosition(playMove->rb->position());
+    if (playMove->rb) {
+        Explosion->transform.setPosition(playMove->rb->position());
+        // On the attack layer of the side the fighter is on now: a converted burster bursts at its
+        // former side, not at its new one.
+        Explosion->setLayer(playMove->rb->gameObject().layer() + 2);
+    }
     if (explosion* z = expData.get()) {
         z->Touch = false;
         z->Size = 0;
