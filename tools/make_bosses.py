@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the templates of the electric, brain and bomb bosses (assets/templates/bosses/electric.json,
-brain.json, bomb.json) and their scenario scenes (assets/scenes/scenario_boss_NAME.json).
+brain.json, bomb.json) and their scenario scenes (assets/scenes/scenario_boss_NAME.json and its -wait
+variant).
 
 The three share the boss base (assets/templates/bosses/README.md): the boss fighter in the boss's
 colours, blows divided by 10, a weak point pinned to the head and a stun guard. Edit this script and run it again rather than
@@ -172,12 +173,17 @@ def write(path, data):
 def main():
     for name, t in (("electric", ELECTRIC), ("brain", BRAIN), ("bomb", BOMB)):
         write(os.path.join(ASSETS, "templates", "bosses", name + ".json"), t)
-        write(os.path.join(ASSETS, "scenes", f"scenario_boss_{name}.json"), {
-            "comment": f"The {name} boss against the scripted player with the default sword.",
-            "base": "scenario/boss-room",
-            "objects": [{"template": f"template/boss/{name}", "name": "Boss", "position": [3, 0]},
-                        {"name": "Duel", "components": [
-                            {"type": "ScenarioDuel", "controller": "Combat", "target": "Boss", "boss": True}]}]})
+        comment = f"The {name} boss against the scripted player with the default sword"
+        for suffix, extra, tail in (("", {}, "."),
+                                    ("_wait", {"holdFor": 15},
+                                     "; the player first holds its ground for 15 s without striking.")):
+            write(os.path.join(ASSETS, "scenes", f"scenario_boss_{name}{suffix}.json"), {
+                "comment": comment + tail,
+                "base": "scenario/boss-room",
+                "objects": [{"template": f"template/boss/{name}", "name": "Boss", "position": [3, 0]},
+                            {"name": "Duel", "components": [
+                                {"type": "ScenarioDuel", "controller": "Combat", "target": "Boss", "boss": True,
+                                 **extra}]}]})
 
 
 if __name__ == "__main__":

@@ -303,7 +303,11 @@ void World::runInvokes() {
         } else {
             invokes_.erase(best);
         }
-        if (Component* c = inv.target.get()) inv.method->call(c);
+        if (Component* c = inv.target.get()) {
+            running_ = c;
+            inv.method->call(c);
+            running_ = nullptr;
+        }
     }
     std::erase_if(invokes_, [](const Invoke& i) { return !i.target; });
 }
@@ -415,8 +419,12 @@ void World::fixedStep() {
     const auto& fixed = hooked_[0];
     for (size_t i = 0, n = fixed.size(); i < n; ++i) {
         Component* c = fixed[i];
-        if (c->enabledCalled_ && c->started_ && !c->destroyed_ && c->stepEnabled_ != thisStep) c->fixedUpdate();
+        if (c->enabledCalled_ && c->started_ && !c->destroyed_ && c->stepEnabled_ != thisStep) {
+            running_ = c;
+            c->fixedUpdate();
+        }
     }
+    running_ = nullptr;
     physics_->step(time.fixedDeltaTime);
     time.inFixedStep = false;
     ++time.stepCount;
@@ -448,15 +456,23 @@ void World::frame(float realDt) {
     const auto& updates = hooked_[1];
     for (size_t i = 0, n = updates.size(); i < n; ++i) {
         Component* c = updates[i];
-        if (c->enabledCalled_ && c->started_ && !c->destroyed_) c->update();
+        if (c->enabledCalled_ && c->started_ && !c->destroyed_) {
+            running_ = c;
+            c->update();
+        }
     }
+    running_ = nullptr;
     runInvokes();
     runRoutines();
     const auto& lates = hooked_[2];
     for (size_t i = 0, n = lates.size(); i < n; ++i) {
         Component* c = lates[i];
-        if (c->enabledCalled_ && c->started_ && !c->destroyed_) c->lateUpdate();
+        if (c->enabledCalled_ && c->started_ && !c->destroyed_) {
+            running_ = c;
+            c->lateUpdate();
+        }
     }
+    running_ = nullptr;
     flushDestroyed();
     inFrame_ = false;
     if (!deferredScene_.empty()) {

@@ -102,6 +102,10 @@ public:
     void startRoutine(Component* owner, Routine r);
     void stopRoutines(const Component* owner);
     long currentStepId() const { return time.inFixedStep ? time.stepCount : -1; }
+    /// The component whose fixedUpdate, update, lateUpdate or call by name runs now; null between
+    /// them and during the physics step's contact events. Lets game code tell whose step an effect
+    /// comes from.
+    Component* runningComponent() const { return running_; }
     /// The main camera, kept by the camera component (render); dirty when a component comes or goes
     /// or a camera is enabled, disabled, activated or deactivated.
     Component* cachedMainCamera = nullptr;
@@ -190,6 +194,7 @@ private:
     bool inFrame_ = false;
     std::string sceneName_;
     float accumulator_ = 0;
+    Component* running_ = nullptr;
     bool componentsDirty_ = false;
     mutable std::unordered_map<std::type_index, TypeList> typeLists_;
 };

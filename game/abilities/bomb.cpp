@@ -80,6 +80,8 @@ void BombTimer::Destroy() {
     if (cl) cl->setEnabled(false);
     if (explosion) {
         explosion->transform.setLocalPosition({});
+        // The blast strikes for the side whose attack layer the thrower gave the bomb.
+        if (const int layer = gameObject().layer(); layer == 11 || layer == 12) explosion->setLayer(layer);
         // A zone swells from nothing at every explosion, not from the size the last one reached.
         if (auto* zone = explosion->getComponent<GrowingZone>()) zone->Size = 0;
         explosion->setActive(true);

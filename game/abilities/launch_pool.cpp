@@ -1,6 +1,7 @@
 #include "game/abilities/launch_pool.h"
 
 #include "engine/core/world.h"
+#include "game/fighters/blows.h"
 
 namespace knockabout {
 
@@ -33,6 +34,7 @@ void launchEntry(eng::Rigidbody2D& entry, int layer, eng::Vec2 pos, float rot) {
     // A pooled entry keeps the speed it had when it was put away; each launch starts from rest.
     entry.setVelocity({0, 0});
     entry.setAngularVelocity(0);
+    recordLauncher(o);
 }
 
 void destroyPool(eng::World& world, LaunchPool& pool) {

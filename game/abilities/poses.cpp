@@ -280,7 +280,12 @@ void PowerUnleasehed::setOff() {
     const Punch& p = *DataPunch;
     // A zone still out from the last burst is set off anew, so that it reaches everyone again.
     if (Explosion->activeSelf()) Explosion->setActive(false);
-    if (playMove->rb) Explosion->transform.setPosition(playMove->rb->position());
+    if (playMove->rb) {
+        Explosion->transform.setPosition(playMove->rb->position());
+        // On the attack layer of the side the fighter is on now: a converted burster bursts at its
+        // former side, not at its new one.
+        Explosion->setLayer(playMove->rb->gameObject().layer() + 2);
+    }
     if (explosion* z = expData.get()) {
         z->Touch = false;
         z->Size = 0;
@@ -322,12 +327,9 @@ void PowerUnleasehed::fixedUpdate() {
         setVelocity(pm.Pied2.get(), {-a * c, -0.5f * c});
         setVelocity(pm.jambe_2R.get(), {-a * c, -0.5f * c});
     }
-    if (time >= p.AttackTime) {
-        end();
-        return;
-    }
-    // An attack the brain starts stops when its fighter is stunned.
-    if (objectInfo && objectInfo->stun) StunInCombat();
+    // The move never looks at its fighter's stun: a burst once begun goes off; StunInCombat is there for
+    // whoever means to stop it.
+    if (time >= p.AttackTime) end();
 }
 
 void PowerUnleasehed::end() {

@@ -17,19 +17,46 @@ void ScenarioDuel::describe(eng::Describe<ScenarioDuel>& d) {
         .field("reach", &ScenarioDuel::reach)
         .field("pressEvery", &ScenarioDuel::pressEvery)
         .field("hits", &ScenarioDuel::hits)
+        .field("presses", &ScenarioDuel::presses)
         .field("power", &ScenarioDuel::power)
         .field("staminaMin", &ScenarioDuel::staminaMin)
         .field("keepAway", &ScenarioDuel::keepAway)
         .field("pressAbove", &ScenarioDuel::pressAbove)
-        .field("boss", &ScenarioDuel::boss);
+        .field("boss", &ScenarioDuel::boss)
+        .field("holdFor", &ScenarioDuel::holdFor);
 }
 
 void ScenarioDuel::start() {
     if (target) lastLife_ = target->MaxHp;
+    startTime_ = world().time.time;
+}
+
+const UnitLife* ScenarioDuel::nextFoe(eng::Vec2 from) const {
+    auto living = [](const UnitLife* u) { return u && u->MaxHp > 0 && !u->InstantDeath && u->centre; };
+    if (living(target.get())) return target.get();
+    // What the target left behind (its summons) is fought too.
+    const UnitLife* best = nullptr;
+    float bestDist = 0;
+    if (GameManage* gm = GameManage::instance)
+        for (const auto& r : gm->ennemy) {
+            const UnitLife* u = r ? r->Char.get() : nullptr;
+            if (!living(u)) continue;
+            const float d = (u->centre->position() - from).sqrMagnitude();
+            if (!best || d < bestDist) {
+                best = u;
+                bestDist = d;
+            }
+        }
+    return best;
 }
 
 void ScenarioDuel::fixedUpdate() {
     if (!controller || !controller->playDir || !target) return;
+    if (!watching_) {
+        tally_.watch(target->gameObject());
+        watching_ = true;
+    }
+    tally_.step();
     PlayerDirection& pd = *controller->playDir;
     if (target->MaxHp < lastLife_) ++hits;
     lastLife_ = target->MaxHp;
@@ -47,12 +74,12 @@ void ScenarioDuel::fixedUpdate() {
         controller->onRelease(button);
         held_ = false;
     }
-    const bool alive = target->MaxHp > 0 && target->centre;
-    if (!alive || !pd.rb) {
+    const UnitLife* foe = pd.rb ? nextFoe(pd.rb->position()) : nullptr;
+    if (!foe || world().time.time - startTime_ < holdFor) {
         pd.direction = {};
         return;
     }
-    const eng::Vec2 to = target->centre->position() - pd.rb->position();
+    const eng::Vec2 to = foe->centre->position() - pd.rb->position();
     // Level strikes: an aim above 0.4 would make the controller jump instead.
     pd.direction =
         eng::Vec2{to.x, std::clamp(to.y, -0.35f * std::abs(to.x), 0.35f * std::abs(to.x))}.normalized();
@@ -71,11 +98,13 @@ void ScenarioDuel::fixedUpdate() {
         sincePress_ = 0;
         controller->onPress(button);
         held_ = true;
+        ++presses;
     }
 }
 
 void ScenarioDuel::report(eng::Json& out) const {
     out["hits"] = hits;
+    out["presses"] = presses;
     out["staminaMin"] = staminaMin;
     if (controller && controller->playDir)
         if (auto* life = controller->playDir->getComponent<UnitLife>()) out["playerLife"] = life->MaxHp;
@@ -86,6 +115,11 @@ void ScenarioDuel::report(eng::Json& out) const {
         for (UnitLife* u : world().findObjectsOfType<UnitLife>(true))
             if (!u->Ally && u->MaxHp > 0) ++alive;
     out["enemiesAlive"] = alive;
+    eng::Json started = eng::Json::object();
+    for (const auto& [name, n] : tally_.starts()) started[name] = n;
+    out["attacksStarted"] = started;
+    const UnitLife* player = controller && controller->playDir ? controller->playDir->getComponent<UnitLife>() : nullptr;
+    out["playerHitsTaken"] = player && target ? player->blowsFrom(target->gameObject()) : 0;
     if (!boss) return;
     out["bossAlive"] = target && target->MaxHp > 0;
     out["bossLife"] = target ? target->MaxHp : 0.0f;

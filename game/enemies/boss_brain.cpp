@@ -5,6 +5,7 @@
 #include "game/abilities/bomb.h"
 #include "game/combat/combat_fx.h"
 #include "game/enemies/enemy_attack.h"
+#include "game/fighters/blows.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
@@ -86,6 +87,7 @@ void BrainRay::hitboxOn() {
     eng::Rigidbody2D* t = held();
     if (t && playMove->tete) {
         restart(&t->gameObject());
+        recordLauncher(t->gameObject());
         t->setPose(playMove->tete->position(), t->rotation());
         t->setVelocity({0, 0});
     }

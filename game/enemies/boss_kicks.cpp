@@ -120,7 +120,7 @@ void DashBoss::begin() {
     dirHit = {pm.direction.x > 0 ? 0.2f : -0.2f, 0.6f};
     body = pm.Pied1;
     body2 = pm.Pied2;
-    enemy::joinFeet(pm, angle, true);
+    enemy::joinFeet(pm, angle);
     for (auto& h : Hitbox)
         if (h) h->setLayer(attackLayer());
     sound(0, 0, 0.3f, 1000);

@@ -143,12 +143,16 @@ void rotBoss::resolveContact() {
         return;
     }
     UnitLife* victim = objectInfo.get();
-    if (!victim || !Slash) return;
-    if (victim->entier && victim->centre && pm.rb)
-        victim->centre->setVelocity((victim->centre->position() - pm.rb->position()) * p.knockbackCenter);
-    if (!SlashOne) {
-        shake(enemy::kShakeTime, enemy::kShakePower);
-        if (knockBody) hitParticle(victim->col, knockBody->position());
+    if (!victim) return;
+    // Every resolved blow damages and stuns, after a clash or in the spin's last step too; only a
+    // live spin pushes, and only its first blow shakes the camera.
+    if (Slash) {
+        if (victim->entier && victim->centre && pm.rb)
+            victim->centre->setVelocity((victim->centre->position() - pm.rb->position()) * p.knockbackCenter);
+        if (!SlashOne) {
+            shake(enemy::kShakeTime, enemy::kShakePower);
+            if (knockBody) hitParticle(victim->col, knockBody->position());
+        }
     }
     victim->ApplyDamage(p.Damage);
     sound(1, 0, 1, 1000);

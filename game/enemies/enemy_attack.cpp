@@ -49,7 +49,7 @@ RunUp runUp(const PlayerDirection& pm) {
     return r;
 }
 
-void joinFeet(PlayerDirection& pm, float angle, bool firstOnTie) {
+void joinFeet(PlayerDirection& pm, float angle) {
     if (!pm.Pied1 || !pm.Pied2) return;
     eng::Rigidbody2D* a = pm.Pied1.get();
     eng::Rigidbody2D* b = pm.Pied2.get();
@@ -58,7 +58,7 @@ void joinFeet(PlayerDirection& pm, float angle, bool firstOnTie) {
     if (angle < 90 && std::abs(x1 - x2) > 0.8f)
         moved = x1 < x2 ? a : b;
     else
-        moved = (x1 > x2 || (firstOnTie && x1 == x2)) ? a : b;
+        moved = x1 >= x2 ? a : b;
     eng::Rigidbody2D* onto = moved == a ? b : a;
     moved->setPose(onto->position(), onto->rotation());
 }
@@ -114,7 +114,8 @@ void EnemyMove::keepBody() {
 }
 
 void EnemyMove::touchEndsWindUp(UnitLife* unit, eng::Rigidbody2D& body) {
-    if (!unit) return;
+    // A contact on a stopped move would leave its counter past the set-up, so that it never ran again.
+    if (!unit || !running()) return;
     objectInfo = unit;
     knockBody = &body;
     hitthings = true;

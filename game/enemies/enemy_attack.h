@@ -39,10 +39,10 @@ struct RunUp {
     float bonus = 0;
 };
 RunUp runUp(const PlayerDirection& pm);
-/// Feet together for a flying kick: normally the foot further right joins the other; from a
-/// forward run (angle under 90) with the feet more than 0.8 apart, the one further left does.
-/// `firstOnTie`: with both at one x, foot 1 is the one moved.
-void joinFeet(PlayerDirection& pm, float angle, bool firstOnTie);
+/// Feet together for a flying kick: normally the foot further right joins the other (foot 1 when both
+/// are at one x); from a forward run (angle under 90) with the feet more than 0.8 apart, the one
+/// further left does.
+void joinFeet(PlayerDirection& pm, float angle);
 /// The body leaves its gait for a flying kick: Dash and Combat on, no control, no balance, head and
 /// chest stopped, and a fighter that is down stood up.
 void takeOffFeetFirst(PlayerDirection& pm);

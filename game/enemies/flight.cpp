@@ -31,6 +31,8 @@ TouchEndsMove::TouchEndsMove() {
 }
 
 void TouchEndsMove::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& b) {
+    // A contact on a stopped move would leave its counter past the set-up, so that it never ran again.
+    if (!running()) return;
     objectInfo = unit;
     knockBody = &b;
     hitthings = true;

@@ -328,6 +328,16 @@ void spiderGrab::strike() {
         pm.rb->setVelocity(pm.rb->velocity() / 1.5f);
 }
 
+void spiderGrab::handBack() {
+    // A grab that has already ended must not be told to end: that would cut its next throw short.
+    if (!running()) return;
+    // After a hit it still ends early: the recovery's last step comes next.
+    if (timeRecovery > 0)
+        timeRecovery = 2;
+    else
+        endWindUp();
+}
+
 void spiderGrab::strikeEnd() {
     const Punch& p = data();
     setLine(false);
@@ -447,8 +457,7 @@ void spiderTouch::fixedUpdate() {
     if (!shoot || !rb) return;
     enemy::addRelativeForce(rb.get(), {0, forceReturn});
     if (corps && (rb->position() - corps->position()).sqrMagnitude() < kBackSq && time <= 0) {
-        // A grab that has already ended must not be told to end: that would cut its next throw short.
-        if (g && g->enabled() && g->DataPunch) g->time = g->DataPunch->AttackTime - 1;
+        if (g) g->handBack();
         contact = contactPlayer = shoot = false;
     }
     if (rb->velocity().sqrMagnitude() > kHandSpeedSq) rb->setVelocity(rb->velocity() / 1.001f);

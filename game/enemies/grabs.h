@@ -86,6 +86,9 @@ public:
     eng::Rigidbody2D* thrownHand() const;
     eng::Rigidbody2D* thrownArm() const;
     eng::HingeJoint2D* thrownJoint() const;
+    /// The thrown hand is back at the body: the grab ends in its next step, whether it is still
+    /// reeling the hand in or recovering after a hit. A grab that does not run is left alone.
+    void handBack();
     /// Clip i of the grab's sounds at the owner's torso (the hand plays its sticking and catching).
     void threadSound(int i, float max, float range) {
         if (DataPunch) sound(i, 0, max, range);

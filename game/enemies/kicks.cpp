@@ -105,8 +105,7 @@ void Hit_one::begin() {
     feetOnLayer(true);
     hitthings = hittobj = hitArme = false;
 
-    // Feet together: the one behind joins the one ahead.
-    enemy::joinFeet(pm, angle, false);
+    enemy::joinFeet(pm, angle);
 }
 
 void Hit_one::windUp() {

@@ -16,6 +16,7 @@ void ScenarioArena::describe(eng::Describe<ScenarioArena>& d) {
         .field("allies", &ScenarioArena::allies)
         .field("spacing", &ScenarioArena::spacing)
         .field("gap", &ScenarioArena::gap)
+        .field("mirror", &ScenarioArena::mirror)
         .field("allyColor", &ScenarioArena::allyColor)
         .field("hits", &ScenarioArena::hits);
 }
@@ -36,7 +37,7 @@ void ScenarioArena::spawn(int i, int count, bool ally) {
     const size_t k = everyKind && count < int(list.size()) ? size_t(i) * list.size() / size_t(count)
                                                            : size_t(i) % list.size();
     const eng::TemplateRef& t = list[k];
-    const float x = (gap / 2 + float(i) * spacing) * (ally ? -1.0f : 1.0f);
+    const float x = (gap / 2 + float(i) * spacing) * (ally != mirror ? -1.0f : 1.0f);
     eng::GameObject* g = world().instantiate(t, {x, 0});
     g->name = eng::cat(ally ? "Ally" : "Enemy", i);
     UnitLife* life = g->getComponent<UnitLife>();

@@ -26,6 +26,9 @@ public:
     int allies = 10;
     float spacing = 2.5f;  ///< between neighbours of one side
     float gap = 8;         ///< between the two front fighters
+    /// The enemy side on the left and the converted side on the right (the other way round by
+    /// default), to tell a side's edge from a place's.
+    bool mirror = false;
     eng::Color allyColor{0.18f, 0.53f, 0.87f, 1};
     int hits = 0;       ///< steps in which some fighter lost life, counted per fighter
     long endStep = -1;  ///< the physics step at which one side was empty; -1 while both stand

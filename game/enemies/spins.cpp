@@ -33,11 +33,12 @@ void show(eng::GameObject* g, bool on) {
 }  // namespace
 
 void CutShortMove::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
-    if (!unit) return;
+    // A contact on a stopped move would leave its counter past the set-up, so that it never ran again.
+    if (!unit || !running()) return;
     objectInfo = unit;
     knockBody = &body;
     hitthings = true;
-    time = data().AttackTime - 1;
+    endWindUp();
 }
 
 // ---- spyke ----

@@ -14,6 +14,7 @@
 #include "game/view/bars.h"
 #include "game/view/cam.h"
 #include "game/fighters/active_death.h"
+#include "game/fighters/blows.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
@@ -108,6 +109,7 @@ void UnitLife::init() {
 void UnitLife::ApplyDamage(float d) {
     // A corpse is never healed: a later RemoveStun would otherwise bring it back.
     if (d < 0 && (InstantDeath || MaxHp <= 0)) return;
+    if (d > 0 && MaxHp > 0) noteBlow();
     MaxHp -= d / DamageRes;
     MaxHp = std::min(MaxHp, MAXHPt);
     if (d > 0 && !Joueur && (!ANTI_Stun || boss) && comboSystem::HIT <= 0) {
@@ -131,6 +133,23 @@ void UnitLife::ApplyDamage(float d) {
     if (Joueur) playerDeath();
     leaveRegistries();
     if (!mask.empty() && mask[0]) setSpriteColors(mask[0]->color);
+}
+
+void UnitLife::noteBlow() {
+    eng::GameObject* by = currentStriker(world());
+    if (!by) return;
+    for (auto& [striker, n] : blowsBy_)
+        if (striker.get() == by) {
+            ++n;
+            return;
+        }
+    blowsBy_.emplace_back(by, 1);
+}
+
+int UnitLife::blowsFrom(const eng::GameObject& striker) const {
+    for (const auto& [by, n] : blowsBy_)
+        if (by.get() == &striker) return n;
+    return 0;
 }
 
 void UnitLife::playerDeath() {

@@ -2,6 +2,7 @@
 // The life of one fighter: damage and healing, the flash, stuns with growing resistance, the side it
 // fights on (physics layer 9 or 10) and the death sequence. It keeps the level manager's ally and
 // enemy registries up to date.
+#include <utility>
 #include <vector>
 
 #include "engine/assets/assets.h"
@@ -99,6 +100,8 @@ public:
     std::vector<eng::Rigidbody2D*> allBodies() const;
     /// Out of the level's ally or enemy registry (the last enemy out ends the level).
     void leaveRegistries();
+    /// Blows that took life from this fighter while it lived, dealt by `striker` (see blows.h).
+    int blowsFrom(const eng::GameObject& striker) const;
 
 private:
     // Loading goes through these so that a 0 in data is an error naming the field.
@@ -111,9 +114,12 @@ private:
     void setStunRes(NonZero v) { stunRes = v.value; }
 
     void flash(float d);
+    void noteBlow();
     void setSpriteColors(eng::Color c);
     void setScriptsEnabled(bool on);
     void playerDeath();
+
+    std::vector<std::pair<eng::Ref<eng::GameObject>, int>> blowsBy_;
 };
 
 }  // namespace knockabout

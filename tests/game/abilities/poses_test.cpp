@@ -221,19 +221,30 @@ TEST_F(Burster, TheBurstHealsHalfTheMissingLifeThenSetsOffItsZoneAtRadiusZero) {
     }
 }
 
-TEST_F(Burster, AStunInTheCrouchOrTheFlingGivesTheBodyBack) {
+// A stun does not stop a burst once begun; stopping it from outside (StunInCombat) gives the body back
+// in the crouch as in the fling.
+TEST_F(Burster, AStunLetsTheBurstRunOnAndAStopGivesTheBodyBack) {
+    const knockabout::Punch& p = *burst->DataPunch;
     for (int at : {5, 35}) {
         SCOPED_TRACE(at);
         burst->setEnabled(true);
         world->runSteps(at);
         ASSERT_TRUE(burst->enabled());
         lifeOf(pd)->StunActivate(1);
-        EXPECT_EQ(runOut(*world, burst, 2), 1);
+        world->runSteps(1);
+        EXPECT_TRUE(burst->enabled()) << "stunned, it goes on";
+        EXPECT_EQ(burst->time, at + 1);
+        burst->StunInCombat();
+        EXPECT_FALSE(burst->enabled());
         expectHandsBack();
         EXPECT_EQ(pd->tete->constraints(), eng::FreezeNone) << "the head is not left frozen in the air";
         lifeOf(pd)->RemoveStun();
         world->runSteps(1);
     }
+    lifeOf(pd)->StunActivate(1);
+    burst->setEnabled(true);
+    EXPECT_EQ(runOut(*world, burst, 100), p.AttackTime) << "a stun from the start: it runs to its end";
+    expectHandsBack();
 }
 
 TEST_F(Burster, TheBurstZoneHurtsThePlayersSideAndNotTheBurster) {

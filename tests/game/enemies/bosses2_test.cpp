@@ -503,6 +503,29 @@ INSTANTIATE_TEST_SUITE_P(Gaps, SpinGap,
                          ::testing::Values(GapCase{"Dead", 0}, GapCase{"Stunned", 1}, GapCase{"Busy", 2}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A blow recorded after a clash, or in the spin's last step, still damages and stuns (it only
+// pushes nobody).
+TEST_F(SpinBoss, ABlowAfterAClashOrInTheLastStepStillDamagesAndStuns) {
+    const knockabout::Punch& p = *spin->DataPunch;
+    for (int at : {p.PrepTime + 3, p.AttackTime - 1}) {
+        SCOPED_TRACE(at);
+        PlayerDirection* victim = foe(8);
+        pd->direction = {1, 0};
+        spin->setEnabled(true);
+        world->runSteps(at);
+        ASSERT_TRUE(spin->running());
+        if (at < p.AttackTime - 1) spin->Slash = false;  // as a clash leaves it
+        spin->contactEnnemy(lifeOf(victim), *victim->rb);
+        world->runSteps(1);
+        EXPECT_FLOAT_EQ(lifeOf(victim)->MaxHp, 100 - p.Damage);
+        EXPECT_TRUE(lifeOf(victim)->stun);
+        ASSERT_TRUE(runOut(*world, spin, p.AttackTime + p.RecoveryTime).has_value());
+        spin->cancelInvoke("combo");
+        world->destroy(&victim->gameObject());
+        run(1);
+    }
+}
+
 TEST_F(SpinBoss, AHitAndAnAbortEachTurnTheNextSpinBack) {
     PlayerDirection* victim = foe(1.2f);
     const int before = spin->select;

@@ -13,6 +13,7 @@
 #include "game/enemies/boss_elec.h"
 #include "game/enemies/boss_guard.h"
 #include "game/levels/zones.h"
+#include "tests/game/enemies/duel_runs.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace enemy_test {
@@ -114,33 +115,49 @@ TEST(BossLists, EachTiersListHoldsItsBosses) {
     }
 }
 
-// Each boss is a real fight: the scripted player with the default sword beats it within 120 s in at
-// least two of three seeds, and the boss lands blows of its own on the way.
-class BossDuel : public testing_support::GameTest, public ::testing::WithParamInterface<const char*> {};
+// Each boss is a real fight: the scripted player with the default sword beats it and whatever it
+// summoned within 60 s in at least two of three seeds; a player who first lets it attack sees its
+// own attacks start in every seed and takes its blows in two seeds of three.
+const DuelCase kBossDuels[] = {
+    {"twoblade", {"slice_1_boss", "fallBoss"}},
+    {"gunner", {"doubleShotBoss", "BossShot"}},
+    {"kicker", {"DashBoss"}},
+    {"charger", {"chargeBoss"}},
+    {"tentacle", {"tentaculSlashBoss", "tentaculSpykeBoss"}},
+    {"spinner", {"rotBoss"}},
+    {"electric", {"explosElecBoss", "electricSol", "electricBall"}},
+    {"brain", {"BrainShield", "BrainRay"}},
+    {"bomb", {"bombLaunch"}},
+    {"toxic", {"ToxicJump", "sautToxic", "ToxicFallBoss", "ToxicProjBoss", "toxicShot", "ToxicNewBoss"}},
+};
 
-TEST_P(BossDuel, TheScriptedPlayerBeatsItWithinTwoMinutesInTwoSeedsOfThree) {
+class BossDuel : public testing_support::GameTest, public ::testing::WithParamInterface<DuelCase> {};
+
+TEST_P(BossDuel, TheScriptedPlayerBeatsItWithinAMinuteInTwoSeedsOfThree) {
     int beaten = 0;
-    float lowestPlayerLife = 100;
     std::string runs;
     for (uint64_t seed = 1; seed <= 3; ++seed) {
-        world = testing_support::gameWorld(seed);
-        world->loadScene(std::string("scenario/boss-") + GetParam());
-        eng::Json r;
-        for (int s = 0; s < 120; s += 5) {
-            world->runSeconds(5);
-            r = world->report();
-            if (!r["bossAlive"].get<bool>()) break;
-        }
-        beaten += !r["bossAlive"].get<bool>() && r["playerLife"].get<float>() > 0;
-        lowestPlayerLife = std::min(lowestPlayerLife, r["playerLife"].get<float>());
+        const eng::Json r = runDuel(world, std::string("scenario/boss-") + GetParam().name, seed, 60);
+        beaten += won(r);
         runs += " seed " + std::to_string(seed) + ": " + r.dump();
     }
     EXPECT_GE(beaten, 2) << runs;
-    EXPECT_LT(lowestPlayerLife, 100) << "the boss hurts the player" << runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, BossDuel, ::testing::ValuesIn(kBosses));
-INSTANTIATE_TEST_SUITE_P(Later, BossDuel, ::testing::Values("toxic"));
+TEST_P(BossDuel, AttacksAPlayerWhoWaits) {
+    expectItAttacksAPlayerWhoWaits(world, std::string("scenario/boss-") + GetParam().name, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossDuel, ::testing::ValuesIn(kBossDuels),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The table covers every boss the lists name.
+TEST(BossDuels, EveryListedBossIsInTheTable) {
+    std::vector<std::string> listed;
+    for (const DuelCase& c : kBossDuels) listed.push_back(c.name);
+    for (const char* b : kBosses) EXPECT_NE(std::find(listed.begin(), listed.end(), b), listed.end()) << b;
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "toxic"), listed.end());
+}
 
 }  // namespace
 }  // namespace enemy_test

@@ -433,6 +433,30 @@ TEST_F(Grabber, AHandBackAfterItsGrabEndedLeavesTheNextThrowWhole) {
     EXPECT_FALSE(t->contactPlayer) << "and forgets the old catch";
 }
 
+// After a hit the grab recovers; its hand coming home in that recovery still ends it in the next step.
+TEST_F(Grabber, AHandHomeDuringTheRecoveryAfterAHitEndsTheGrab) {
+    PlayerDirection* pd = owner(kGrabber);
+    PlayerDirection* victim = foe(30);
+    spiderGrab* g = thread(pd);
+    spiderTouch* t = hand(g);
+    const Punch& p = *g->DataPunch;
+    pd->direction = {1, 0};
+    g->setEnabled(true);
+    world->runSteps(p.PrepTime + 2);
+    g->contactEnnemy(lifeOf(victim), *victim->rb);
+    world->runSteps(2);
+    ASSERT_LT(lifeOf(victim)->MaxHp, 100) << "the blow landed";
+    ASSERT_GT(g->timeRecovery, 4) << "the recovery runs";
+    // The hand is home, its guard run down.
+    t->time = 0;
+    t->rb->setPose(t->corps->position(), t->rb->rotation());
+    const std::optional<int> ran = runOut(*world, g, p.RecoveryTime);
+    ASSERT_TRUE(ran.has_value());
+    EXPECT_LE(*ran, 2) << "ended by the hand, not by the recovery's count";
+    EXPECT_TRUE(g->thrownJoint()->enabled()) << "the hand is back on its arm";
+    EXPECT_EQ(g->time, 0);
+}
+
 struct SideCase {
     bool mainType;
 };

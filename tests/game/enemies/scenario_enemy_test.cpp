@@ -1,29 +1,63 @@
 // Every one-enemy scenario in the catalog (scenario/enemy-KIND) as the headless run plays it: the
-// scripted player with the default sword against that one enemy.
+// scripted player with the default sword against that one enemy, and in scenario/enemy-KIND-wait a
+// player that first lets it attack.
+#include <set>
 #include <string>
 
-#include "tests/fixtures/game_test.h"
+#include "tests/game/enemies/duel_runs.h"
 
 namespace enemy_test {
 namespace {
 
-class EnemyScenario : public testing_support::GameTest {};
+const DuelCase kKinds[] = {
+    {"kicker", {"Hit_one"}},
+    {"orb", {"SwordAttackOrb", "LaserOrb", "MissilesOrb"}},
+    {"blinker", {"slice1"}},
+    {"magnet", {"exempleAbiltiy", "magnet"}},
+    {"legkicker", {"MultiplePied", "multipleKick", "KickGeant"}},
+    {"gauntlet", {"PunchGant"}},
+    {"shooter", {"smallShot", "sliceProj"}},
+    {"inflater", {"Hit_Two", "TIredHit"}},
+    {"burster", {"PowerUnleasehed", "slice1"}},
+    {"shielded", {"slice1"}},
+    {"illusionist", {"slice1"}},
+    {"bomber", {"bombLaunch"}},
+    {"spinner", {"spyke", "elbow"}},
+    {"grabber", {"BrasAlong", "spiderGrab"}},
+    {"toxic", {"exploseToxic"}},
+};
 
-TEST_F(EnemyScenario, EachKindFightsThePlayerAndReportsHitsAndPlayerLife) {
-    int scenarios = 0;
-    for (const std::string& address : world->assets().addresses()) {
-        if (address.rfind("scenario/enemy-", 0) != 0 || address == "scenario/enemy-room") continue;
-        SCOPED_TRACE(address);
-        ++scenarios;
-        world->loadScene(address);
-        world->runSeconds(60);
-        const eng::Json r = world->report();
-        ASSERT_TRUE(r.contains("hits") && r.contains("playerLife")) << r.dump();
-        EXPECT_GE(r["hits"].get<int>(), 1) << "the player reaches the enemy: " << r.dump();
-        const float playerLife = r["playerLife"].get<float>();
-        EXPECT_TRUE(r["enemiesAlive"].get<int>() == 0 || playerLife <= 0) << "a minute settles the fight: " << r.dump();
+class EnemyScenario : public testing_support::GameTest, public ::testing::WithParamInterface<DuelCase> {};
+
+TEST_P(EnemyScenario, AttacksAPlayerWhoWaits) {
+    expectItAttacksAPlayerWhoWaits(world, std::string("scenario/enemy-") + GetParam().name, GetParam());
+}
+
+TEST_P(EnemyScenario, IsBeatenWithinAMinuteInEverySeed) {
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        const eng::Json r = runDuel(world, std::string("scenario/enemy-") + GetParam().name, seed, 60);
+        EXPECT_TRUE(won(r)) << "seed " << seed << ": " << r.dump();
+        EXPECT_GE(r["hits"].get<int>(), 1) << "seed " << seed;
     }
-    EXPECT_GE(scenarios, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EnemyScenario, ::testing::ValuesIn(kKinds),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The table above covers every enemy scenario that ships, and each has its waiting variant.
+TEST(EnemyScenarios, EveryShippedKindIsInTheTable) {
+    auto w = testing_support::gameWorld();
+    std::set<std::string> listed;
+    for (const DuelCase& c : kKinds) listed.insert(c.name);
+    int kinds = 0;
+    for (const std::string& address : w->assets().addresses()) {
+        const std::string prefix = "scenario/enemy-";
+        if (address.rfind(prefix, 0) != 0 || address == "scenario/enemy-room" || address.ends_with("-wait")) continue;
+        ++kinds;
+        EXPECT_TRUE(listed.count(address.substr(prefix.size()))) << address;
+        EXPECT_TRUE(w->assets().has(address + "-wait")) << address;
+    }
+    EXPECT_EQ(kinds, int(listed.size()));
 }
 
 }  // namespace

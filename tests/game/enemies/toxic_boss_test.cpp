@@ -9,6 +9,8 @@
 #include "engine/render/shapes.h"
 #include "game/abilities/power_up.h"
 #include "game/abilities/destroy_in_time.h"
+#include "game/combat/combat_control.h"
+#include "game/combat/scenario_duel.h"
 #include "game/enemies/toxic_boss.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
@@ -451,6 +453,10 @@ TEST(ToxicBossScene, ASummonedFighterHoldsTheRoomOpenUntilItDies) {
     summon->setEnabled(true);
     world->runSteps(summon->DataPunch->AttackTime + 2);
     ASSERT_EQ(summon->summoned.size(), 1u);
+    // The scripted player would go for the summoned fighter next.
+    auto* duel = world->find("Duel")->getComponent<knockabout::ScenarioDuel>();
+    duel->setEnabled(false);
+    duel->controller->playDir->direction = {};
     bossObj->getComponent<UnitLife>()->ApplyDamage(1e6f);
     world->runSeconds(3);
     EXPECT_TRUE(gm->enabled()) << "the level is not cleared while the summoned fighter lives";

@@ -1,0 +1,46 @@
+#include "game/fighters/blows.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "game/combat/attack_class.h"
+#include "game/fighters/player_direction.h"
+
+namespace knockabout {
+
+namespace {
+// Launched entry -> its last thrower. Entries of dead objects fall out at the next launch; the
+// handles never dangle, so the list may outlive the world that filled it.
+std::vector<std::pair<eng::Ref<eng::GameObject>, eng::Ref<eng::GameObject>>>& launchers() {
+    static std::vector<std::pair<eng::Ref<eng::GameObject>, eng::Ref<eng::GameObject>>> l;
+    return l;
+}
+
+eng::GameObject* launcherOf(const eng::GameObject& o) {
+    for (const auto& [entry, by] : launchers())
+        if (entry.get() == &o) return by.get();
+    return nullptr;
+}
+}  // namespace
+
+eng::GameObject* strikerOf(const eng::Component* c) {
+    if (!c) return nullptr;
+    if (auto* a = dynamic_cast<const StepAttack*>(c); a && a->playMove) return &a->playMove->gameObject();
+    for (eng::GameObject* o = &c->gameObject(); o; o = o->parent()) {
+        if (o->getComponent<PlayerDirection>()) return o;
+        if (eng::GameObject* by = launcherOf(*o)) return by;
+    }
+    return nullptr;
+}
+
+eng::GameObject* currentStriker(const eng::World& world) { return strikerOf(world.runningComponent()); }
+
+void recordLauncher(eng::GameObject& launched) {
+    auto& l = launchers();
+    std::erase_if(l, [&](const auto& e) { return !e.first || !e.second || e.first.get() == &launched; });
+    if (eng::GameObject* by = currentStriker(launched.world())) l.emplace_back(&launched, by);
+}
+
+}  // namespace knockabout
