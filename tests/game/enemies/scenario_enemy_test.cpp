@@ -25,6 +25,7 @@ const DuelCase kKinds[] = {
     {"spinner", {"spyke", "elbow"}},
     {"grabber", {"BrasAlong", "spiderGrab"}},
     {"toxic", {"exploseToxic"}},
+    {"dodger", {"slice1", "roulade", "FearRun"}},
 };
 
 class EnemyScenario : public testing_support::GameTest, public ::testing::WithParamInterface<DuelCase> {};
@@ -39,6 +40,19 @@ TEST_P(EnemyScenario, IsBeatenWithinAMinuteInEverySeed) {
         EXPECT_TRUE(won(r)) << "seed " << seed << ": " << r.dump();
         EXPECT_GE(r["hits"].get<int>(), 1) << "seed " << seed;
     }
+}
+
+// The dodger's fear run is its rarest move; a player who waits sees it in two seeds of three.
+TEST(EnemyScenarios, TheDodgerFleesFromAPlayerWhoWaits) {
+    std::unique_ptr<eng::World> w;
+    int fled = 0;
+    std::string runs;
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        const eng::Json r = runDuel(w, "scenario/enemy-dodger-wait", seed, 60);
+        runs += " " + r["attacksStarted"].dump();
+        fled += r["attacksStarted"].value("FearRun", 0) >= 1;
+    }
+    EXPECT_GE(fled, 2) << runs;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EnemyScenario, ::testing::ValuesIn(kKinds),
