@@ -19,7 +19,11 @@ void GreatSwordPl::describe(eng::Describe<GreatSwordPl>& d) {
         .method("stable", &GreatSwordPl::stable);
 }
 
-GreatSwordPl::GreatSwordPl() { rules.recoverAfterHit = false; }
+GreatSwordPl::GreatSwordPl() {
+    rules.recoverAfterHit = false;
+    // A parry kills the blow, not the swing: the blade goes on to the slash's end.
+    rules.strikeNeedsSlash = false;
+}
 
 void GreatSwordPl::mirrorHandLimits() {
     PlayerDirection& pm = *playMove;
@@ -87,7 +91,7 @@ void GreatSwordPl::secondHandOnHilt() {
 }
 
 void GreatSwordPl::hold() {
-    aimBlade();
+    aimBladeAndHand();
     secondHandOnHilt();
 }
 

@@ -33,6 +33,8 @@ void katanaOrientCont::describe(eng::Describe<katanaOrientCont>& d) {
 KatanaPl::KatanaPl() {
     // A slash ends at its own step, hit or miss, with no recovery.
     rules.recoverAfterHit = false;
+    // A parry kills the blow, not the swing: the blade goes on to the slash's end.
+    rules.strikeNeedsSlash = false;
 }
 
 void KatanaPl::weaponInit() {
