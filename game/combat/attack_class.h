@@ -218,6 +218,8 @@ public:
     static void describe(eng::Describe<PlayerWeapon>& d);
 
     eng::Ref<combatControl> cc;
+    /// Charged strikes, full-charge launches or throws of a load that ran (the weapons that have them).
+    int chargedUses = 0;
 
     void bindController(combatControl* c) override;
 };

@@ -72,6 +72,7 @@ void GreatSwordPl::begin() {
 void GreatSwordPl::hitboxOn() {
     PlayerDirection& pm = *playMove;
     if (SuperHit) {
+        ++chargedUses;  // the somersault
         AttackTime = time + timeSuperHit;
         if (pm.rb2) pm.rb2->setConstraints(pm.rb2->constraints() & ~eng::FreezeRotation);
         if (cc) cc->stam = 0.002f;

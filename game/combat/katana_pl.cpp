@@ -141,6 +141,7 @@ void KatanaPl::strike() {
 void KatanaPl::superHit() {
     PlayerDirection& pm = *playMove;
     const Punch& p = data();
+    ++chargedUses;
     for (const auto& ref : ennemy) {
         PlayerDirection* t = ref.get();
         UnitLife* life = t ? t->Char.get() : nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "game/combat/attack_class.h"
 #include "game/combat/combat_control.h"
 #include "game/core/game_manage.h"
 #include "game/fighters/player_direction.h"
@@ -21,7 +22,8 @@ void ScenarioDuel::describe(eng::Describe<ScenarioDuel>& d) {
         .field("staminaMin", &ScenarioDuel::staminaMin)
         .field("keepAway", &ScenarioDuel::keepAway)
         .field("pressAbove", &ScenarioDuel::pressAbove)
-        .field("boss", &ScenarioDuel::boss);
+        .field("boss", &ScenarioDuel::boss)
+        .field("holdSteps", &ScenarioDuel::holdSteps);
 }
 
 void ScenarioDuel::start() {
@@ -43,10 +45,7 @@ void ScenarioDuel::fixedUpdate() {
         }
     }
     if (filled_ || power == 0) staminaMin = std::min(staminaMin, controller->stam);
-    if (held_) {
-        controller->onRelease(button);
-        held_ = false;
-    }
+    if (holdLeft_ > 0 && --holdLeft_ == 0) controller->onRelease(button);
     const bool alive = target->MaxHp > 0 && target->centre;
     if (!alive || !pd.rb) {
         pd.direction = {};
@@ -67,10 +66,10 @@ void ScenarioDuel::fixedUpdate() {
         }
     }
     const bool canPress = power == 0 || controller->stam >= pressAbove;
-    if (++sincePress_ >= pressEvery && canPress && std::abs(to.x) <= reach && !controller->attacking()) {
+    if (++sincePress_ >= pressEvery && holdLeft_ == 0 && canPress && std::abs(to.x) <= reach && !controller->attacking()) {
         sincePress_ = 0;
         controller->onPress(button);
-        held_ = true;
+        holdLeft_ = std::max(1, holdSteps);
     }
 }
 
@@ -86,6 +85,10 @@ void ScenarioDuel::report(eng::Json& out) const {
         for (UnitLife* u : world().findObjectsOfType<UnitLife>(true))
             if (!u->Ally && u->MaxHp > 0) ++alive;
     out["enemiesAlive"] = alive;
+    int charged = 0;
+    if (controller)
+        if (auto* w = dynamic_cast<const PlayerWeapon*>(controller->secAbility.get())) charged = w->chargedUses;
+    out["charged"] = charged;
     if (!boss) return;
     out["bossAlive"] = target && target->MaxHp > 0;
     out["bossLife"] = target ? target->MaxHp : 0.0f;

@@ -29,6 +29,9 @@ public:
     /// The target is a boss: the report also names its state (bossAlive, bossLife) and the player's
     /// life (playerLife).
     bool boss = false;
+    /// Steps the button stays down after each press (0 or 1: a tap), for the weapons that charge,
+    /// launch or grab while it is held.
+    int holdSteps = 0;
 
     void start() override;
     void fixedUpdate() override;
@@ -37,7 +40,7 @@ public:
 private:
     float lastLife_ = 0;
     int sincePress_ = 0;
-    bool held_ = false;
+    int holdLeft_ = 0;  ///< steps until the pressed button is let go; 0: not held
     bool filled_ = false;
 };
 
