@@ -66,7 +66,8 @@ void ScenarioDuel::fixedUpdate() {
         }
     }
     const bool canPress = power == 0 || controller->stam >= pressAbove;
-    if (++sincePress_ >= pressEvery && holdLeft_ == 0 && canPress && std::abs(to.x) <= reach && !controller->attacking()) {
+    const bool ready = holdLeft_ == 0 && canPress && !controller->attacking();
+    if (++sincePress_ >= pressEvery && ready && std::abs(to.x) <= reach) {
         sincePress_ = 0;
         controller->onPress(button);
         holdLeft_ = std::max(1, holdSteps);
