@@ -264,6 +264,18 @@ TEST_F(ShockArea, ItHitsTheLastFighterRecordedAndOnlyFromAnAttackLayer) {
     EXPECT_FALSE(area->enabled());
 }
 
+TEST_F(Zones, InTheShippedBossDuelTheGroundShockHurtsThePlayerThroughItsDamageArea) {
+    world->loadScene("scenario/boss-electric");
+    auto* shock = world->find("Boss")->find("Bolt/Beam")->getComponent<knockabout::damageArea>();
+    ASSERT_NE(shock, nullptr);
+    int hits = 0;
+    for (int i = 0; i < 50 * 120 && hits == 0; ++i) {
+        world->runSteps(1);
+        hits += shock->enabled() && shock->chara && shock->chara->Joueur;
+    }
+    EXPECT_GT(hits, 0) << "the shock reached the player's body within two minutes";
+}
+
 TEST(Belly, SwellsFromAThirdAtFullLifeToOnePointThreeAtNone) {
     struct Case {
         float life, scale;
