@@ -107,7 +107,7 @@ ELECTRIC = boss(
       "children": [
           {"name": "Beam", "layer": 12, "components": [
               {"type": "BoxCollider2D", "isTrigger": True, "size": [0.4, 13]},
-              {"type": "explosion", "Damage": 9, "stun": 1.5, "MaxSize": 0, "noPlayer": True},
+              {"type": "damageArea", "enabled": False, "damage": 2, "stunDuration": 1.5},
               {"type": "AreaEffector2D", "colliderMask": FOES, "forceAngle": 90, "forceMagnitude": 20}]},
           {"name": "Glow", "components": [
               {"type": "ShapeRenderer", "shape": "box", "size": [0.3, 13], "color": [0.6, 0.95, 1, 0.7], "sortingOrder": 18}]}]},

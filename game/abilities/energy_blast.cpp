@@ -175,7 +175,8 @@ void blastProj::onEnable() {
 
 void blastProj::onTriggerEnter(eng::Collider2D& other) {
     eng::GameObject& o = other.gameObject();
-    if (o.tag == tags::BodyPart && !DestroyFunc) {
+    // A body met in the step the ball burst still takes its hit; the burst happens once.
+    if (o.tag == tags::BodyPart) {
         objectInfo = o.getComponentInParent<UnitLife>();
         setEnabled(true);
         touch = true;

@@ -27,6 +27,9 @@ void registerAbilitiesComponents() {
     r.add<explosionAttrac>("explosionAttrac");
     r.add<explosionToxic>("explosionToxic");
     r.add<explosionBlast>("explosionBlast");
+    r.add<damageArea>("damageArea");
+    r.add<bellyExplosion>("bellyExplosion");
+    r.add<ininiteGrow>("ininiteGrow");
     r.add<multiply>("multiply");
     r.add<meshTest>("meshTest");
     r.add<Hit_Test>("Hit_Test");

@@ -121,7 +121,7 @@ void StepAttack::fixedUpdate() {
     if (phase_ == Phase::Live) {
         if (time < p.PrepTime)
             windUp();
-        else if (Slash)
+        else if (Slash || !rules.strikeNeedsSlash)
             strike();
     }
     if (running()) afterMotion();
@@ -223,7 +223,7 @@ void StepAttack::giveBack(bool byStun) {
     }
     pm.controlArme = true;
     if (pm.mainH_1) pm.mainH_1->setUseLimits(false);
-    if (pm.main_1) pm.main_1->setVelocity(pm.main_1->velocity() * 0.5f);
+    if (pm.main_1 && rules.slowsHandAtEnd) pm.main_1->setVelocity(pm.main_1->velocity() * 0.5f);
 }
 
 void StepAttack::takeWeaponHand() {

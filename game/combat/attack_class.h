@@ -131,6 +131,8 @@ protected:
         bool recoverAfterHit = true;    ///< a hit is followed by the recovery countdown
         bool stunBeforeResolve = false; ///< a stunned owner aborts before its contacts resolve
         bool ownHitbox = false;         ///< the attack switches its hit box on itself (no HitboxTime)
+        bool strikeNeedsSlash = true;   ///< strike() stops once Slash is cleared (a parry)
+        bool slowsHandAtEnd = true;     ///< the ending halves hand 1's velocity
         HandBack endHands = HandBack::Arm2;
         HandBack stunHands = HandBack::Arm2;
     };
@@ -216,6 +218,8 @@ public:
     static void describe(eng::Describe<PlayerWeapon>& d);
 
     eng::Ref<combatControl> cc;
+    /// Charged strikes, full-charge launches or throws of a load that ran (the weapons that have them).
+    int chargedUses = 0;
 
     void bindController(combatControl* c) override;
 };

@@ -41,6 +41,8 @@ fouetPl::fouetPl() {
     rules.setsCombat = false;
     rules.stunBeforeResolve = true;
     rules.stunHands = HandBack::Arm1Off;
+    // The hand keeps its swing when the whip is done.
+    rules.slowsHandAtEnd = false;
 }
 
 eng::Vec2 fouetPl::tiltAim(eng::Vec2 aim) {

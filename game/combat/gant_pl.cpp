@@ -117,6 +117,7 @@ void GantPl::strike() {
             return;
         }
         launch(fullChargeCost, fullCharge);
+        ++chargedUses;
     }
     if (timeAttack < 0) return;
     // Flight.

@@ -19,7 +19,11 @@ void GreatSwordPl::describe(eng::Describe<GreatSwordPl>& d) {
         .method("stable", &GreatSwordPl::stable);
 }
 
-GreatSwordPl::GreatSwordPl() { rules.recoverAfterHit = false; }
+GreatSwordPl::GreatSwordPl() {
+    rules.recoverAfterHit = false;
+    // A parry kills the blow, not the swing: the blade goes on to the slash's end.
+    rules.strikeNeedsSlash = false;
+}
 
 void GreatSwordPl::mirrorHandLimits() {
     PlayerDirection& pm = *playMove;
@@ -68,6 +72,7 @@ void GreatSwordPl::begin() {
 void GreatSwordPl::hitboxOn() {
     PlayerDirection& pm = *playMove;
     if (SuperHit) {
+        ++chargedUses;  // the somersault
         AttackTime = time + timeSuperHit;
         if (pm.rb2) pm.rb2->setConstraints(pm.rb2->constraints() & ~eng::FreezeRotation);
         if (cc) cc->stam = 0.002f;
@@ -87,7 +92,7 @@ void GreatSwordPl::secondHandOnHilt() {
 }
 
 void GreatSwordPl::hold() {
-    aimBlade();
+    aimBladeAndHand();
     secondHandOnHilt();
 }
 

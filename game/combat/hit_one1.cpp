@@ -24,7 +24,8 @@ namespace {
 /// counted by the level's end check, so carrying the last enemy never clears the level.
 void switchSideKeepCounted(UnitLife& v) {
     v.changeFaction(9);
-    if (!v.gm || !v.playDir) return;
+    // A load that died on the way is no longer to be beaten.
+    if (!v.gm || !v.playDir || v.MaxHp <= 0) return;
     PlayerDirection* pd = v.playDir.get();
     auto& list = v.gm->ennemy;
     if (std::none_of(list.begin(), list.end(), [pd](const auto& r) { return r.get() == pd; }))
@@ -370,6 +371,7 @@ void Hit_one1::giveBack(bool byStun) {
         if (s.size() > 4) playSound(&s[4], 0, 0.4f);
     } else if (GrabObject) {
         if (cc && cc->stam > 0.02f) cc->stam -= 0.01f;
+        ++chargedUses;
         eng::Rigidbody2D* obj = knockBody.get();
         dropObject(true);
         if (obj) obj->setVelocity(pm.direction * 30);
@@ -452,6 +454,7 @@ void Hit_one1::releaseEnemy() {
     GrabEnnemy = false;
     UnitLife* v = victim();
     if (!v) return;
+    ++chargedUses;  // thrown, by the release or by its waking
     v->RemoveStun();
     switchSideKeepCounted(*v);
     v->invoke("changeFactionDelay", 1.0f);

@@ -33,6 +33,8 @@ void katanaOrientCont::describe(eng::Describe<katanaOrientCont>& d) {
 KatanaPl::KatanaPl() {
     // A slash ends at its own step, hit or miss, with no recovery.
     rules.recoverAfterHit = false;
+    // A parry kills the blow, not the swing: the blade goes on to the slash's end.
+    rules.strikeNeedsSlash = false;
 }
 
 void KatanaPl::weaponInit() {
@@ -139,6 +141,7 @@ void KatanaPl::strike() {
 void KatanaPl::superHit() {
     PlayerDirection& pm = *playMove;
     const Punch& p = data();
+    ++chargedUses;
     for (const auto& ref : ennemy) {
         PlayerDirection* t = ref.get();
         UnitLife* life = t ? t->Char.get() : nullptr;

@@ -19,8 +19,8 @@ namespace knockabout {
 namespace {
 
 constexpr eng::Vec2 kWheelAnchor[2] = {{2.86f, -0.84f}, {-2.71f, -0.5595f}};
-constexpr eng::Vec2 kTrailRight{-3.54f, 0};
-constexpr eng::Vec2 kTrailLeft{-3.54f, 0.84f};
+constexpr eng::Vec2 kTrailRight{-3.54f, 0.84f};
+constexpr eng::Vec2 kTrailLeft{-3.54f, 0};
 constexpr float kLaunchSpeed = 30;
 constexpr int kTurnSteps = 16;
 constexpr int kTurnCooldown = 20;
@@ -179,26 +179,29 @@ void MotorPl::setWheelSpeed(float speed) {
     }
 }
 
+void MotorPl::seatWheels() {
+    if (!rb) return;
+    for (size_t i = 0; i < wheel.size() && i < 2; ++i) {
+        if (!wheel[i]) continue;
+        eng::Vec2 a = kWheelAnchor[i];
+        if (!ridingRight()) a.y = -a.y;
+        // The wheel goes to its anchor on the bike and the joint is made again from there.
+        if (auto* body = wheel[i]->getComponent<eng::Rigidbody2D>()) {
+            body->setPose(rb->gameObject().transform.transformPoint(a), bikeRotation());
+            body->setVelocity(rb->velocity());
+        }
+        wheel[i]->setEnabled(false);
+        wheel[i]->setEnabled(true);
+    }
+}
+
 void MotorPl::PlaceWheel() {
     const bool right = ridingRight();
     if (motorSp) motorSp->flipY = !right;
     for (size_t i = 0; i < point.size() && i < pointPos.size(); ++i)
         if (point[i])
             point[i]->transform.setLocalPosition(right ? pointPos[i] : eng::Vec2{pointPos[i].x, -pointPos[i].y});
-    if (rb) {
-        for (size_t i = 0; i < wheel.size() && i < 2; ++i) {
-            if (!wheel[i]) continue;
-            eng::Vec2 a = kWheelAnchor[i];
-            if (!right) a.y = -a.y;
-            // The wheel goes to its anchor on the bike and the joint is made again from there.
-            if (auto* body = wheel[i]->getComponent<eng::Rigidbody2D>()) {
-                body->setPose(rb->gameObject().transform.transformPoint(a), bikeRotation());
-                body->setVelocity(rb->velocity());
-            }
-            wheel[i]->setEnabled(false);
-            wheel[i]->setEnabled(true);
-        }
-    }
+    seatWheels();
     if (Trail) {
         Trail->transform.setLocalPosition(right ? kTrailRight : kTrailLeft);
         Trail->setActive(true);
@@ -249,8 +252,7 @@ void MotorPl::hop() {
     press = cc && cc->Press;
     if (!press || oldPress || !rb) return;
     const eng::Vec2 down = eng::rotate(eng::rotate({1, 0}, bikeRotation()), ridingRight() ? -90.0f : 90.0f);
-    // An impulse: a one-step force of this size would barely lift the bike.
-    if (traceRay(bikePosition(), down * 2.5f)) rb->addForce(down * -10, true);
+    if (traceRay(bikePosition(), down * 2.5f)) rb->addForce(down * -hopForce);
 }
 
 void MotorPl::turn() {
@@ -380,6 +382,12 @@ void MotorPl::afterMotion() {
 }
 
 void MotorPl::strikeEnd() {
+    // A ride that hit someone goes on through its recovery with the bike squared to the hand; its
+    // wheels go with it, or their joints would pull it straight back.
+    if (rb && playMove->main_1) {
+        setRotation(playMove->main_1->rotation());
+        seatWheels();
+    }
     if (hittobj && knockBody && rb) knockBody->setVelocity(rb->velocity());
     hittobj = false;
     hitthings = false;

@@ -48,6 +48,8 @@ public:
     static constexpr float fallOffDistance2 = 20;
     static constexpr float crashDamage = 5;
     static constexpr float crashStun = 2;
+    /// The hop's push off the ground: a force for one step, not an impulse.
+    static constexpr float hopForce = 10;
 
     void contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) override;
     void weaponInit() override;
@@ -81,6 +83,8 @@ private:
     void showBike(bool on);
     void setWheelSpeed(float speed);
     void hop();
+    /// The wheels at their anchors on the bike as it stands now.
+    void seatWheels();
     void turn();
     void pose();
     void pin();

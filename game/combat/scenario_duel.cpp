@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "game/combat/attack_class.h"
 #include "game/combat/combat_control.h"
 #include "game/core/game_manage.h"
 #include "game/fighters/player_direction.h"
@@ -23,7 +24,8 @@ void ScenarioDuel::describe(eng::Describe<ScenarioDuel>& d) {
         .field("keepAway", &ScenarioDuel::keepAway)
         .field("pressAbove", &ScenarioDuel::pressAbove)
         .field("boss", &ScenarioDuel::boss)
-        .field("holdFor", &ScenarioDuel::holdFor);
+        .field("holdFor", &ScenarioDuel::holdFor)
+        .field("holdSteps", &ScenarioDuel::holdSteps);
 }
 
 void ScenarioDuel::start() {
@@ -70,10 +72,7 @@ void ScenarioDuel::fixedUpdate() {
         }
     }
     if (filled_ || power == 0) staminaMin = std::min(staminaMin, controller->stam);
-    if (held_) {
-        controller->onRelease(button);
-        held_ = false;
-    }
+    if (holdLeft_ > 0 && --holdLeft_ == 0) controller->onRelease(button);
     const UnitLife* foe = pd.rb ? nextFoe(pd.rb->position()) : nullptr;
     if (!foe || world().time.time - startTime_ < holdFor) {
         pd.direction = {};
@@ -94,10 +93,11 @@ void ScenarioDuel::fixedUpdate() {
         }
     }
     const bool canPress = power == 0 || controller->stam >= pressAbove;
-    if (++sincePress_ >= pressEvery && canPress && std::abs(to.x) <= reach && !controller->attacking()) {
+    const bool ready = holdLeft_ == 0 && canPress && !controller->attacking();
+    if (++sincePress_ >= pressEvery && ready && std::abs(to.x) <= reach) {
         sincePress_ = 0;
         controller->onPress(button);
-        held_ = true;
+        holdLeft_ = std::max(1, holdSteps);
         ++presses;
     }
 }
@@ -120,6 +120,10 @@ void ScenarioDuel::report(eng::Json& out) const {
     out["attacksStarted"] = started;
     const UnitLife* player = controller && controller->playDir ? controller->playDir->getComponent<UnitLife>() : nullptr;
     out["playerHitsTaken"] = player && target ? player->blowsFrom(target->gameObject()) : 0;
+    int charged = 0;
+    if (controller)
+        if (auto* w = dynamic_cast<const PlayerWeapon*>(controller->secAbility.get())) charged = w->chargedUses;
+    out["charged"] = charged;
     if (!boss) return;
     out["bossAlive"] = target && target->MaxHp > 0;
     out["bossLife"] = target ? target->MaxHp : 0.0f;

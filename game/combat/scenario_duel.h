@@ -36,6 +36,9 @@ public:
     bool boss = false;
     /// Seconds of game time from the start during which the player holds its ground and never strikes.
     float holdFor = 0;
+    /// Steps the button stays down after each press (0 or 1: a tap), for the weapons that charge,
+    /// launch or grab while it is held.
+    int holdSteps = 0;
 
     void start() override;
     void fixedUpdate() override;
@@ -47,7 +50,7 @@ private:
     float lastLife_ = 0;
     float startTime_ = 0;
     int sincePress_ = 0;
-    bool held_ = false;
+    int holdLeft_ = 0;  ///< steps until the pressed button is let go; 0: not held
     bool filled_ = false;
     bool watching_ = false;
     AttackTally tally_;

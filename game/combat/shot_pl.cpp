@@ -157,8 +157,13 @@ void ShotPl::giveBack(bool byStun) {
     pm.Combat = false;
     pm.controlBras = true;
     if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    if (!byStun) pm.control = false;
-    if (byStun) hitArme = hitthings = hittobj = false;
+    if (byStun) {
+        hitArme = hitthings = hittobj = false;
+    } else {
+        // The next shot's shake and camera kick grow from 0 again; an abort leaves the count running.
+        pm.control = false;
+        realtime = 0;
+    }
     for (Equilibre* e : {pm.corpsScript1.get(), pm.corpsScript2.get()})
         if (e) e->setEnabled(true);
     for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})

@@ -59,10 +59,13 @@ void SwordFamily::beginSlash() {
 }
 
 void SwordFamily::aimBlade() {
-    PlayerDirection& pm = *playMove;
+    if (playMove->bras_1) playMove->bras_1->moveRotation(aimAngle(dirHit) - 90);
+    aimBladeAndHand();
+}
+
+void SwordFamily::aimBladeAndHand() {
     const float a = aimAngle(dirHit) - 90;
-    if (pm.bras_1) pm.bras_1->moveRotation(a);
-    if (pm.main_1) pm.main_1->moveRotation(a);
+    if (playMove->main_1) playMove->main_1->moveRotation(a);
     if (rb) rb->moveRotation(a);
 }
 

@@ -58,7 +58,9 @@ protected:
     /// The hold-to-charge wind-up: while the button is held the slash waits at step 1 (hold() each
     /// step) and turns into a charged one after `chargeSteps`; on release the swing starts at once.
     void chargeWindUp();
-    virtual void hold() { aimBlade(); }
+    virtual void hold() { aimBladeAndHand(); }
+    /// The held wind-up of the charging blades: blade and hand toward the aim, the arm left free.
+    void aimBladeAndHand();
     /// The angle in degrees between head-to-blade and the aim; negative when either is zero.
     float frontAngle() const;
     /// The aim points down (y < -0.7) from the air with no upward rush: a downward blow. When the

@@ -166,14 +166,12 @@ void UnitLife::leaveRegistries() {
     if (!gm || !playDir) return;
     PlayerDirection* me = playDir.get();
     auto holds = [me](const eng::Ref<PlayerDirection>& r) { return r.get() == me; };
-    if (std::any_of(gm->ally.begin(), gm->ally.end(), holds)) {
-        std::erase_if(gm->ally, holds);
-        return;
-    }
-    size_t before = gm->ennemy.size();
+    // A thrown enemy is on the player's side and still counted as an enemy: it leaves both lists.
+    std::erase_if(gm->ally, holds);
+    const size_t before = gm->ennemy.size();
     std::erase_if(gm->ennemy, holds);
     // Only the death of a registered enemy can be the last one.
-    if (!gm->ennemy.empty() || before == 0) return;
+    if (!gm->ennemy.empty() || gm->ennemy.size() == before) return;
     if (camData) {
         // The camera rushes to the last enemy's fall, then goes back to the player.
         camData->speedCam2 *= 400;

@@ -2,6 +2,7 @@
 // the ball released on its step that hurts the enemy, the end that gives the body back; balls back
 // in the pool after their burst (or their flight time) and none thrown while all are out.
 #include "game/abilities/energy_blast.h"
+#include "game/fighters/tags.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace combat_test {
@@ -82,6 +83,30 @@ TEST_F(EnergyBlast, BallsShotIntoTheSkyComeBackAndWithEveryBallOutNothingIsThrow
     const blastProj& first = *b->Projectile[0]->getComponent<blastProj>();
     world->runSteps(first.flightSteps + 30);
     EXPECT_EQ(flying(*b), 0) << "a ball that touches nothing bursts after its flight time";
+}
+
+TEST_F(EnergyBlast, ABallMeetingTheGroundAndABodyInOneStepHurtsOnceAndBurstsOnce) {
+    for (bool groundFirst : {true, false}) {
+        SCOPED_TRACE(groundFirst);
+        loadDuel(30);
+        energyBlast* b = press({0, 1});
+        world->runSteps(b->DataPunch->HitboxTime);
+        ASSERT_EQ(flying(*b), 1);
+        blastProj& ball = *b->Projectile[0]->getComponent<blastProj>();
+        eng::Collider2D* ground = nullptr;
+        for (eng::Collider2D* c : world->findObjectsOfType<eng::Collider2D>())
+            if (c->gameObject().tag == knockabout::tags::Ground) ground = c;
+        ASSERT_NE(ground, nullptr);
+        eng::Collider2D& body = *enemyRoot()->find("Chest")->getComponent<eng::Collider2D>();
+        if (groundFirst) ball.onTriggerEnter(*ground);
+        ball.onTriggerEnter(body);
+        if (!groundFirst) ball.onTriggerEnter(*ground);
+        EXPECT_TRUE(ball.DestroyFunc);
+        world->runSteps(1);
+        EXPECT_FLOAT_EQ(enemy()->MAXHPt - enemy()->MaxHp, ball.dam);
+        world->runSteps(5);
+        EXPECT_FLOAT_EQ(enemy()->MAXHPt - enemy()->MaxHp, ball.dam) << "once";
+    }
 }
 
 TEST_F(EnergyBlast, UnequippingDestroysTheBallsEvenInFlight) {

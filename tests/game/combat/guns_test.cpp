@@ -6,6 +6,7 @@
 #include "game/abilities/projectil.h"
 #include "game/combat/shot_pl.h"
 #include "game/view/bars.h"
+#include "game/view/cam.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace combat_test {
@@ -81,6 +82,23 @@ TEST_F(Guns, TheAutomaticGunFiresAgainWithNoIdleStepWhileHeldAndStopsOnRelease) 
     cc()->onRelease(0);
     EXPECT_GT(stepsUntilIdle(*g, length + 1), 0) << "released, the shot under way is the last";
     EXPECT_FALSE(player()->Combat);
+}
+
+TEST_F(Guns, EachShotShakesTheCameraFromNothingAgain) {
+    loadDuel(30);
+    // The duel has no camera rig of its own.
+    auto* cam = world->createObject("Cam")->addComponent<knockabout::Cam>();
+    auto shakeAfter = [&](int steps) {
+        ShotPl* g = press(6);
+        world->runSteps(steps);
+        const float power = cam->powerCheck;
+        EXPECT_GT(stepsUntilIdle(*g, 100), 0);
+        EXPECT_EQ(g->realtime, 0) << "an ended shot counts from 0 again";
+        return power;
+    };
+    const float first = shakeAfter(3);
+    ASSERT_GT(first, 0);
+    EXPECT_FLOAT_EQ(shakeAfter(3), first) << "the second shot shakes as the first";
 }
 
 TEST_F(Guns, BulletsComeBackToThePoolAfterTheirLifetimeAndNoObjectIsMadePerShot) {

@@ -193,6 +193,24 @@ TEST_F(KickBoots, HeldItCarriesAStruckCrateAsAWeaponAndTheThrowKeepsItsSpeed) {
     EXPECT_LT(body->position().x, x - 0.5f) << "the throw is not taken back at the boot tip";
 }
 
+TEST_F(KickBoots, ALoadThatDiesOnTheWayIsNotCountedAgainWhenThrown) {
+    Hit_one1* k = equip(2.5f);
+    auto* gm = world->findObjectOfType<knockabout::GameManage>();
+    ASSERT_NE(gm, nullptr);
+    press(true);
+    for (int i = 0; i < 60 && !k->GrabEnnemy; ++i) world->runSteps(1);
+    ASSERT_TRUE(k->GrabEnnemy);
+    const int throws = k->chargedUses;
+    enemy()->ApplyDamage(1000);
+    EXPECT_TRUE(gm->ennemy.empty());
+    world->runSteps(20);
+    cc()->onRelease(0);
+    world->runSteps(2);
+    EXPECT_FALSE(k->GrabEnnemy);
+    EXPECT_EQ(k->chargedUses, throws + 1) << "the throw ran";
+    EXPECT_TRUE(gm->ennemy.empty()) << "the dead are not to be beaten: the level can end";
+}
+
 TEST_F(KickBoots, AKickAlongTheGroundBouncesOffItOncePerKick) {
     Hit_one1* k = equip(30);
     const knockabout::Punch& p = *k->DataPunch;

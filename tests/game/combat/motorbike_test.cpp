@@ -123,23 +123,67 @@ TEST_P(MotorbikeCrash, UpsideDownAtAScanThrowsTheRiderOnceAndAStunnedRiderTakesN
 
 INSTANTIATE_TEST_SUITE_P(Scan, MotorbikeCrash, ::testing::Values(Crash{false, MotorPl::crashDamage}, Crash{true, 0}));
 
-TEST_F(Motorbike, OnlyANewPressHopsAndOnlyWithGroundBelow) {
-    loadDuel(40);
-    MotorPl* m = mount(true);
-    world->runSteps(m->DataPunch->PrepTime + 20);
-    ASSERT_TRUE(m->enabled());
-    auto rise = [&] {
+TEST_F(Motorbike, OnlyANewPressHopsAndItPushesWithAOneStepForce) {
+    // The same ride from a fresh load each time; at the same step the button is still held from the
+    // mount, or was let go, or was let go and pressed anew.
+    enum Button { HeldSinceMount, LetGo, PressedAnew };
+    auto riseAt = [&](Button b) {
+        loadDuel(40);
+        MotorPl* m = mount(true);
+        world->runSteps(m->DataPunch->PrepTime + 20);
+        EXPECT_TRUE(m->enabled());
+        if (b != HeldSinceMount) cc()->onRelease(0);
+        world->runSteps(1);
+        if (b == PressedAnew) cc()->onPress(0);
+        EXPECT_TRUE(m->enabled()) << "the press started nothing new";
         const float vy = m->rb->velocity().y;
         world->runSteps(1);
         return m->rb->velocity().y - vy;
     };
-    EXPECT_LT(rise(), 2) << "a press held since the mount never hops";
-    // Through the button, as a player hops: the ride holds Combat, and the press still counts.
-    cc()->onRelease(0);
+    const float held = riseAt(HeldSinceMount);
+    const float letGo = riseAt(LetGo);
+    const float anew = riseAt(PressedAnew);
+    EXPECT_NEAR(held, letGo, 1e-4f) << "a press held since the mount never hops";
+    // The bike and its wheels weigh 2.1: a force of 10 for one step adds about 0.1, an impulse of 10
+    // would add about 5.
+    const float push = MotorPl::hopForce / 50 / 2.1f;
+    EXPECT_GT(anew - letGo, push * 0.3f) << "a new press on the ground hops";
+    EXPECT_LT(anew - letGo, push * 3) << "by a force, not an impulse";
+}
+
+TEST_F(Motorbike, TheExhaustSitsOnTheRidingSidesOwnPlace) {
+    struct Case {
+        float aimX;
+        eng::Vec2 trail;
+    };
+    for (const Case& c : {Case{1, {-3.54f, 0.84f}}, Case{-1, {-3.54f, 0}}}) {
+        loadDuel(40);
+        player()->direction = {c.aimX, 0};
+        cc()->AbilitiesNum = {10, 10};
+        cc()->onPress(0);
+        cc()->onRelease(0);
+        auto* m = dynamic_cast<MotorPl*>(cc()->secAbility.get());
+        world->runSteps(2);
+        ASSERT_TRUE(m && m->enabled());
+        const eng::Vec2 at = m->Trail->transform.localPosition();
+        EXPECT_NEAR(at.x, c.trail.x, 1e-4f) << c.aimX;
+        EXPECT_NEAR(at.y, c.trail.y, 1e-4f) << c.aimX;
+        EXPECT_TRUE(m->Trail->activeSelf());
+    }
+}
+
+TEST_F(Motorbike, ARideThatHitSomeoneSquaresTheBikeToTheHandAtItsEndStep) {
+    loadDuel(6);
+    MotorPl* m = mount();
+    const knockabout::Punch& p = *m->DataPunch;
+    world->runSteps(p.AttackTime - 1);
+    ASSERT_TRUE(m->enabled());
+    ASSERT_LT(enemy()->MaxHp, enemy()->MAXHPt) << "the ride ran the enemy over";
+    const float hand = player()->main_1->rotation();
+    ASSERT_GT(std::fabs(eng::wrap180(m->rb->rotation() - hand)), 30) << "the bike rides at its own angle";
     world->runSteps(1);
-    cc()->onPress(0);
-    EXPECT_TRUE(m->enabled()) << "the press started nothing new";
-    EXPECT_GT(rise(), 2) << "a new press on the ground hops";
+    ASSERT_TRUE(m->enabled()) << "the ride goes on through its recovery";
+    EXPECT_LT(std::fabs(eng::wrap180(m->rb->rotation() - hand)), 10);
 }
 
 TEST(MotorbikeWheels, MotorSpeedFollowsTheStickForEachRidingSide) {

@@ -9,6 +9,7 @@
 #include "game/combat/great_sword_pl.h"
 #include "game/combat/griffe_pl.h"
 #include "game/combat/katana_pl.h"
+#include "game/combat/sword_family.h"
 #include "game/levels/gen_level.h"
 #include "tests/game/combat/combat_fixture.h"
 
@@ -239,6 +240,43 @@ TEST_F(Weapons, AHoldOfThirtyStepsDoesNotChargeTheThirtyFirstDoes) {
     EXPECT_TRUE(k->SuperHit);
 }
 
+TEST_F(Weapons, AParriedKatanaOrGreatSwordSwingsOnToItsEnd) {
+    for (int power : {11, 12}) {
+        SCOPED_TRACE(power);
+        loadDuel(40);
+        StepAttack* a = press(power);
+        auto* blade = dynamic_cast<knockabout::SwordFamily*>(a);
+        ASSERT_NE(blade, nullptr);
+        const knockabout::Punch& p = *a->DataPunch;
+        while (a->time < std::max(p.HitboxTime, 6)) world->runSteps(1);
+        blade->hitArme = blade->SliceBodyv = true;
+        world->runSteps(1);
+        ASSERT_FALSE(blade->Slash) << "parried";
+        EXPECT_GE(player()->stunBras, 9000);
+        const float c = blade->curveValue;
+        const float spin = blade->rb->rotation();
+        world->runSteps(3);
+        ASSERT_TRUE(a->enabled()) << "a parry does not end the slash";
+        EXPECT_NE(blade->curveValue, c) << "the swing's curve goes on";
+        EXPECT_GT(std::fabs(blade->rb->rotation() - spin), 5) << "and the blade keeps spinning";
+    }
+}
+
+TEST_F(Weapons, AHeldKatanaOrGreatSwordTurnsBladeAndHandButLeavesTheArm) {
+    for (int power : {11, 12}) {
+        SCOPED_TRACE(power);
+        loadDuel(40);
+        auto* blade = dynamic_cast<knockabout::SwordFamily*>(press(power, true));
+        ASSERT_NE(blade, nullptr);
+        world->runSteps(20);
+        ASSERT_EQ(blade->time, 1) << "held in the wind-up";
+        // Aimed along +x: blade and hand turned to -90 degrees; the arm hangs as the body lets it.
+        EXPECT_LT(std::fabs(eng::wrap180(player()->main_1->rotation() + 90)), 30);
+        EXPECT_LT(std::fabs(eng::wrap180(blade->rb->rotation() + 90)), 30);
+        EXPECT_GT(std::fabs(eng::wrap180(player()->bras_1->rotation() + 90)), 45) << "the arm is not turned";
+    }
+}
+
 TEST_F(Weapons, ConsecutivePlainKatanaSlashesSpinOppositeWays) {
     loadDuel(40);
     auto* k = equip<knockabout::KatanaPl>(11);
@@ -291,6 +329,12 @@ TEST_F(Weapons, AKillingGreatSwordBlowCutsButLeavesTheVictimWholeAndKnocksItBack
     EXPECT_LE(enemy()->MaxHp, 0);
     EXPECT_FALSE(own->enabled()) << "the struck body's own joint";
     EXPECT_TRUE(enemy()->entier);
+    // The knockback with factor 1 still lands on the whole victim's torso, chest and head: at least
+    // the push along the slash's start direction.
+    const float push = g->DataPunch->knockbackTouch;
+    ASSERT_GT(push, 1);
+    for (const char* part : {"Chest", "Pelvis", "Head"})
+        EXPECT_GT(enemyBody(part)->velocity().x, push * 0.5f) << part;
 }
 
 // ---- the claws ----
@@ -326,6 +370,9 @@ TEST_F(Weapons, AParriedRakeLocksTheWalkBouncesBackAndGoesOn) {
     world->runSteps(1);
     EXPECT_FLOAT_EQ(player()->stunBras, 50 - 0) << "walking locked";
     EXPECT_TRUE(c->Slash) << "the rake goes on";
+    // Torso and chest bounce back against the aim at 50; the rest of the body, not pushed, holds them
+    // back within the step.
+    for (eng::Rigidbody2D* b : {player()->rb.get(), player()->rb2.get()}) EXPECT_LT(b->velocity().x, -8);
 }
 
 // ---- the gauntlet ----
@@ -360,6 +407,60 @@ TEST_F(Weapons, AGauntletTapStillFliesThirtyStepsAndAFullChargeLaunchesByItself)
     EXPECT_TRUE(g->prepAtt) << "40 steps held";
     EXPECT_EQ(g->timeCharge, 40);
 }
+
+struct FistStrike {
+    int flightStep;  ///< the flight step the fist meets the enemy in
+    bool boss;
+    bool finisher;
+};
+
+class GauntletStrike : public Weapons, public ::testing::WithParamInterface<FistStrike> {};
+
+TEST_P(GauntletStrike, HurtsStunsAndCarriesAndLateInTheFlightFinishes) {
+    const FistStrike& f = GetParam();
+    loadDuel(40);
+    auto* g = equip<knockabout::GantPl>(4);
+    enemy()->boss = f.boss;
+    press(4);
+    while (!g->prepAtt) world->runSteps(1);
+    // The launch step was flight step 1.
+    for (int i = 2; i < f.flightStep; ++i) world->runSteps(1);
+    ASSERT_TRUE(g->Slash);
+    ASSERT_FLOAT_EQ(enemy()->MaxHp, enemy()->MAXHPt) << "the fist has met nothing yet";
+    const knockabout::Punch& p = *g->DataPunch;
+    const int charge = g->timeCharge;
+    ASSERT_EQ(charge, 30) << "a tap flies with the least charge";
+    g->contactEnnemy(enemy(), *enemyBody("Chest"));
+    world->runSteps(1);
+    const float lost = enemy()->MAXHPt - enemy()->MaxHp;
+    const float expected = p.Damage * 0.5f + (f.finisher ? p.Damage + float(charge / 4) : 0);
+    EXPECT_NEAR(lost, expected, 1e-3f);
+    EXPECT_TRUE(enemy()->stun);
+    EXPECT_EQ(g->grab, !f.boss && !f.finisher) << "a boss is never carried; the finisher lets go";
+    if (f.finisher) {
+        EXPECT_EQ(g->timeAttack, -1) << "the flight ends on the next step";
+        EXPECT_LT(player()->rb->velocity().x, -40) << "the wielder is thrown back against the flight";
+        world->runSteps(1);
+        EXPECT_FALSE(g->Slash);
+    } else {
+        EXPECT_TRUE(g->Slash) << "the flight goes on";
+        EXPECT_GT(enemyBody("Chest")->velocity().x, 1.5f * float(charge) * 0.5f) << "knocked along the flight";
+    }
+    if (g->grab) {
+        auto gap = [&] {
+            const eng::Vec2 ahead = eng::rotate(eng::rotate({1, 0}, g->rb->rotation()), -90) * 2;
+            return (enemyBody("Chest")->position() - (g->rb->position() + ahead)).magnitude();
+        };
+        const float before = gap();
+        world->runSteps(3);
+        EXPECT_LT(gap(), before - 2) << "carried toward two units ahead of the fist";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flight, GauntletStrike,
+                         ::testing::Values(FistStrike{10, false, false}, FistStrike{10, true, false},
+                                           FistStrike{15, false, false}, FistStrike{16, false, true},
+                                           FistStrike{16, true, true}));
 
 // ---- the whip ----
 
@@ -425,6 +526,25 @@ TEST_F(Weapons, AWeaponTouchingTheWhipChangesNothing) {
 }
 
 // ---- the shipped scene ----
+
+TEST_F(Weapons, AWhipsAbortLeavesTheHandItsSpeedWhereOtherWeaponsHalveIt) {
+    struct Case {
+        int power;
+        float kept;  ///< share of hand 1's velocity left after the abort
+    };
+    for (const Case& c : {Case{9, 1}, Case{4, 0.5f}, Case{11, 0.5f}}) {
+        SCOPED_TRACE(c.power);
+        loadDuel(40);
+        StepAttack* a = press(c.power);
+        world->runSteps(3);
+        ASSERT_TRUE(a->enabled());
+        player()->main_1->setVelocity({4, 6});
+        a->StunInCombat();
+        EXPECT_FALSE(a->enabled());
+        EXPECT_NEAR(player()->main_1->velocity().x, 4 * c.kept, 1e-4f);
+        EXPECT_NEAR(player()->main_1->velocity().y, 6 * c.kept, 1e-4f);
+    }
+}
 
 TEST_F(Weapons, EachPowerNumberEquipsItsWeaponInTheShippedGame) {
     knockabout::GenLevel::levelOverride = 0;

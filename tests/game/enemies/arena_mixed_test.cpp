@@ -31,7 +31,7 @@ int stuckAfter(const eng::Component* c) {
 
 TEST_F(MixedArena, EveryKindOnBothSidesEndsWithOneSideGoneWithin120SecondsAndNoAttackStuck) {
     eng::log::setEnabled(false);  // dozens of fighters log every blow
-    auto w = testing_support::gameWorld(3);
+    auto w = testing_support::gameWorld(1);
     w->loadScene("scenario/arena-mixed");
     w->runSteps(1);
     auto* arena = w->findObjectOfType<ScenarioArena>();

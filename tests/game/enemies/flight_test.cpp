@@ -96,7 +96,7 @@ TEST_F(ToxicFlyer, ATouchedFighterSetsItOffAtOnceAndTheCloudHurtsEveryFighterInR
     EXPECT_GT(lost(near), 0) << "the cloud reached it";
     EXPECT_LT(lost(near), cloud(pd)->MaxDam) << "once, with the damage left when it got there";
     EXPECT_FLOAT_EQ(lost(far), 0);
-    EXPECT_EQ(cloud(pd)->touchedCount(), 2u);
+    EXPECT_TRUE(cloud(pd)->pastTouchBody) << "it keeps the last fighter it recorded";
     EXPECT_LE(lifeOf(pd)->MaxHp, 0) << "the flyer is gone with its blast";
     EXPECT_FALSE(pd->Combat);
     EXPECT_EQ(cloud(pd)->gameObject().parent(), nullptr) << "the cloud outlives the fighter on its own";

@@ -110,6 +110,19 @@ TEST_F(FighterFaction, TheDeadKeepTheirSide) {
     EXPECT_FALSE(pd->Char->Ally);
 }
 
+TEST_F(FighterFaction, AnEnemyOnThePlayersSideButStillCountedLeavesBothListsWhenItDies) {
+    spawn("template/fighter/player", -4);
+    PlayerDirection* pd = spawn("template/fighter/enemy", 0);
+    // As a grab and throw leaves it: fighting for the player for a while, and still to be beaten.
+    pd->Char->changeFaction(9);
+    gm->ennemy.push_back(pd);
+    ASSERT_TRUE(holds(gm->ally, pd));
+    pd->Char->ApplyDamage(1000);
+    EXPECT_FALSE(holds(gm->ally, pd));
+    EXPECT_TRUE(gm->ennemy.empty()) << "a dead enemy is not alive for the level's end";
+    EXPECT_TRUE(GameManage::endLevel) << "it was the last one";
+}
+
 TEST_F(FighterFaction, DeathLeavesTheRegistriesAndTheLastEnemyEndsTheLevelOnce) {
     PlayerDirection* player = spawn("template/fighter/player", -4);
     PlayerDirection* a = spawn("template/fighter/enemy", 0);
