@@ -66,6 +66,8 @@ void Hit_one1::describe(eng::Describe<Hit_one1>& d) {
 
 Hit_one1::Hit_one1() {
     rules.recoverAfterMiss = true;
+    // A stun found in the step where the kick or its recovery ends aborts: nothing lands or is thrown.
+    rules.stunBeforeEnd = true;
     rules.endHands = HandBack::Both;
     rules.stunHands = HandBack::Both;
 }
@@ -224,8 +226,6 @@ void Hit_one1::recoil(float speed) {
 
 void Hit_one1::strikeEnd() {
     phaseOver_ = true;
-    // A stunned wielder aborts at the end of this step: nothing lands.
-    if (ownerStunned()) return;
     endPose();
     landOnObject();
     kickLanded(landOnFighter());
@@ -333,12 +333,7 @@ void Hit_one1::giveBack(bool byStun) {
     pm.Combat = pm.Dash = pm.control = false;
     pm.controlBras = pm.controlBras2 = true;
     if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    if (byStun && ownerStunned()) {
-        // The stun switched balance and legs off and gives them back when it ends; the feet are ours.
-        limp_dash::setFeet(pm, true);
-    } else {
-        limp_dash::standUp(pm);
-    }
+    limp_dash::standUp(pm);
     setHitbox(false);
     timeRecovery = 0;
     phaseOver_ = false;
