@@ -137,6 +137,50 @@ INSTANTIATE_TEST_SUITE_P(EveryBossAttack, BossTimeline,
                          timelineName);
 
 
+// ---- a blow recorded in the step before the attacker is found stunned ----
+
+struct PendingCase {
+    const char* templ;
+    const char* child;
+    bool lands;  ///< the abort still resolves it
+};
+
+void PrintTo(const PendingCase& c, std::ostream* os) { *os << c.templ << " " << c.child; }
+
+class BlowPendingAtAbort : public Bosses, public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(BlowPendingAtAbort, AbortsAndResolvesItAsTheAttackSays) {
+    const PendingCase k = GetParam();
+    PlayerDirection* pd = owner(k.templ);
+    PlayerDirection* victim = foe(30);
+    if (eng::GameObject* marks = pd->gameObject().find("Marks")) marks->setActive(false);
+    StepAttack* a = move(pd, k.child);
+    pd->direction = {1, 0.1f};
+    a->setEnabled(true);
+    while (a->enabled() && a->time < a->DataPunch->PrepTime + 2) world->runSteps(1);
+    ASSERT_TRUE(a->running());
+    a->contactEnnemy(lifeOf(victim), *victim->rb2);
+    lifeOf(pd)->StunActivate(2);
+    world->runSteps(1);
+    EXPECT_FALSE(a->enabled()) << "the stun aborts in the step that finds it";
+    EXPECT_FALSE(pd->Combat);
+    if (k.lands)
+        EXPECT_LT(lifeOf(victim)->MaxHp, 100) << "the blow recorded before the stun lands";
+    else
+        EXPECT_FLOAT_EQ(lifeOf(victim)->MaxHp, 100) << "the abort ended the stroke the blow needed";
+}
+
+// The blade orb strikes only with a live stroke, which its abort ends; the others damage either way.
+INSTANTIATE_TEST_SUITE_P(EveryAttackThatResolvesAfterItsAbort, BlowPendingAtAbort,
+                         ::testing::Values(PendingCase{"template/boss/twoblade", "Slash", true},
+                                           PendingCase{kKickBoss, "Kick", true},
+                                           PendingCase{kTentacleBoss, "Whirl", true},
+                                           PendingCase{kTentacleBoss, "Spikes", true},
+                                           PendingCase{"template/enemy/orb", "Missiles", true},
+                                           PendingCase{"template/enemy/orb", "Laser", true},
+                                           PendingCase{"template/enemy/orb", "OrbSword", false}),
+                         [](const auto& i) { return std::string(i.param.child); });
+
 TEST_F(Bosses, EveryAttackEndsWithoutItsSounds) {
     // Clips are picked by fixed positions in the list: a short list plays nothing rather than failing.
     for (auto [t, c] : {std::pair{kKickBoss, "Kick"}, {kChargeBoss, "Charge"}, {kTentacleBoss, "Whirl"},
