@@ -222,6 +222,13 @@ void StepAttack::finish(bool byStun) {
     finishing_ = false;
 }
 
+void StepAttack::restartStrike() {
+    if (!running()) return;
+    phase_ = Phase::Live;
+    Slash = true;
+    timeRecovery = 0;
+}
+
 void StepAttack::giveBack(bool byStun) {
     PlayerDirection& pm = *playMove;
     pm.Combat = false;

@@ -181,6 +181,9 @@ protected:
 
     /// Ends the attack now (byStun: an abort).
     void finish(bool byStun);
+    /// Sends a recovering attack back into its strike (the kick boots' bounce restarts the dash):
+    /// the strike, its end and the recovery come again.
+    void restartStrike();
     UnitLife* ownerLife() const;
     bool ownerStunned() const;
     /// 11 on the player's side, 12 otherwise.

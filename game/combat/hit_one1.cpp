@@ -98,6 +98,9 @@ void Hit_one1::contactObject(eng::Rigidbody2D& body) {
 }
 
 void Hit_one1::setHitbox(bool on) {
+    // The end step switches the boxes off only for a kick that landed (that switch is in the
+    // landing); a miss keeps them on through its recovery, where a ground contact still bounces it.
+    if (!on && running() && !phaseOver_ && time >= endStep()) return;
     for (auto& h : Hitbox)
         if (h) h->setActive(on);
 }
@@ -463,11 +466,13 @@ void Hit_one1::dropObject(bool push) {
 }
 
 void Hit_one1::bounce(eng::Vec2 n) {
-    if (!running() || Bounce || dashOver() || !playMove || time <= data().HitboxTime) return;
+    // Once per kick, in the dash or in the recovery of a miss (the limp hold has its boxes off).
+    if (!running() || Bounce || end || !playMove || time <= data().HitboxTime) return;
     playMove->control = true;
     bounceTime = 0;
-    timeRecovery = 0;
     Bounce = bounceTap = true;
+    restartStrike();
+    phaseOver_ = false;
     time = data().PrepTime;  // the dash starts again
     ration = 1;
     dirHit = dirHit - n * (2 * eng::Vec2::dot(dirHit, n));

@@ -251,6 +251,34 @@ TEST_F(KickBoots, AKickAlongTheGroundBouncesOffItOncePerKick) {
     }
 }
 
+TEST_F(KickBoots, AMissBouncesOffGroundItMeetsInItsRecoveryOnce) {
+    Hit_one1* k = equip(30);
+    const knockabout::Punch& p = *k->DataPunch;
+    press(false, {1, 0.8f});
+    while (k->enabled() && k->timeRecovery == 0) world->runSteps(1);
+    ASSERT_GT(k->timeRecovery, 2) << "a miss recovers";
+    ASSERT_FALSE(k->Bounce);
+    // A ledge across the way the feet still fly.
+    const eng::Vec2 foot = k->Hitbox[0]->transform.position();
+    const eng::Vec2 ahead = player()->Pied1->velocity().normalized() * 0.6f;
+    eng::GameObject* ledge = world->instantiate("template/level/platform/0", foot + ahead);
+    ledge->transform.setLocalScale({4, 0.4f});
+    int restarts = 0, last = k->time;
+    bool inRecovery = true;
+    for (int i = 0; i < 200 && k->enabled(); ++i) {
+        world->runSteps(1);
+        if (k->enabled() && k->time < last) {
+            ++restarts;
+            EXPECT_TRUE(inRecovery) << "the bounce came in the recovery";
+            EXPECT_EQ(k->time, p.PrepTime) << "the dash started again";
+        }
+        inRecovery = k->timeRecovery > 0;
+        last = k->time;
+    }
+    EXPECT_EQ(restarts, 1) << "one bounce per kick";
+    EXPECT_FALSE(k->enabled()) << "the kick still ends";
+}
+
 TEST_F(KickBoots, TheShippedGameEquipsThemAsPowerOne) {
     knockabout::GenLevel::levelOverride = 0;
     world->loadScene("scene/game");
