@@ -115,6 +115,8 @@ public:
 
     /// Between the first step and the ending.
     bool running() const { return phase_ != Phase::Idle; }
+    /// The step at which the strike ends: the data's, unless the attack keeps its own.
+    virtual int endStep() const { return data().AttackTime; }
     /// A contact that ends the wind-up: the next step is the strike's last.
     void endWindUp();
     /// Reached by name: starts the attack again (the next stroke of a combo).
@@ -159,8 +161,6 @@ protected:
     virtual void strikeEnd() {}
     virtual void recovering() {}
     virtual void afterMotion() {}
-    /// The step at which the strike ends: the data's, unless the attack keeps its own.
-    virtual int endStep() const { return data().AttackTime; }
     virtual void resolveContact() {}
     virtual void resolveObject() { hittobj = false; }
     /// What was recorded, and whether the strike was live, when an abort came.
