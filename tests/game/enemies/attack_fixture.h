@@ -1,6 +1,7 @@
 #pragma once
 // Enemy attacks driven one at a time on real fighters, and the liveness table every attack joins:
-// each ends after a miss, a hit and a stun and hands the body back as its timeline says. The table's
+// each ends after a miss, a hit and a stun and hands the body back as its timeline says; a stun in
+// the step where the strike ends, the recovery runs out or a blow resolves ends it in that step. The table's
 // test is defined once (attacks_test.cpp); a file of new attacks adds its rows with
 // INSTANTIATE_TEST_SUITE_P(ItsName, EnemyAttackLiveness, ::testing::Values(...), liveName).
 #include <optional>
@@ -45,7 +46,15 @@ protected:
     }
 };
 
-enum class End { Miss, Hit, Stun };
+enum class End {
+    Miss,
+    Hit,
+    Stun,
+    StunAtEnd,           ///< in the step where the strike ends (a miss)
+    StunAtLastRecovery,  ///< in the step where the recovery runs out
+    StunAtResolve,       ///< in the step that resolves a recorded blow
+};
+inline constexpr float kFar = 30;  ///< a recovery that follows a miss as well
 inline constexpr const char* kSword = "template/enemy/sword";
 inline constexpr const char* kLunge = "template/enemy/lunge";
 inline constexpr const char* kWhip = "template/enemy/whip";
@@ -61,11 +70,22 @@ struct LiveCase {
     const char* child;
     End end;
     Hands handsBack;
-    float reach = 1.6f;  // where the foe of a hit stands
+    float reach = 1.6f;  // where the foe of a hit, a recovery or a blow stands
+    bool lands = true;   // a blow pending in the stun's step still lands
 };
 
+/// The stun's step has come: the next step is the one the case names.
+inline bool stunStepNext(const StepAttack& a, End e) {
+    switch (e) {
+        case End::StunAtEnd: return a.timeRecovery == 0 && a.time == a.endStep() - 1;
+        case End::StunAtLastRecovery: return a.timeRecovery == 2;
+        case End::StunAtResolve: return a.SliceBodyv || (a.hitthings && a.time == a.endStep() - 1);
+        default: return false;
+    }
+}
+
 inline std::string liveName(const ::testing::TestParamInfo<LiveCase>& i) {
-    static const char* ends[] = {"Miss", "Hit", "Stun"};
+    static const char* ends[] = {"Miss", "Hit", "Stun", "StunAtEnd", "StunAtLastRecovery", "StunAtResolve"};
     const bool lunge = std::string(i.param.templ).find("lunge") != std::string::npos;
     return std::string(i.param.child) + "After" + ends[int(i.param.end)] + (lunge ? "Lunge" : "");
 }

@@ -21,7 +21,8 @@ using knockabout::StepAttack;
 TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
     const LiveCase k = GetParam();
     PlayerDirection* pd = owner(k.templ);
-    PlayerDirection* victim = foe(k.end == End::Hit ? k.reach : 30);
+    const bool near = k.end == End::Hit || k.end == End::StunAtLastRecovery || k.end == End::StunAtResolve;
+    PlayerDirection* victim = foe(near ? k.reach : kFar);
     StepAttack* a = move(pd, k.child);
     // The whip's random dodges have their own rows.
     if (auto* w = dynamic_cast<knockabout::whipSlice*>(a)) w->esquive.reset();
@@ -35,6 +36,19 @@ TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
         lifeOf(pd)->StunActivate(2);
         ran = runOut(*world, a, 1);
         EXPECT_TRUE(ran.has_value()) << "a stun ends the move in the step that finds it";
+    } else if (k.end != End::Miss && k.end != End::Hit) {
+        const int bound = p.AttackTime + p.RecoveryTime + 60;
+        for (int i = 0; i < bound && a->enabled() && !stunStepNext(*a, k.end); ++i) world->runSteps(1);
+        ASSERT_TRUE(a->enabled() && stunStepNext(*a, k.end)) << k.child << ": the step never came";
+        lifeOf(pd)->StunActivate(2);
+        ran = runOut(*world, a, 1);
+        EXPECT_TRUE(ran.has_value()) << "a stun ends the move in the step that finds it";
+        if (k.end == End::StunAtResolve) {
+            if (k.lands)
+                EXPECT_LT(lifeOf(victim)->MaxHp, 100) << "the blow recorded before the stun lands";
+            else
+                EXPECT_FLOAT_EQ(lifeOf(victim)->MaxHp, 100) << "the stun came before the blow";
+        }
     } else {
         ran = runOut(*world, a, p.AttackTime + p.RecoveryTime + 2);
         ASSERT_TRUE(ran.has_value()) << "still running";
@@ -74,7 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
         LiveCase{kSword, "Jump", End::Miss, footwork}, LiveCase{kSword, "Jump", End::Stun, footwork},
         LiveCase{kDodger, "Flee", End::Miss, flee}, LiveCase{kDodger, "Flee", End::Stun, flee},
         LiveCase{kKicker, "FlyingKick", End::Miss, kickHands}, LiveCase{kKicker, "FlyingKick", End::Hit, kickHands, 3},
-        LiveCase{kKicker, "FlyingKick", End::Stun, kickHands}),
+        LiveCase{kKicker, "FlyingKick", End::Stun, kickHands},
+        // A stun in the step where the strike ends, the recovery runs out, or a blow resolves: the
+        // slashes check it after their recovery and before the blow, the flying kick before its end.
+        LiveCase{kSword, "Slice", End::StunAtEnd, strike}, LiveCase{kSword, "Slice", End::StunAtLastRecovery, strike},
+        LiveCase{kSword, "Slice", End::StunAtResolve, strikeStunned, 1.6f, false},
+        LiveCase{kLunge, "Lunge", End::StunAtEnd, strike}, LiveCase{kLunge, "Lunge", End::StunAtLastRecovery, strike, 3},
+        LiveCase{kLunge, "Lunge", End::StunAtResolve, strikeStunned, 3, false},
+        LiveCase{kWhip, "Whip", End::StunAtEnd, strike}, LiveCase{kWhip, "Whip", End::StunAtLastRecovery, strike},
+        LiveCase{kWhip, "Whip", End::StunAtResolve, strikeStunned, 1.6f, false},
+        LiveCase{kDodger, "Roll", End::StunAtEnd, footwork}, LiveCase{kDodger, "Roll", End::StunAtLastRecovery, footwork, 4.5f},
+        LiveCase{kDodger, "Dodge", End::StunAtEnd, footwork}, LiveCase{kDodger, "Hop", End::StunAtEnd, footwork},
+        LiveCase{kSword, "Jump", End::StunAtEnd, footwork}, LiveCase{kDodger, "Flee", End::StunAtEnd, flee},
+        LiveCase{kKicker, "FlyingKick", End::StunAtEnd, kickHands},
+        LiveCase{kKicker, "FlyingKick", End::StunAtResolve, kickHands, 3, false}),
     liveName);
 
 // ---- single moves ----
