@@ -104,6 +104,63 @@ INSTANTIATE_TEST_SUITE_P(
         LiveCase{kKicker, "FlyingKick", End::StunAtResolve, kickHands, 3, false}),
     liveName);
 
+// The attacks whose hand-back their own tables check: a stun in the step where the strike ends or
+// where the recovery runs out still ends each in that step (the mouth volley has no single end step:
+// it fires at every multiple of its AttackTime).
+struct StunMomentCase {
+    const char* templ;
+    const char* child;
+    End end;
+};
+
+std::string stunMomentName(const ::testing::TestParamInfo<StunMomentCase>& i) {
+    const bool atEnd = i.param.end == End::StunAtEnd;
+    return std::string(i.param.child) + (atEnd ? "InItsEndStep" : "InItsLastRecoveryStep") + std::to_string(i.index);
+}
+
+class EnemyAttackStunMoment : public EnemyAttack, public ::testing::WithParamInterface<StunMomentCase> {};
+
+TEST_P(EnemyAttackStunMoment, EndsInThatStep) {
+    const StunMomentCase k = GetParam();
+    PlayerDirection* pd = owner(k.templ);
+    foe(kFar);
+    if (eng::GameObject* marks = pd->gameObject().find("Marks")) marks->setActive(false);
+    StepAttack* a = move(pd, k.child);
+    const knockabout::Punch& p = *a->DataPunch;
+    pd->direction = {1, 0.1f};
+    a->setEnabled(true);
+    for (int i = 0; i < p.AttackTime + p.RecoveryTime + 60 && a->enabled() && !stunStepNext(*a, k.end); ++i)
+        world->runSteps(1);
+    ASSERT_TRUE(a->enabled() && stunStepNext(*a, k.end)) << k.child << ": the step never came";
+    lifeOf(pd)->StunActivate(2);
+    EXPECT_TRUE(runOut(*world, a, 1).has_value()) << "a stun ends the move in the step that finds it";
+    EXPECT_FALSE(pd->Combat);
+    EXPECT_EQ(a->time, 0);
+    EXPECT_FALSE(a->running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnTables, EnemyAttackStunMoment,
+    ::testing::Values(StunMomentCase{"template/enemy/grabber", "Reach", End::StunAtEnd},
+                      StunMomentCase{"template/enemy/grabber", "Reach", End::StunAtLastRecovery},
+                      StunMomentCase{"template/enemy/grabber", "Thread", End::StunAtEnd},
+                      StunMomentCase{"template/enemy/spinner", "Spin", End::StunAtEnd},
+                      StunMomentCase{"template/enemy/spinner", "Elbow", End::StunAtEnd},
+                      StunMomentCase{"template/enemy/spinner", "Elbow", End::StunAtLastRecovery},
+                      StunMomentCase{"template/boss/electric", "Discharge", End::StunAtEnd},
+                      StunMomentCase{"template/boss/electric", "Shock", End::StunAtEnd},
+                      StunMomentCase{"template/boss/brain", "Ray", End::StunAtEnd},
+                      StunMomentCase{"template/boss/brain", "Shield", End::StunAtEnd},
+                      StunMomentCase{"template/boss/gunner", "Double", End::StunAtEnd},
+                      StunMomentCase{"template/boss/gunner", "Shot", End::StunAtEnd},
+                      StunMomentCase{"template/boss/toxic", "Volley", End::StunAtLastRecovery},
+                      StunMomentCase{"template/boss/toxic", "Fan", End::StunAtEnd},
+                      StunMomentCase{"template/boss/toxic", "Fan", End::StunAtLastRecovery},
+                      StunMomentCase{"template/boss/toxic", "Fall", End::StunAtEnd},
+                      StunMomentCase{"template/boss/toxic", "Hop", End::StunAtEnd},
+                      StunMomentCase{"template/boss/toxic", "Pounce", End::StunAtEnd}),
+    stunMomentName);
+
 // ---- single moves ----
 
 TEST_F(EnemyAttack, ASlashStartsCleanOfContactsThatAnAbortLeftBehind) {
