@@ -10,6 +10,7 @@
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/tags.h"
+#include "tests/fixtures/attack_endings.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace combat_test {
@@ -19,14 +20,7 @@ using knockabout::combatControl;
 using knockabout::PlayerDirection;
 using knockabout::StepAttack;
 
-enum class Outcome {
-    Miss,
-    Hit,
-    Stun,
-    StunAtEnd,           ///< in the step where the strike ends (a miss)
-    StunAtLastRecovery,  ///< in the step where the recovery runs out
-    StunAtResolve,       ///< in the step that resolves a recorded blow
-};
+using Outcome = testing_support::Ending;
 
 struct Hands {
     bool controlBras, controlBras2, controlArme;
@@ -49,13 +43,8 @@ constexpr float kFar = 30;  ///< a recovery that follows a miss as well
 
 /// The stun's step has come: the next step is the one the row names.
 bool stunStepNext(const StepAttack& a, const Row& row) {
-    switch (row.outcome) {
-        case Outcome::StunAtEnd:
-            return row.endsNext ? row.endsNext(a) : a.timeRecovery == 0 && a.time == a.endStep() - 1;
-        case Outcome::StunAtLastRecovery: return a.timeRecovery == 2;
-        case Outcome::StunAtResolve: return a.SliceBodyv || (a.hitthings && a.time == a.endStep() - 1);
-        default: return false;
-    }
+    if (row.outcome == Outcome::StunAtEnd && row.endsNext) return row.endsNext(a);
+    return testing_support::stunStepNext(a, row.outcome);
 }
 
 StepAttack* pressSword(combatControl& cc) {
@@ -103,17 +92,14 @@ void fistBackToBody(PlayerDirection& p) {
 }
 
 std::string rowName(const ::testing::TestParamInfo<Row>& i) {
-    const char* outcome[] = {"Miss", "Hit", "Stun", "StunAtEnd", "StunAtLastRecovery", "StunAtResolve"};
-    return std::string(i.param.attack) + outcome[int(i.param.outcome)] + std::to_string(i.index);
+    return std::string(i.param.attack) + testing_support::endingName(i.param.outcome) + std::to_string(i.index);
 }
 
 class AttackLiveness : public CombatWorld, public ::testing::WithParamInterface<Row> {};
 
 TEST_P(AttackLiveness, EndsAndGivesTheBodyBack) {
     const Row& row = GetParam();
-    const bool near = row.outcome == Outcome::Hit || row.outcome == Outcome::StunAtResolve ||
-                      row.outcome == Outcome::StunAtLastRecovery;
-    loadDuel(near ? row.reach : kFar);
+    loadDuel(testing_support::foeNear(row.outcome) ? row.reach : kFar);
     player()->direction = {1, 0};
     StepAttack* a = row.start(*cc());
     ASSERT_NE(a, nullptr);

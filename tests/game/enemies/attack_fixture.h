@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/attack_class.h"
+#include "tests/fixtures/attack_endings.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace enemy_test {
@@ -46,14 +47,8 @@ protected:
     }
 };
 
-enum class End {
-    Miss,
-    Hit,
-    Stun,
-    StunAtEnd,           ///< in the step where the strike ends (a miss)
-    StunAtLastRecovery,  ///< in the step where the recovery runs out
-    StunAtResolve,       ///< in the step that resolves a recorded blow
-};
+using End = testing_support::Ending;
+using testing_support::stunStepNext;
 inline constexpr float kFar = 30;  ///< a recovery that follows a miss as well
 inline constexpr const char* kSword = "template/enemy/sword";
 inline constexpr const char* kLunge = "template/enemy/lunge";
@@ -74,20 +69,9 @@ struct LiveCase {
     bool lands = true;   // a blow pending in the stun's step still lands
 };
 
-/// The stun's step has come: the next step is the one the case names.
-inline bool stunStepNext(const StepAttack& a, End e) {
-    switch (e) {
-        case End::StunAtEnd: return a.timeRecovery == 0 && a.time == a.endStep() - 1;
-        case End::StunAtLastRecovery: return a.timeRecovery == 2;
-        case End::StunAtResolve: return a.SliceBodyv || (a.hitthings && a.time == a.endStep() - 1);
-        default: return false;
-    }
-}
-
 inline std::string liveName(const ::testing::TestParamInfo<LiveCase>& i) {
-    static const char* ends[] = {"Miss", "Hit", "Stun", "StunAtEnd", "StunAtLastRecovery", "StunAtResolve"};
     const bool lunge = std::string(i.param.templ).find("lunge") != std::string::npos;
-    return std::string(i.param.child) + "After" + ends[int(i.param.end)] + (lunge ? "Lunge" : "");
+    return std::string(i.param.child) + "After" + testing_support::endingName(i.param.end) + (lunge ? "Lunge" : "");
 }
 
 class EnemyAttackLiveness : public EnemyAttack, public ::testing::WithParamInterface<LiveCase> {};

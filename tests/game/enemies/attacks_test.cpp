@@ -21,8 +21,7 @@ using knockabout::StepAttack;
 TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
     const LiveCase k = GetParam();
     PlayerDirection* pd = owner(k.templ);
-    const bool near = k.end == End::Hit || k.end == End::StunAtLastRecovery || k.end == End::StunAtResolve;
-    PlayerDirection* victim = foe(near ? k.reach : kFar);
+    PlayerDirection* victim = foe(testing_support::foeNear(k.end) ? k.reach : kFar);
     StepAttack* a = move(pd, k.child);
     // The whip's random dodges have their own rows.
     if (auto* w = dynamic_cast<knockabout::whipSlice*>(a)) w->esquive.reset();
