@@ -45,6 +45,13 @@ void show(eng::GameObject* g, bool on) {
 
 void OrbAttack::describe(eng::Describe<OrbAttack>& d) { d.base<EnemyMove>(); }
 
+OrbAttack::OrbAttack() {
+    // The stun is checked after the recovery; a contact pending at the abort still resolves (a
+    // parry, and the blows that need no live stroke).
+    rules.stunBeforeResolve = true;
+    rules.abortResolves = true;
+}
+
 bool OrbAttack::forPlayer() const { return playMove && playMove->joueur; }
 
 eng::Vec2 OrbAttack::weaponVelocity() const { return velocityOf(playMove->arme.get()); }

@@ -22,6 +22,7 @@ public:
     static void describe(eng::Describe<OrbAttack>& d);
 
 protected:
+    OrbAttack();
     bool forPlayer() const;
     bool canStart() const override { return !forPlayer(); }
     /// A touched weapon stops the stroke and throws the torso back by `push` along the aim.

@@ -125,6 +125,7 @@ void StepAttack::fixedUpdate() {
             strike();
     }
     if (running()) afterMotion();
+    if (rules.stunBeforeEnd && stunAbort()) return;
     if (rules.resolveBeforeEnd) resolve();
     if (phase_ == Phase::Live && time >= endStep()) {
         const bool hit = hitthings;
@@ -145,10 +146,7 @@ void StepAttack::fixedUpdate() {
         recovering();
         if (timeRecovery <= 1 && !holds()) finish(false);
     }
-    if (rules.stunBeforeResolve && running() && ownerStunned()) {
-        StunInCombat();
-        if (!running()) return;
-    }
+    if (rules.stunBeforeResolve && stunAbort()) return;
     if (!rules.resolveBeforeEnd) resolve();
     if (running() && mustAbort()) StunInCombat();
 }
@@ -186,6 +184,25 @@ void StepAttack::resolve() {
     if (running() && hittobj) resolveObject();
 }
 
+bool StepAttack::stunAbort() {
+    if (!running() || !ownerStunned()) return false;
+    const Pending p{SliceBodyv, hittobj, fighterTouched_, Slash};
+    StunInCombat();
+    if (running()) return false;  // an attack that shrugs the stun off goes on
+    if (rules.abortResolves) resolveAborted(p);
+    return true;
+}
+
+void StepAttack::resolveAborted(const Pending& p) {
+    fighterTouched_ = p.fighter;
+    if (p.contact) resolveContact();
+    if (p.object) {
+        hittobj = true;
+        resolveObject();
+    }
+    SliceBodyv = hittobj = fighterTouched_ = false;
+}
+
 void StepAttack::finish(bool byStun) {
     if (finishing_) return;
     finishing_ = true;
@@ -203,6 +220,13 @@ void StepAttack::finish(bool byStun) {
     if (playMove) giveBack(byStun);
     if (!again) setEnabled(false);
     finishing_ = false;
+}
+
+void StepAttack::restartStrike() {
+    if (!running()) return;
+    phase_ = Phase::Live;
+    Slash = true;
+    timeRecovery = 0;
 }
 
 void StepAttack::giveBack(bool byStun) {

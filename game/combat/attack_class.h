@@ -12,6 +12,8 @@
 //   time <  PrepTime     windUp()
 //   otherwise            strike(), while Slash is set and the attack is not recovering
 //   every live step      afterMotion() (after the wind-up or swing, in recovery too)
+//   [stun check]         here when rules.stunBeforeEnd: a stun found in the step where the strike
+//                        or the recovery ends aborts instead of ending the attack (checked again last)
 //   [resolve]            when rules.resolveBeforeEnd
 //   time >= endStep()    once per attack: setHitbox(false), Slash = false, strikeEnd(); then recovery
 //                        (timeRecovery = RecoveryTime) after a hit (unless rules.recoverAfterHit is
@@ -25,7 +27,9 @@
 //                        resolveObject() when hittobj was set
 //   owner stunned        StunInCombat(), which ends the attack at once (mustAbort() says when)
 // endStep() is the Punch's AttackTime unless the attack sets its own end (a charged slash sets it when
-// its hit box opens). Nothing runs after an abort in the step that saw it.
+// its hit box opens). Nothing runs after an abort in the step that saw it, except, with
+// rules.abortResolves, the contact that was pending when it came: resolveAborted() still lands it.
+// docs/attack-order.md lists every attack with the order it runs these in.
 // The ending (finish) switches the hit box off, hides the trail, drops unresolved contacts, calls
 // giveBack(byStun), sets time = 0 and disables the component, unless an attack that ends by itself
 // restarts (restarts(): an automatic gun with its button held), which stays enabled and starts
@@ -111,6 +115,8 @@ public:
 
     /// Between the first step and the ending.
     bool running() const { return phase_ != Phase::Idle; }
+    /// The step at which the strike ends: the data's, unless the attack keeps its own.
+    virtual int endStep() const { return data().AttackTime; }
     /// A contact that ends the wind-up: the next step is the strike's last.
     void endWindUp();
     /// Reached by name: starts the attack again (the next stroke of a combo).
@@ -130,6 +136,8 @@ protected:
         bool resolveBeforeEnd = false;  ///< contacts resolve before the strike-end test
         bool recoverAfterHit = true;    ///< a hit is followed by the recovery countdown
         bool stunBeforeResolve = false; ///< a stunned owner aborts before its contacts resolve
+        bool stunBeforeEnd = false;     ///< a stun is also checked before the end and the recovery
+        bool abortResolves = false;     ///< an abort still resolves the contact pending in its step
         bool ownHitbox = false;         ///< the attack switches its hit box on itself (no HitboxTime)
         bool strikeNeedsSlash = true;   ///< strike() stops once Slash is cleared (a parry)
         bool slowsHandAtEnd = true;     ///< the ending halves hand 1's velocity
@@ -155,10 +163,18 @@ protected:
     virtual void strikeEnd() {}
     virtual void recovering() {}
     virtual void afterMotion() {}
-    /// The step at which the strike ends: the data's, unless the attack keeps its own.
-    virtual int endStep() const { return data().AttackTime; }
     virtual void resolveContact() {}
     virtual void resolveObject() { hittobj = false; }
+    /// What was recorded, and whether the strike was live, when an abort came.
+    struct Pending {
+        bool contact = false;  ///< SliceBodyv
+        bool object = false;   ///< hittobj
+        bool fighter = false;  ///< a fighter recorded by recordContact
+        bool slash = false;    ///< Slash
+    };
+    /// With rules.abortResolves, after the abort: resolves what was pending (the contact, then the
+    /// object), as the attack's own resolution does.
+    virtual void resolveAborted(const Pending& p);
     /// The usual hand-back; attacks with their own override it.
     virtual void giveBack(bool byStun);
     /// Default: switches the `hitBox` collider.
@@ -167,6 +183,9 @@ protected:
 
     /// Ends the attack now (byStun: an abort).
     void finish(bool byStun);
+    /// Sends a recovering attack back into its strike (the kick boots' bounce restarts the dash):
+    /// the strike, its end and the recovery come again.
+    void restartStrike();
     UnitLife* ownerLife() const;
     bool ownerStunned() const;
     /// 11 on the player's side, 12 otherwise.
@@ -205,6 +224,8 @@ private:
     enum class Phase { Idle, Live, Recovering };
     void takeBody();
     void resolve();
+    /// A stun check at one of the places of the step: true when the attack was aborted.
+    bool stunAbort();
     Phase phase_ = Phase::Idle;
     bool hitboxArmed_ = false;
     bool inited_ = false;

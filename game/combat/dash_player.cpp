@@ -83,6 +83,8 @@ void dashPlayer::describe(eng::Describe<dashPlayer>& d) {
 
 dashPlayer::dashPlayer() {
     rules.recoverAfterMiss = true;
+    // A stun found in the step where the dash or its recovery ends leaves the body limp.
+    rules.stunBeforeEnd = true;
     rules.endHands = HandBack::Both;
     rules.stunHands = HandBack::Both;
 }

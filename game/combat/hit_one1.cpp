@@ -67,6 +67,8 @@ void Hit_one1::describe(eng::Describe<Hit_one1>& d) {
 
 Hit_one1::Hit_one1() {
     rules.recoverAfterMiss = true;
+    // A stun found in the step where the kick or its recovery ends aborts: nothing lands or is thrown.
+    rules.stunBeforeEnd = true;
     rules.endHands = HandBack::Both;
     rules.stunHands = HandBack::Both;
 }
@@ -97,6 +99,9 @@ void Hit_one1::contactObject(eng::Rigidbody2D& body) {
 }
 
 void Hit_one1::setHitbox(bool on) {
+    // The end step switches the boxes off only for a kick that landed (that switch is in the
+    // landing); a miss keeps them on through its recovery, where a ground contact still bounces it.
+    if (!on && running() && !phaseOver_ && time >= endStep()) return;
     for (auto& h : Hitbox)
         if (h) h->setActive(on);
 }
@@ -225,8 +230,6 @@ void Hit_one1::recoil(float speed) {
 
 void Hit_one1::strikeEnd() {
     phaseOver_ = true;
-    // A stunned wielder aborts at the end of this step: nothing lands.
-    if (ownerStunned()) return;
     endPose();
     landOnObject();
     kickLanded(landOnFighter());
@@ -334,12 +337,7 @@ void Hit_one1::giveBack(bool byStun) {
     pm.Combat = pm.Dash = pm.control = false;
     pm.controlBras = pm.controlBras2 = true;
     if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    if (byStun && ownerStunned()) {
-        // The stun switched balance and legs off and gives them back when it ends; the feet are ours.
-        limp_dash::setFeet(pm, true);
-    } else {
-        limp_dash::standUp(pm);
-    }
+    limp_dash::standUp(pm);
     setHitbox(false);
     timeRecovery = 0;
     phaseOver_ = false;
@@ -471,11 +469,13 @@ void Hit_one1::dropObject(bool push) {
 }
 
 void Hit_one1::bounce(eng::Vec2 n) {
-    if (!running() || Bounce || dashOver() || !playMove || time <= data().HitboxTime) return;
+    // Once per kick, in the dash or in the recovery of a miss (the limp hold has its boxes off).
+    if (!running() || Bounce || end || !playMove || time <= data().HitboxTime) return;
     playMove->control = true;
     bounceTime = 0;
-    timeRecovery = 0;
     Bounce = bounceTap = true;
+    restartStrike();
+    phaseOver_ = false;
     time = data().PrepTime;  // the dash starts again
     ration = 1;
     dirHit = dirHit - n * (2 * eng::Vec2::dot(dirHit, n));

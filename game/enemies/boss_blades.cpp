@@ -137,8 +137,9 @@ void slice_1_boss::describe(eng::Describe<slice_1_boss>& d) {
 }
 
 slice_1_boss::slice_1_boss() {
-    // A stunned boss aborts before its pending blow lands.
+    // A stunned boss aborts after its recovery; the blow recorded before the stun still lands.
     rules.stunBeforeResolve = true;
+    rules.abortResolves = true;
 }
 
 void slice_1_boss::awake() { curve.sort(); }

@@ -26,6 +26,7 @@ constexpr int kAfterKick = -8;
 constexpr int kBounceLock = 200;
 constexpr int kBounceSoundAt = 20;
 constexpr float kBounceSpeedUp = 1.1f;
+constexpr float kAbortDamp = 1.1f;  // each abort of a step divides the momentum by this
 const eng::Color kRed{1, 0, 0, 1};
 
 void setActive(const std::vector<eng::Ref<eng::GameObject>>& list, bool on) {
@@ -59,6 +60,10 @@ void DashBoss::describe(eng::Describe<DashBoss>& d) {
 
 DashBoss::DashBoss() {
     rules.recoverAfterMiss = true;  // a miss has its recovery too
+    // The stun is checked before the landing and again last; a boss stunned in its landing step
+    // aborts, and the blow of that landing still lands.
+    rules.stunBeforeEnd = true;
+    rules.abortResolves = true;
     rules.endHands = rules.stunHands = HandBack::Both;
 }
 
@@ -155,22 +160,31 @@ void DashBoss::afterMotion() {
 }
 
 void DashBoss::strikeEnd() {
-    // A boss stunned in its landing step aborts before the blow lands.
-    if (ownerStunned()) {
-        StunInCombat();
-        return;
-    }
     PlayerDirection& pm = *playMove;
-    const Punch& p = data();
     landed_ = true;
     pm.Combat = false;
     pm.Dash = false;
     pm.control = false;
     balance(pm, true);
     legs(true);
+    landBlow();
+}
+
+void DashBoss::resolveAborted(const Pending&) {
+    // Aborted in its landing step: the landing's blow still lands, and the abort that ends the
+    // step damps the recoil it gave the body.
+    if (realTime != data().AttackTime || !landBlow()) return;
+    PlayerDirection& pm = *playMove;
+    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.jambe_1R.get(), pm.jambe_2R.get()})
+        if (b) b->setVelocity(b->velocity() / kAbortDamp);
+}
+
+bool DashBoss::landBlow() {
+    PlayerDirection& pm = *playMove;
+    const Punch& p = data();
     UnitLife* victim = hitthings ? objectInfo.get() : nullptr;
     hitthings = false;
-    if (!victim) return;
+    if (!victim) return false;
     victim->StunActivate(p.StunTime);
     if (knockBody) hitParticle(victim->col, knockBody->position());
     setActive(Hitbox, false);
@@ -184,6 +198,7 @@ void DashBoss::strikeEnd() {
     if (knockBody) knockBody->setVelocity(dirHit * p.knockbackTouch);
     victim->ApplyDamage(p.Damage);
     sound(2, 0, 1, 1000);
+    return true;
 }
 
 void DashBoss::giveBack(bool byStun) {
@@ -203,7 +218,7 @@ void DashBoss::giveBack(bool byStun) {
         // The stun takes a limp body: balance, legs and feet stay off; the momentum is damped twice,
         // once by the abort and once by the end that runs in the same step.
         for (eng::Rigidbody2D* b : {pm.tete.get(), pm.jambe_1R.get(), pm.jambe_2R.get(), pm.rb.get(), pm.rb2.get()})
-            if (b) b->setVelocity(b->velocity() / (kBounceSpeedUp * kBounceSpeedUp));
+            if (b) b->setVelocity(b->velocity() / (kAbortDamp * kAbortDamp));
         balance(pm, false);
         legs(false);
         feetScripts(false);

@@ -49,8 +49,11 @@ protected:
     int endStep() const override;
     void giveBack(bool byStun) override;
     void setHitbox(bool on) override;
+    void resolveAborted(const Pending& p) override;
 
 private:
+    /// The blow on the fighter the kick touched, at its landing; false when none was touched.
+    bool landBlow();
     void showWarning(bool on);
     void tintFeet(eng::Color c);
     void legs(bool on);

@@ -79,7 +79,9 @@ void TentacleAttack::describe(eng::Describe<TentacleAttack>& d) {
 }
 
 TentacleAttack::TentacleAttack() {
-    rules.stunBeforeResolve = true;  // a stunned boss aborts before its contacts land
+    // A stunned boss aborts after its recovery and still lands the blow recorded before the stun.
+    rules.stunBeforeResolve = true;
+    rules.abortResolves = true;
     rules.endHands = rules.stunHands = HandBack::Both;
 }
 
@@ -199,6 +201,13 @@ void TentacleAttack::contactSol(eng::Vec2, eng::Rigidbody2D* b) {
 void TentacleAttack::resolveObject() {
     hittobj = false;
     if (knockBody && playMove->rb) knockBody->setVelocity(knockBody->position() - playMove->rb->position());
+}
+
+void TentacleAttack::resolveAborted(const Pending& p) {
+    // The tentacles' abort leaves the strike's live flag as it was: a live blow shakes the camera.
+    Slash = p.slash;
+    EnemyMove::resolveAborted(p);
+    Slash = false;
 }
 
 void TentacleAttack::resolveContact() {

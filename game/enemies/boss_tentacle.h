@@ -66,6 +66,7 @@ protected:
     void setHitbox(bool on) override;
     void resolveContact() override;
     void resolveObject() override;
+    void resolveAborted(const Pending& p) override;
 
     /// The limbs in tentacle order: main_1, bras_1, main_2, bras_2.
     std::array<eng::Rigidbody2D*, kMax> limbs() const;

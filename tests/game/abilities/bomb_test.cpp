@@ -240,6 +240,7 @@ namespace enemy_test {
 // its stun.
 INSTANTIATE_TEST_SUITE_P(BombThrow, EnemyAttackLiveness,
                          ::testing::Values(LiveCase{"template/enemy/bomber", "Throw", End::Miss, footwork},
-                                           LiveCase{"template/enemy/bomber", "Throw", End::Stun, footwork}),
+                                           LiveCase{"template/enemy/bomber", "Throw", End::Stun, footwork},
+                                           LiveCase{"template/enemy/bomber", "Throw", End::StunAtEnd, footwork}),
                          liveName);
 }  // namespace enemy_test

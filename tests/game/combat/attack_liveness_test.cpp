@@ -1,10 +1,16 @@
 // Every attack behaviour ends, after a miss, a hit or a stun of its owner, within a bounded number of
-// steps and gives the body back as its own rule says. A new attack adds its rows.
+// steps and gives the body back as its own rule says; a stun that lands in the step where the strike
+// ends, where the recovery ends or where a blow resolves still ends it in that step, and the blow
+// lands or not by the attack's order (docs/attack-order.md). A new attack adds its rows.
 #include <functional>
 #include <string>
 
 #include "game/combat/dash_player.h"
+#include "game/combat/gant_pl.h"
+#include "game/fighters/equilibre.h"
+#include "game/fighters/jambe.h"
 #include "game/fighters/tags.h"
+#include "tests/fixtures/attack_endings.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace combat_test {
@@ -14,7 +20,7 @@ using knockabout::combatControl;
 using knockabout::PlayerDirection;
 using knockabout::StepAttack;
 
-enum class Outcome { Miss, Hit, Stun };
+using Outcome = testing_support::Ending;
 
 struct Hands {
     bool controlBras, controlBras2, controlArme;
@@ -27,8 +33,19 @@ struct Row {
     std::function<StepAttack*(combatControl&)> start;
     Hands handsBack;
     std::function<void(PlayerDirection&)> checkBody;
-    float reach = 1.1f;  ///< where the enemy of a hit stands
+    float reach = 1.1f;  ///< where the enemy of a hit, a recovery or a blow stands
+    bool lands = true;   ///< a blow pending in the stun's step still lands
+    /// For an attack whose end is not a step count: the next step is its end step.
+    std::function<bool(const StepAttack&)> endsNext = nullptr;
 };
+
+constexpr float kFar = 30;  ///< a recovery that follows a miss as well
+
+/// The stun's step has come: the next step is the one the row names.
+bool stunStepNext(const StepAttack& a, const Row& row) {
+    if (row.outcome == Outcome::StunAtEnd && row.endsNext) return row.endsNext(a);
+    return testing_support::stunStepNext(a, row.outcome);
+}
 
 StepAttack* pressSword(combatControl& cc) {
     cc.onPress(2);
@@ -75,15 +92,14 @@ void fistBackToBody(PlayerDirection& p) {
 }
 
 std::string rowName(const ::testing::TestParamInfo<Row>& i) {
-    const char* outcome[] = {"Miss", "Hit", "Stun"};
-    return std::string(i.param.attack) + outcome[int(i.param.outcome)] + std::to_string(i.index);
+    return std::string(i.param.attack) + testing_support::endingName(i.param.outcome) + std::to_string(i.index);
 }
 
 class AttackLiveness : public CombatWorld, public ::testing::WithParamInterface<Row> {};
 
 TEST_P(AttackLiveness, EndsAndGivesTheBodyBack) {
     const Row& row = GetParam();
-    loadDuel(row.outcome == Outcome::Hit ? row.reach : 30);
+    loadDuel(testing_support::foeNear(row.outcome) ? row.reach : kFar);
     player()->direction = {1, 0};
     StepAttack* a = row.start(*cc());
     ASSERT_NE(a, nullptr);
@@ -101,6 +117,17 @@ TEST_P(AttackLiveness, EndsAndGivesTheBodyBack) {
         playerLife()->StunActivate(1);
         steps = stepsUntilIdle(*a, 1);
         EXPECT_EQ(steps, 1) << "a stun ends the attack in the step that sees it";
+    } else if (row.outcome != Outcome::Miss && row.outcome != Outcome::Hit) {
+        for (int i = 0; i < bound && a->enabled() && !stunStepNext(*a, row); ++i) world->runSteps(1);
+        ASSERT_TRUE(a->enabled() && stunStepNext(*a, row)) << row.attack << ": the step never came";
+        playerLife()->StunActivate(1);
+        EXPECT_EQ(stepsUntilIdle(*a, 1), 1) << "a stun ends the attack in the step that sees it";
+        if (row.outcome == Outcome::StunAtResolve) {
+            if (row.lands)
+                EXPECT_LT(enemy()->MaxHp, enemy()->MAXHPt) << "the blow recorded before the stun lands";
+            else
+                EXPECT_EQ(enemy()->MaxHp, enemy()->MAXHPt) << "the stun came before the blow";
+        }
     } else {
         steps = stepsUntilIdle(*a, bound);
         EXPECT_GT(steps, 0) << row.attack << " still runs after " << bound << " steps";
@@ -139,6 +166,25 @@ void greatSwordBack(PlayerDirection& p) {
     torsoTurnsAgain(p);
     EXPECT_TRUE(p.corphHg->useLimits()) << "the waist is stiff again";
     EXPECT_EQ(p.mainH_2->useLimits(), p.mainH_1->useLimits()) << "hand 2 follows hand 1";
+}
+
+/// The gauntlet's flight ends in the step that spends its last flight step.
+bool gauntletFlightEndsNext(const StepAttack& a) {
+    const auto& g = dynamic_cast<const knockabout::GantPl&>(a);
+    return g.prepAtt && g.timeAttack == 0;
+}
+/// What a stun abort leaves of the dash: a limp body for the stun handling.
+void limp(PlayerDirection& p) {
+    EXPECT_FALSE(p.corpsScript1->enabled());
+    EXPECT_FALSE(p.jambe_1->enabled());
+    EXPECT_EQ(p.stunBras, 50);
+}
+/// The boots' abort: the body stands again, walking locked, hands limited.
+void bootsAborted(PlayerDirection& p) {
+    handsLimited(p);
+    EXPECT_TRUE(p.corpsScript1->enabled());
+    EXPECT_TRUE(p.jambe_1->enabled());
+    EXPECT_EQ(p.stunBras, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,7 +234,43 @@ INSTANTIATE_TEST_SUITE_P(
                       // The kick boots: a tap kicks and stands the body up again.
                       Row{"Hit_one1", Outcome::Miss, pressPower<1>, fistHands, handsLimited},
                       Row{"Hit_one1", Outcome::Hit, pressPower<1>, fistHands, handsLimited, 2.5f},
-                      Row{"Hit_one1", Outcome::Stun, pressPower<1>, fistHands, handsLimited}),
+                      Row{"Hit_one1", Outcome::Stun, pressPower<1>, fistHands, handsLimited},
+                      // A stun in the step where the strike ends, the recovery runs out, or a blow
+                      // resolves.
+                      Row{"slicePl", Outcome::StunAtEnd, pressSword, swordHands, nullptr},
+                      Row{"slicePl", Outcome::StunAtLastRecovery, pressSword, swordHands, nullptr, kFar},
+                      Row{"slicePl", Outcome::StunAtResolve, pressSword, swordHands, nullptr},
+                      Row{"PunchPl", Outcome::StunAtEnd, pressFist, fistHands, fistBackToBody},
+                      Row{"PunchPl", Outcome::StunAtLastRecovery, pressFist, fistHands, fistBackToBody, kFar},
+                      Row{"PunchPl", Outcome::StunAtResolve, pressFist, fistHands, fistBackToBody},
+                      Row{"GriffePl", Outcome::StunAtEnd, pressPower<3>, swordHands, hand1Free},
+                      Row{"GriffePl", Outcome::StunAtLastRecovery, pressPower<3>, swordHands, hand1Free, 1.4f},
+                      Row{"GriffePl", Outcome::StunAtResolve, pressPower<3>, swordHands, hand1Free, 1.4f, false},
+                      Row{"GantPl", Outcome::StunAtEnd, pressPower<4>, gauntletHands, hand1Free, kFar, true,
+                          gauntletFlightEndsNext},
+                      Row{"GantPl", Outcome::StunAtLastRecovery, pressPower<4>, gauntletHands, handsLimited, 4},
+                      Row{"GantPl", Outcome::StunAtResolve, pressPower<4>, gauntletHands, handsLimited, 4, false},
+                      Row{"fouetPl", Outcome::StunAtEnd, pressPower<9>, swordHands, hand1Free},
+                      Row{"fouetPl", Outcome::StunAtLastRecovery, pressPower<9>, swordHands, hand1Free, 2.7f},
+                      Row{"fouetPl", Outcome::StunAtResolve, pressPower<9>, whipStunned, hand1Free, 2.7f, false},
+                      Row{"KatanaPl", Outcome::StunAtEnd, pressPower<11>, swordHands, torsoTurnsAgain},
+                      Row{"KatanaPl", Outcome::StunAtResolve, pressPower<11>, swordHands, torsoTurnsAgain, 2.5f},
+                      Row{"GreatSwordPl", Outcome::StunAtEnd, pressPower<12>, swordHands, greatSwordBack},
+                      Row{"GreatSwordPl", Outcome::StunAtResolve, pressPower<12>, swordHands, greatSwordBack, 1.5f},
+                      Row{"ShotPl", Outcome::StunAtEnd, pressPower<5>, fistHands, handsLimited},
+                      Row{"ShotPl", Outcome::StunAtLastRecovery, pressPower<5>, fistHands, handsLimited, kFar},
+                      Row{"energyBlast", Outcome::StunAtEnd, pressPower<8>, fistHands, handsLimited},
+                      Row{"energyBlast", Outcome::StunAtLastRecovery, pressPower<8>, fistHands, handsLimited, kFar},
+                      Row{"dashPlayer", Outcome::StunAtEnd, pressDash, fistHands, limp},
+                      Row{"dashPlayer", Outcome::StunAtLastRecovery, pressDash, fistHands, limp, kFar},
+                      Row{"MotorPl", Outcome::StunAtEnd, pressPower<10>, fistHands, handsLimited},
+                      Row{"MotorPl", Outcome::StunAtLastRecovery, pressPower<10>, fistHands, handsLimited, 5},
+                      Row{"MotorPl", Outcome::StunAtResolve, pressPower<10>, fistHands, handsLimited, 5, false},
+                      // The boots' stun check comes first: each of these aborts, and a blow waiting
+                      // for the end step never lands.
+                      Row{"Hit_one1", Outcome::StunAtEnd, pressPower<1>, fistHands, bootsAborted},
+                      Row{"Hit_one1", Outcome::StunAtLastRecovery, pressPower<1>, fistHands, bootsAborted, kFar},
+                      Row{"Hit_one1", Outcome::StunAtResolve, pressPower<1>, fistHands, bootsAborted, 2.5f, false}),
     rowName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/combat/dash_player.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
+#include "game/fighters/pied.h"
 #include "game/levels/gen_level.h"
 #include "tests/game/combat/combat_fixture.h"
 
@@ -71,6 +72,28 @@ TEST_F(Dash, AStunLeavesTheBodyLimpForTheStunHandling) {
     EXPECT_FALSE(player()->Combat);
     EXPECT_FALSE(player()->jambe_1->enabled()) << "no leg or balance comes back on a stunned body";
     EXPECT_FALSE(player()->corpsScript1->enabled());
+}
+
+TEST_F(Dash, AStunInTheStepWhereTheRecoveryEndsStillLeavesTheBodyLimp) {
+    loadDuel(30);
+    const int attack = dash()->DataPunch->AttackTime, recovery = dash()->DataPunch->RecoveryTime;
+    // The strike's end step and the recovery's last step: either would give the body back.
+    for (int at : {attack, attack + recovery - 2}) {
+        SCOPED_TRACE(at);
+        loadDuel(30);
+        dashPlayer* d = dash();
+        player()->direction = {1, 0};
+        d->onPress();
+        d->onRelease();
+        world->runSteps(at - 1);
+        ASSERT_TRUE(d->enabled());
+        playerLife()->StunActivate(1);
+        EXPECT_EQ(stepsUntilIdle(*d, 1), 1);
+        EXPECT_EQ(player()->stunBras, 50);
+        EXPECT_FALSE(player()->corpsScript1->enabled() || player()->corpsScript2->enabled());
+        EXPECT_FALSE(player()->jambe_1->enabled() || player()->jambe_2->enabled());
+        EXPECT_FALSE(player()->piedScript1->enabled() || player()->piedScript2->enabled());
+    }
 }
 
 TEST_F(Dash, TheShippedGameCarriesTheDashOnItsOwnButton) {

@@ -8,6 +8,7 @@
 #include "game/core/game_manage.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
+#include "game/fighters/pied.h"
 #include "game/fighters/tags.h"
 #include "game/levels/gen_level.h"
 #include "tests/game/combat/combat_fixture.h"
@@ -146,7 +147,7 @@ TEST_F(KickBoots, HeldItCarriesTheStruckEnemyAndThrowsItOnRelease) {
     EXPECT_FALSE(e.Ally);
 }
 
-TEST_F(KickBoots, AStunWhileCarryingDropsTheEnemyAndLeavesTheBodyToTheStun) {
+TEST_F(KickBoots, AStunWhileCarryingDropsTheEnemyAndStandsTheBodyUp) {
     Hit_one1* k = equip(2.5f);
     knockabout::UnitLife& e = *enemy();
     press(true);
@@ -157,16 +158,41 @@ TEST_F(KickBoots, AStunWhileCarryingDropsTheEnemyAndLeavesTheBodyToTheStun) {
     EXPECT_EQ(stepsUntilIdle(*k, 1), 1) << "the stun aborts in the step that sees it";
     EXPECT_FALSE(k->GrabEnnemy);
     EXPECT_FALSE(player()->Combat);
-    EXPECT_FALSE(player()->corpsScript1->enabled()) << "no balance on a stunned body";
-    EXPECT_FALSE(player()->jambe_1->enabled());
-    world->runSteps(1);
-    EXPECT_FALSE(player()->jambe_1->enabled()) << "nothing of the kick runs after its abort";
+    // The abort gives balance, feet and legs back, stunned or not.
+    const knockabout::PlayerDirection& pd = *player();
+    EXPECT_TRUE(pd.corpsScript1->enabled() && pd.corpsScript2->enabled());
+    EXPECT_TRUE(pd.piedScript1->enabled() && pd.piedScript2->enabled());
+    EXPECT_TRUE(pd.jambe_1->enabled() && pd.jambe_2->enabled());
+    EXPECT_EQ(player()->stunBras, 20) << "the abort's walking lock";
     // The player's stun slows time down: give the delayed calls room.
     world->runSeconds(3);
     EXPECT_EQ(e.playDir->rb->gameObject().layer(), 10) << "the dropped enemy went back to its side";
     EXPECT_FALSE(playerLife()->stun);
     EXPECT_TRUE(player()->corpsScript1->enabled()) << "the stun's end stands the body up";
     EXPECT_TRUE(player()->jambe_1->enabled());
+}
+
+TEST_F(KickBoots, AStunInTheRecoverysLastStepAbortsAndReleasesTheLoadInsteadOfThrowingIt) {
+    Hit_one1* k = equip(2.5f);
+    knockabout::UnitLife& e = *enemy();
+    press(true);
+    for (int i = 0; i < 60 && !k->GrabEnnemy; ++i) world->runSteps(1);
+    ASSERT_TRUE(k->GrabEnnemy);
+    while (k->timeRecovery > 2) world->runSteps(1);
+    ASSERT_EQ(k->timeRecovery, 2) << "the next step ends the recovery";
+    // Released: this step would throw the load; the stun found in it comes first.
+    cc()->onRelease(0);
+    playerLife()->StunActivate(1);
+    player()->direction = {-1, 0};  // the stun centred the aim; the stick still points
+    EXPECT_EQ(stepsUntilIdle(*k, 1), 1);
+    EXPECT_FALSE(k->GrabEnnemy);
+    EXPECT_TRUE(k->end) << "the abort's state";
+    EXPECT_EQ(player()->stunBras, 20);
+    EXPECT_LT(e.playDir->rb2->velocity().x, -15) << "let go along the aim";
+    // A throw would recoil the wielder at 40 against the aim.
+    EXPECT_LT(player()->rb->velocity().x, 15);
+    EXPECT_LT(player()->rb2->velocity().x, 15);
+    EXPECT_TRUE(player()->corpsScript1->enabled() && player()->jambe_1->enabled());
 }
 
 TEST_F(KickBoots, HeldItCarriesAStruckCrateAsAWeaponAndTheThrowKeepsItsSpeed) {
@@ -241,6 +267,34 @@ TEST_F(KickBoots, AKickAlongTheGroundBouncesOffItOncePerKick) {
             EXPECT_LE(restarts, 1);
         world->runSteps(20);
     }
+}
+
+TEST_F(KickBoots, AMissBouncesOffGroundItMeetsInItsRecoveryOnce) {
+    Hit_one1* k = equip(30);
+    const knockabout::Punch& p = *k->DataPunch;
+    press(false, {1, 0.8f});
+    while (k->enabled() && k->timeRecovery == 0) world->runSteps(1);
+    ASSERT_GT(k->timeRecovery, 2) << "a miss recovers";
+    ASSERT_FALSE(k->Bounce);
+    // A ledge across the way the feet still fly.
+    const eng::Vec2 foot = k->Hitbox[0]->transform.position();
+    const eng::Vec2 ahead = player()->Pied1->velocity().normalized() * 0.6f;
+    eng::GameObject* ledge = world->instantiate("template/level/platform/0", foot + ahead);
+    ledge->transform.setLocalScale({4, 0.4f});
+    int restarts = 0, last = k->time;
+    bool inRecovery = true;
+    for (int i = 0; i < 200 && k->enabled(); ++i) {
+        world->runSteps(1);
+        if (k->enabled() && k->time < last) {
+            ++restarts;
+            EXPECT_TRUE(inRecovery) << "the bounce came in the recovery";
+            EXPECT_EQ(k->time, p.PrepTime) << "the dash started again";
+        }
+        inRecovery = k->timeRecovery > 0;
+        last = k->time;
+    }
+    EXPECT_EQ(restarts, 1) << "one bounce per kick";
+    EXPECT_FALSE(k->enabled()) << "the kick still ends";
 }
 
 TEST_F(KickBoots, TheShippedGameEquipsThemAsPowerOne) {

@@ -1,6 +1,7 @@
 #pragma once
 // Enemy attacks driven one at a time on real fighters, and the liveness table every attack joins:
-// each ends after a miss, a hit and a stun and hands the body back as its timeline says. The table's
+// each ends after a miss, a hit and a stun and hands the body back as its timeline says; a stun in
+// the step where the strike ends, the recovery runs out or a blow resolves ends it in that step. The table's
 // test is defined once (attacks_test.cpp); a file of new attacks adds its rows with
 // INSTANTIATE_TEST_SUITE_P(ItsName, EnemyAttackLiveness, ::testing::Values(...), liveName).
 #include <optional>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/attack_class.h"
+#include "tests/fixtures/attack_endings.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace enemy_test {
@@ -45,7 +47,9 @@ protected:
     }
 };
 
-enum class End { Miss, Hit, Stun };
+using End = testing_support::Ending;
+using testing_support::stunStepNext;
+inline constexpr float kFar = 30;  ///< a recovery that follows a miss as well
 inline constexpr const char* kSword = "template/enemy/sword";
 inline constexpr const char* kLunge = "template/enemy/lunge";
 inline constexpr const char* kWhip = "template/enemy/whip";
@@ -61,13 +65,13 @@ struct LiveCase {
     const char* child;
     End end;
     Hands handsBack;
-    float reach = 1.6f;  // where the foe of a hit stands
+    float reach = 1.6f;  // where the foe of a hit, a recovery or a blow stands
+    bool lands = true;   // a blow pending in the stun's step still lands
 };
 
 inline std::string liveName(const ::testing::TestParamInfo<LiveCase>& i) {
-    static const char* ends[] = {"Miss", "Hit", "Stun"};
     const bool lunge = std::string(i.param.templ).find("lunge") != std::string::npos;
-    return std::string(i.param.child) + "After" + ends[int(i.param.end)] + (lunge ? "Lunge" : "");
+    return std::string(i.param.child) + "After" + testing_support::endingName(i.param.end) + (lunge ? "Lunge" : "");
 }
 
 class EnemyAttackLiveness : public EnemyAttack, public ::testing::WithParamInterface<LiveCase> {};

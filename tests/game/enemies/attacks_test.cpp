@@ -21,7 +21,7 @@ using knockabout::StepAttack;
 TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
     const LiveCase k = GetParam();
     PlayerDirection* pd = owner(k.templ);
-    PlayerDirection* victim = foe(k.end == End::Hit ? k.reach : 30);
+    PlayerDirection* victim = foe(testing_support::foeNear(k.end) ? k.reach : kFar);
     StepAttack* a = move(pd, k.child);
     // The whip's random dodges have their own rows.
     if (auto* w = dynamic_cast<knockabout::whipSlice*>(a)) w->esquive.reset();
@@ -35,6 +35,19 @@ TEST_P(EnemyAttackLiveness, EndsAndHandsTheBodyBack) {
         lifeOf(pd)->StunActivate(2);
         ran = runOut(*world, a, 1);
         EXPECT_TRUE(ran.has_value()) << "a stun ends the move in the step that finds it";
+    } else if (k.end != End::Miss && k.end != End::Hit) {
+        const int bound = p.AttackTime + p.RecoveryTime + 60;
+        for (int i = 0; i < bound && a->enabled() && !stunStepNext(*a, k.end); ++i) world->runSteps(1);
+        ASSERT_TRUE(a->enabled() && stunStepNext(*a, k.end)) << k.child << ": the step never came";
+        lifeOf(pd)->StunActivate(2);
+        ran = runOut(*world, a, 1);
+        EXPECT_TRUE(ran.has_value()) << "a stun ends the move in the step that finds it";
+        if (k.end == End::StunAtResolve) {
+            if (k.lands)
+                EXPECT_LT(lifeOf(victim)->MaxHp, 100) << "the blow recorded before the stun lands";
+            else
+                EXPECT_FLOAT_EQ(lifeOf(victim)->MaxHp, 100) << "the stun came before the blow";
+        }
     } else {
         ran = runOut(*world, a, p.AttackTime + p.RecoveryTime + 2);
         ASSERT_TRUE(ran.has_value()) << "still running";
@@ -74,8 +87,78 @@ INSTANTIATE_TEST_SUITE_P(
         LiveCase{kSword, "Jump", End::Miss, footwork}, LiveCase{kSword, "Jump", End::Stun, footwork},
         LiveCase{kDodger, "Flee", End::Miss, flee}, LiveCase{kDodger, "Flee", End::Stun, flee},
         LiveCase{kKicker, "FlyingKick", End::Miss, kickHands}, LiveCase{kKicker, "FlyingKick", End::Hit, kickHands, 3},
-        LiveCase{kKicker, "FlyingKick", End::Stun, kickHands}),
+        LiveCase{kKicker, "FlyingKick", End::Stun, kickHands},
+        // A stun in the step where the strike ends, the recovery runs out, or a blow resolves: the
+        // slashes check it after their recovery and before the blow, the flying kick before its end.
+        LiveCase{kSword, "Slice", End::StunAtEnd, strike}, LiveCase{kSword, "Slice", End::StunAtLastRecovery, strike},
+        LiveCase{kSword, "Slice", End::StunAtResolve, strikeStunned, 1.6f, false},
+        LiveCase{kLunge, "Lunge", End::StunAtEnd, strike}, LiveCase{kLunge, "Lunge", End::StunAtLastRecovery, strike, 3},
+        LiveCase{kLunge, "Lunge", End::StunAtResolve, strikeStunned, 3, false},
+        LiveCase{kWhip, "Whip", End::StunAtEnd, strike}, LiveCase{kWhip, "Whip", End::StunAtLastRecovery, strike},
+        LiveCase{kWhip, "Whip", End::StunAtResolve, strikeStunned, 1.6f, false},
+        LiveCase{kDodger, "Roll", End::StunAtEnd, footwork}, LiveCase{kDodger, "Roll", End::StunAtLastRecovery, footwork, 4.5f},
+        LiveCase{kDodger, "Dodge", End::StunAtEnd, footwork}, LiveCase{kDodger, "Hop", End::StunAtEnd, footwork},
+        LiveCase{kSword, "Jump", End::StunAtEnd, footwork}, LiveCase{kDodger, "Flee", End::StunAtEnd, flee},
+        LiveCase{kKicker, "FlyingKick", End::StunAtEnd, kickHands},
+        LiveCase{kKicker, "FlyingKick", End::StunAtResolve, kickHands, 3, false}),
     liveName);
+
+// The attacks whose hand-back their own tables check: a stun in the step where the strike ends or
+// where the recovery runs out still ends each in that step (the mouth volley has no single end step:
+// it fires at every multiple of its AttackTime).
+struct StunMomentCase {
+    const char* templ;
+    const char* child;
+    End end;
+};
+
+std::string stunMomentName(const ::testing::TestParamInfo<StunMomentCase>& i) {
+    const bool atEnd = i.param.end == End::StunAtEnd;
+    return std::string(i.param.child) + (atEnd ? "InItsEndStep" : "InItsLastRecoveryStep") + std::to_string(i.index);
+}
+
+class EnemyAttackStunMoment : public EnemyAttack, public ::testing::WithParamInterface<StunMomentCase> {};
+
+TEST_P(EnemyAttackStunMoment, EndsInThatStep) {
+    const StunMomentCase k = GetParam();
+    PlayerDirection* pd = owner(k.templ);
+    foe(kFar);
+    if (eng::GameObject* marks = pd->gameObject().find("Marks")) marks->setActive(false);
+    StepAttack* a = move(pd, k.child);
+    const knockabout::Punch& p = *a->DataPunch;
+    pd->direction = {1, 0.1f};
+    a->setEnabled(true);
+    for (int i = 0; i < p.AttackTime + p.RecoveryTime + 60 && a->enabled() && !stunStepNext(*a, k.end); ++i)
+        world->runSteps(1);
+    ASSERT_TRUE(a->enabled() && stunStepNext(*a, k.end)) << k.child << ": the step never came";
+    lifeOf(pd)->StunActivate(2);
+    EXPECT_TRUE(runOut(*world, a, 1).has_value()) << "a stun ends the move in the step that finds it";
+    EXPECT_FALSE(pd->Combat);
+    EXPECT_EQ(a->time, 0);
+    EXPECT_FALSE(a->running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnTables, EnemyAttackStunMoment,
+    ::testing::Values(StunMomentCase{"template/enemy/grabber", "Reach", End::StunAtEnd},
+                      StunMomentCase{"template/enemy/grabber", "Reach", End::StunAtLastRecovery},
+                      StunMomentCase{"template/enemy/grabber", "Thread", End::StunAtEnd},
+                      StunMomentCase{"template/enemy/spinner", "Spin", End::StunAtEnd},
+                      StunMomentCase{"template/enemy/spinner", "Elbow", End::StunAtEnd},
+                      StunMomentCase{"template/enemy/spinner", "Elbow", End::StunAtLastRecovery},
+                      StunMomentCase{"template/boss/electric", "Discharge", End::StunAtEnd},
+                      StunMomentCase{"template/boss/electric", "Shock", End::StunAtEnd},
+                      StunMomentCase{"template/boss/brain", "Ray", End::StunAtEnd},
+                      StunMomentCase{"template/boss/brain", "Shield", End::StunAtEnd},
+                      StunMomentCase{"template/boss/gunner", "Double", End::StunAtEnd},
+                      StunMomentCase{"template/boss/gunner", "Shot", End::StunAtEnd},
+                      StunMomentCase{"template/boss/toxic", "Volley", End::StunAtLastRecovery},
+                      StunMomentCase{"template/boss/toxic", "Fan", End::StunAtEnd},
+                      StunMomentCase{"template/boss/toxic", "Fan", End::StunAtLastRecovery},
+                      StunMomentCase{"template/boss/toxic", "Fall", End::StunAtEnd},
+                      StunMomentCase{"template/boss/toxic", "Hop", End::StunAtEnd},
+                      StunMomentCase{"template/boss/toxic", "Pounce", End::StunAtEnd}),
+    stunMomentName);
 
 // ---- single moves ----
 

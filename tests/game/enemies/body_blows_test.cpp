@@ -22,7 +22,8 @@ constexpr const char* kInflater = "template/enemy/inflater";
 INSTANTIATE_TEST_SUITE_P(BodyBlows, EnemyAttackLiveness,
                          ::testing::Values(LiveCase{kInflater, "Punch", End::Miss, kickHands},
                                            LiveCase{kInflater, "Punch", End::Stun, kickHands},
-                                           LiveCase{kInflater, "Launch", End::Stun, kickHands}),
+                                           LiveCase{kInflater, "Launch", End::Stun, kickHands},
+                                           LiveCase{kInflater, "Punch", End::StunAtEnd, kickHands}),
                          liveName);
 
 class Inflater : public EnemyAttack {

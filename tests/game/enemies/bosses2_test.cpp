@@ -55,7 +55,7 @@ protected:
 
 // ---- each attack's timeline: the three ends and an abort in each phase ----
 
-enum class Abort { None, SetUp, WindUp, Strike, Recovery };
+enum class Abort { None, SetUp, WindUp, Strike, Recovery, AtEnd, AtLastRecovery, AtResolve };
 
 struct TimelineCase {
     const char* templ;
@@ -63,13 +63,15 @@ struct TimelineCase {
     Abort abort;
     bool hit;            ///< a foe stands within reach
     float reach = 2;
-    const char* name = "";
+    bool lands = true;  ///< for AtResolve: the blow pending at the abort still lands
 };
 
 void PrintTo(const TimelineCase& c, std::ostream* os) { *os << c.templ << " " << c.child; }
 
 std::string timelineName(const ::testing::TestParamInfo<TimelineCase>& i) {
-    static const char* phases[] = {"Runs", "AbortAtSetUp", "AbortInWindUp", "AbortInStrike", "AbortInRecovery"};
+    static const char* phases[] = {"Runs",          "AbortAtSetUp",          "AbortInWindUp", "AbortInStrike",
+                                   "AbortInRecovery", "AbortInItsEndStep", "AbortInItsLastRecoveryStep",
+                                   "AbortInItsResolvingStep"};
     return std::string(i.param.child) + phases[int(i.param.abort)] + (i.param.hit ? "WithHit" : "AfterMiss");
 }
 
@@ -83,7 +85,7 @@ TEST_P(BossTimeline, EndsInTimeAndHandsTheBodyBack) {
     const knockabout::Punch& p = *a->DataPunch;
     brainOf(pd)->player = &victim->rb->gameObject();  // the kick's bounces aim at the foe
     // Only the attack is timed here: a foe's touch on the weak point would stun the boss.
-    pd->gameObject().find("Marks")->setActive(false);
+    if (eng::GameObject* marks = pd->gameObject().find("Marks")) marks->setActive(false);
     // The spikes shoot along the aim: at the foe's chest from the boss's own.
     pd->direction = k.child == std::string("Spikes") ? (victim->rb->position() - pd->tete->position()).normalized()
                                                      : eng::Vec2{1, 0.1f};
@@ -93,7 +95,23 @@ TEST_P(BossTimeline, EndsInTimeAndHandsTheBodyBack) {
         world->runSteps(1);
         ++steps;
     };
-    if (k.abort != Abort::None) {
+    if (k.abort >= Abort::AtEnd) {
+        const End e = k.abort == Abort::AtEnd            ? End::StunAtEnd
+                      : k.abort == Abort::AtLastRecovery ? End::StunAtLastRecovery
+                                                         : End::StunAtResolve;
+        const int bound = p.AttackTime + p.RecoveryTime + 60;
+        while (a->enabled() && steps < bound && !stunStepNext(*a, e)) stepOnce();
+        ASSERT_TRUE(a->enabled() && stunStepNext(*a, e)) << k.child << ": the step never came";
+        lifeOf(pd)->StunActivate(2);
+        stepOnce();
+        EXPECT_FALSE(a->enabled()) << "a stun ends the attack in the step that finds it";
+        if (k.abort == Abort::AtResolve) {
+            if (k.lands)
+                EXPECT_LT(lifeOf(victim)->MaxHp, 100) << "the blow recorded before the stun lands";
+            else
+                EXPECT_FLOAT_EQ(lifeOf(victim)->MaxHp, 100) << "the stun came before the blow";
+        }
+    } else if (k.abort != Abort::None) {
         int at = 1;
         if (k.abort == Abort::WindUp) at = std::max(2, p.PrepTime / 2);
         if (k.abort == Abort::Strike) at = p.PrepTime + 2;
@@ -129,13 +147,70 @@ TEST_P(BossTimeline, EndsInTimeAndHandsTheBodyBack) {
         TimelineCase{T, C, Abort::SetUp, false}, TimelineCase{T, C, Abort::WindUp, false}, \
         TimelineCase{T, C, Abort::Strike, false}, TimelineCase{T, C, Abort::Recovery, true, R}
 
+// A stun in the step where the strike ends (a miss), where the recovery runs out (after a hit, or
+// a miss for the kick) and where a blow resolves; every one of these bosses lands that blow.
+#define BOSS_STUN_ROWS(T, C, R, RECOVERS_AFTER_MISS)                                        \
+    TimelineCase{T, C, Abort::AtEnd, false}, TimelineCase{T, C, Abort::AtLastRecovery, !(RECOVERS_AFTER_MISS), R}, \
+        TimelineCase{T, C, Abort::AtResolve, true, R}
+
 INSTANTIATE_TEST_SUITE_P(EveryBossAttack, BossTimeline,
                          ::testing::Values(BOSS_ROWS(kKickBoss, "Kick", 1.5f), BOSS_ROWS(kChargeBoss, "Charge", 3),
                                            BOSS_ROWS(kTentacleBoss, "Whirl", 2.5f),
                                            BOSS_ROWS(kTentacleBoss, "Spikes", 4),
-                                           BOSS_ROWS(kSpinBoss, "Spin", 1.2f)),
+                                           BOSS_ROWS(kSpinBoss, "Spin", 1.2f),
+                                           BOSS_STUN_ROWS(kKickBoss, "Kick", 1.5f, true),
+                                           BOSS_STUN_ROWS(kChargeBoss, "Charge", 3, false),
+                                           BOSS_STUN_ROWS(kTentacleBoss, "Whirl", 2.5f, false),
+                                           BOSS_STUN_ROWS(kTentacleBoss, "Spikes", 4, false),
+                                           BOSS_STUN_ROWS(kSpinBoss, "Spin", 1.2f, false),
+                                           BOSS_STUN_ROWS("template/boss/twoblade", "Slash", 1.6f, false),
+                                           BOSS_STUN_ROWS("template/boss/twoblade", "Slam", 1.6f, false)),
                          timelineName);
 
+
+// ---- a blow recorded in the step before the attacker is found stunned ----
+
+struct PendingCase {
+    const char* templ;
+    const char* child;
+    bool lands;  ///< the abort still resolves it
+};
+
+void PrintTo(const PendingCase& c, std::ostream* os) { *os << c.templ << " " << c.child; }
+
+class BlowPendingAtAbort : public Bosses, public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(BlowPendingAtAbort, AbortsAndResolvesItAsTheAttackSays) {
+    const PendingCase k = GetParam();
+    PlayerDirection* pd = owner(k.templ);
+    PlayerDirection* victim = foe(30);
+    if (eng::GameObject* marks = pd->gameObject().find("Marks")) marks->setActive(false);
+    StepAttack* a = move(pd, k.child);
+    pd->direction = {1, 0.1f};
+    a->setEnabled(true);
+    while (a->enabled() && a->time < a->DataPunch->PrepTime + 2) world->runSteps(1);
+    ASSERT_TRUE(a->running());
+    a->contactEnnemy(lifeOf(victim), *victim->rb2);
+    lifeOf(pd)->StunActivate(2);
+    world->runSteps(1);
+    EXPECT_FALSE(a->enabled()) << "the stun aborts in the step that finds it";
+    EXPECT_FALSE(pd->Combat);
+    if (k.lands)
+        EXPECT_LT(lifeOf(victim)->MaxHp, 100) << "the blow recorded before the stun lands";
+    else
+        EXPECT_FLOAT_EQ(lifeOf(victim)->MaxHp, 100) << "the abort ended the stroke the blow needed";
+}
+
+// The blade orb strikes only with a live stroke, which its abort ends; the others damage either way.
+INSTANTIATE_TEST_SUITE_P(EveryAttackThatResolvesAfterItsAbort, BlowPendingAtAbort,
+                         ::testing::Values(PendingCase{"template/boss/twoblade", "Slash", true},
+                                           PendingCase{kKickBoss, "Kick", true},
+                                           PendingCase{kTentacleBoss, "Whirl", true},
+                                           PendingCase{kTentacleBoss, "Spikes", true},
+                                           PendingCase{"template/enemy/orb", "Missiles", true},
+                                           PendingCase{"template/enemy/orb", "Laser", true},
+                                           PendingCase{"template/enemy/orb", "OrbSword", false}),
+                         [](const auto& i) { return std::string(i.param.child); });
 
 TEST_F(Bosses, EveryAttackEndsWithoutItsSounds) {
     // Clips are picked by fixed positions in the list: a short list plays nothing rather than failing.

@@ -18,7 +18,9 @@ INSTANTIATE_TEST_SUITE_P(Flight, EnemyAttackLiveness,
                          ::testing::Values(LiveCase{kToxic, "Fly", End::Miss, kickHands},
                                            LiveCase{kToxic, "Fly", End::Stun, kickHands},
                                            LiveCase{kToxic, "Blast", End::Miss, kickHands},
-                                           LiveCase{kToxic, "Blast", End::Stun, kickHands}),
+                                           LiveCase{kToxic, "Blast", End::Stun, kickHands},
+                                           LiveCase{kToxic, "Fly", End::StunAtEnd, kickHands},
+                                           LiveCase{kToxic, "Blast", End::StunAtEnd, kickHands}),
                          liveName);
 
 class ToxicFlyer : public EnemyAttack {

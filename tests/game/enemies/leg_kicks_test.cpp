@@ -40,7 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LiveCase{kLegKicker, "FootKick", End::Stun, kickHands},
                       LiveCase{kGauntlet, "Punch", End::Miss, strike},
                       LiveCase{kGauntlet, "Punch", End::Hit, strike, 1.2f},
-                      LiveCase{kGauntlet, "Punch", End::Stun, strikeStunned}),
+                      LiveCase{kGauntlet, "Punch", End::Stun, strikeStunned},
+                      LiveCase{kLegKicker, "LeapKick", End::StunAtEnd, kickHands},
+                      LiveCase{kLegKicker, "HopKick", End::StunAtEnd, kickHands},
+                      LiveCase{kLegKicker, "FootKick", End::StunAtEnd, kickHands},
+                      LiveCase{kGauntlet, "Punch", End::StunAtEnd, strike},
+                      LiveCase{kGauntlet, "Punch", End::StunAtLastRecovery, strike, 1.2f},
+                      LiveCase{kGauntlet, "Punch", End::StunAtResolve, strikeStunned, 1.2f, false}),
     liveName);
 
 class LegKicks : public EnemyAttack {

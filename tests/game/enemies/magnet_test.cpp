@@ -21,7 +21,9 @@ INSTANTIATE_TEST_SUITE_P(Magnet, EnemyAttackLiveness,
                          ::testing::Values(LiveCase{kMagnet, "Strike", End::Miss, open},
                                            LiveCase{kMagnet, "Strike", End::Stun, open},
                                            LiveCase{kMagnet, "Magnet", End::Miss, open},
-                                           LiveCase{kMagnet, "Magnet", End::Stun, open}),
+                                           LiveCase{kMagnet, "Magnet", End::Stun, open},
+                                           LiveCase{kMagnet, "Strike", End::StunAtEnd, open},
+                                           LiveCase{kMagnet, "Magnet", End::StunAtEnd, open}),
                          liveName);
 
 class Magnet : public EnemyAttack {

@@ -28,7 +28,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LiveCase{kOrb, "OrbSword", End::Miss, blade}, LiveCase{kOrb, "OrbSword", End::Hit, blade, 1.3f},
                       LiveCase{kOrb, "OrbSword", End::Stun, blade}, LiveCase{kOrb, "Missiles", End::Miss, strike},
                       LiveCase{kOrb, "Missiles", End::Stun, strikeStunned}, LiveCase{kOrb, "Laser", End::Miss, laser},
-                      LiveCase{kOrb, "Laser", End::Hit, laser, 2.2f}, LiveCase{kOrb, "Laser", End::Stun, laserStunned}),
+                      LiveCase{kOrb, "Laser", End::Hit, laser, 2.2f}, LiveCase{kOrb, "Laser", End::Stun, laserStunned},
+                      // The orbs check the stun after their recovery; the blow waiting at the abort
+                      // still lands unless it needs a live stroke (the blade's).
+                      LiveCase{kOrb, "OrbSword", End::StunAtEnd, blade},
+                      LiveCase{kOrb, "OrbSword", End::StunAtLastRecovery, blade, 1.3f},
+                      LiveCase{kOrb, "OrbSword", End::StunAtResolve, blade, 1.3f, false},
+                      LiveCase{kOrb, "Missiles", End::StunAtEnd, strike}, LiveCase{kOrb, "Laser", End::StunAtEnd, laser},
+                      LiveCase{kOrb, "Laser", End::StunAtLastRecovery, laser, 2.2f},
+                      LiveCase{kOrb, "Laser", End::StunAtResolve, laserStunned, 2.2f, true}),
     liveName);
 
 class Orbs : public EnemyAttack {

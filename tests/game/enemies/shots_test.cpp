@@ -28,7 +28,11 @@ INSTANTIATE_TEST_SUITE_P(Shots, EnemyAttackLiveness,
                          ::testing::Values(LiveCase{kShooter, "Swing", End::Miss, strike},
                                            LiveCase{kShooter, "Swing", End::Hit, strike},
                                            LiveCase{kShooter, "Swing", End::Stun, strikeStunned},
-                                           LiveCase{kShooter, "Aim", End::Stun, footwork}),
+                                           LiveCase{kShooter, "Aim", End::Stun, footwork},
+                                           LiveCase{kShooter, "Swing", End::StunAtEnd, strike},
+                                           LiveCase{kShooter, "Swing", End::StunAtLastRecovery, strike},
+                                           LiveCase{kShooter, "Swing", End::StunAtResolve, strikeStunned, 1.6f, false},
+                                           LiveCase{kShooter, "Aim", End::StunAtEnd, footwork}),
                          liveName);
 
 class Shooter : public EnemyAttack {
