@@ -147,14 +147,13 @@ void UnitLife::leaveRegistries() {
     if (!gm || !playDir) return;
     PlayerDirection* me = playDir.get();
     auto holds = [me](const eng::Ref<PlayerDirection>& r) { return r.get() == me; };
-    if (std::any_of(gm->ally.begin(), gm->ally.end(), holds)) {
-        std::erase_if(gm->ally, holds);
-        return;
-    }
-    size_t before = gm->ennemy.size();
+    std::erase_if(gm->ally, holds);
+    // A grabbed or thrown enemy stays counted while on the player's side (the kick boots), so it may
+    // be in both lists: it leaves both, or the exit would wait for a corpse for ever.
+    const size_t before = gm->ennemy.size();
     std::erase_if(gm->ennemy, holds);
-    // Only the death of a registered enemy can be the last one.
-    if (!gm->ennemy.empty() || before == 0) return;
+    // Only the removal that empties the enemy list is the last enemy's death.
+    if (!gm->ennemy.empty() || gm->ennemy.size() == before) return;
     if (camData) {
         // The camera rushes to the last enemy's fall, then goes back to the player.
         camData->speedCam2 *= 400;
