@@ -81,6 +81,7 @@ void GameManage::update() {
     if (COUNT_ENEMY_READY && noEnemyTime > clearFrames) {
         bool byLastDeath = endLevel;
         endLevel = false;
+        cleared = true;
         setEnabled(false);
         invoke("EndUI", 0.1f);
         eng::log::info("level ", level, " cleared", byLastDeath ? " (last enemy died)" : " (no enemy left)");
@@ -93,7 +94,7 @@ void GameManage::report(eng::Json& out) const {
                          {"ennemy", ennemy.size()},
                          {"noEnemyTime", noEnemyTime},
                          {"COUNT_ENEMY_READY", COUNT_ENEMY_READY},
-                         {"cleared", !enabled()}};
+                         {"cleared", cleared}};
 }
 
 void GameManage::LevelFullyLoaded() {

@@ -33,6 +33,8 @@ public:
     static GameManage* instance;
     bool GAME_READY = false;
     bool COUNT_ENEMY_READY = false;
+    /// The level was cleared: the end screen is on its way and nothing new may come into play.
+    bool cleared = false;
     eng::Ref<PlayerDirection> player;
     eng::Ref<sceneBlackScreen> blackScreen;
 

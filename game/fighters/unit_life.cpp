@@ -108,6 +108,9 @@ void UnitLife::init() {
 void UnitLife::ApplyDamage(float d) {
     // A corpse is never healed: a later RemoveStun would otherwise bring it back.
     if (d < 0 && (InstantDeath || MaxHp <= 0)) return;
+    // Once the end screen is on its way the player has no controls: what is still loose in the level
+    // (lava, a late blow, a thrown prop) must not take the cleared level away.
+    if (d > 0 && Ally && gm && gm->cleared) return;
     MaxHp -= d / DamageRes;
     MaxHp = std::min(MaxHp, MAXHPt);
     if (d > 0 && !Joueur && (!ANTI_Stun || boss) && comboSystem::HIT <= 0) {
