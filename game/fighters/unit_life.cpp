@@ -17,6 +17,7 @@
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -72,7 +73,7 @@ void UnitLife::describe(eng::Describe<UnitLife>& d) {
 void UnitLife::start() {
     stunResDef = stunRes;
     MAXHPt = MaxHp;
-    if (!source) source = world().findObjectOfType<eng::AudioSource>();
+    source = InGameSoundManag::shared(world(), source.get());
     if (!camData) camData = world().findObjectOfType<Cam>();
     if (!gm) {
         GameManage* m = GameManage::instance;

@@ -16,6 +16,7 @@
 #include "game/fighters/unit_life.h"
 #include "game/levels/gen_level.h"
 #include "game/view/cam.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -43,7 +44,7 @@ void Enlight::describe(eng::Describe<Enlight>& d) {
 }
 
 void Enlight::awake() {
-    if (!source) source = world().findObjectOfType<eng::AudioSource>();
+    source = InGameSoundManag::shared(world(), source.get());
     if (!camData) camData = world().findObjectOfType<Cam>();
     GI = GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
     volumeRay = 0.8f;
