@@ -49,6 +49,8 @@ void Enlight::awake() {
     GI = GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
     volumeRay = 0.8f;
     invoke("stopMusic", 0.3f);
+    // The player walks here after the last enemy: the end screen is this light's to bring.
+    if (GameManage* gm = GameManage::instance) gm->endScreenByScript = true;
 }
 
 void Enlight::onTriggerEnter(eng::Collider2D& other) {
