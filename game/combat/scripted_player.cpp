@@ -115,7 +115,9 @@ void ScriptedPlayer::fixedUpdate() {
     PlayerDirection* enemy = nearestEnemy(me, dist);
     if (!enemy || dist > sight) {
         const float end = levelEnd();
-        if (std::isfinite(end) && std::abs(end - me.x) > 2) {
+        // Once at the end, it goes back for those left behind (a far enemy sleeps until it comes).
+        if (std::isfinite(end) && std::abs(end - me.x) <= 2) endReached_ = true;
+        if (std::isfinite(end) && !endReached_) {
             walk(pd, end - me.x);
             return;
         }

@@ -45,20 +45,26 @@ constexpr float kHomeAt = 0.5f;
 constexpr double kTrackWait = 30;
 constexpr int kMaxMenuClicks = 40;
 
+std::string notCleared(int level, int tries) {
+    return "level " + std::to_string(level) + " not cleared in " + std::to_string(tries) + " tries";
+}
+
 double realSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The pause page's switches, pressed in this order: each leaves the effects and the music so.
+// The pause page's switches, pressed in this order: each leaves the effects so, and the music
+// playing (1), stopped (0) or as it was (-1: the last level of the eighth section starts silent).
 struct SwitchPress {
     const char* button;
-    bool effectsOn, musicPlays;
+    bool effectsOn;
+    int musicPlays;
 };
-constexpr SwitchPress kSwitches[] = {{"Canvas/SoundOn", false, true},
-                                     {"Canvas/SoundOff", true, true},
-                                     {"Canvas/MusicOn", true, false},
-                                     {"Canvas/MusicOff", true, true}};
+constexpr SwitchPress kSwitches[] = {{"Canvas/SoundOn", false, -1},
+                                     {"Canvas/SoundOff", true, -1},
+                                     {"Canvas/MusicOn", true, 0},
+                                     {"Canvas/MusicOff", true, 1}};
 constexpr int kSwitchCount = int(std::size(kSwitches));
 
 }  // namespace
@@ -69,7 +75,10 @@ int Campaign::askedTo = -1;
 int Campaign::askedTries = -1;
 
 void Campaign::describe(eng::Describe<Campaign>& d) {
-    d.field("from", &Campaign::from).field("to", &Campaign::to).field("tries", &Campaign::tries);
+    d.field("from", &Campaign::from)
+        .field("to", &Campaign::to)
+        .field("tries", &Campaign::tries)
+        .field("tryLimit", &Campaign::tryLimit);
 }
 
 Campaign::~Campaign() {
@@ -194,9 +203,11 @@ void Campaign::levelStep() {
     }
     if (shown("Canvas/ContinuePanel")) {
         if (++knockedFrames_ < kEndFrames) return;
-        if (l.tries >= tries) return stop("level " + std::to_string(l.level) + " not cleared in " + std::to_string(tries) + " tries");
+        if (l.tries >= tries) return stop(notCleared(l.level, tries));
         if (!click("Canvas/ContinuePanel/Continue")) stop("the Continue button is not shown");
+        return;
     }
+    if (now > tryLimit && !gm->cleared) restart();
 }
 
 bool Campaign::audioStep() {
@@ -248,13 +259,13 @@ bool Campaign::audioStep() {
     return false;
 }
 
-void Campaign::checkSwitch(bool effectsOn, bool musicPlays) {
+void Campaign::checkSwitch(bool effectsOn, int musicPlays) {
     const InGameSoundManag* music = InGameSoundManag::instanceMusic;
     const eng::AudioSource* live = music ? music->source() : nullptr;
     const combatControl* cc = world().findObjectOfType<combatControl>();
     const bool ok = live && cc && cc->source.get() == live &&
                     live->priority == (effectsOn ? eng::AudioSource::kEffectsOn : eng::AudioSource::kEffectsOff) &&
-                    live->isPlaying() == musicPlays;
+                    (musicPlays < 0 || live->isPlaying() == (musicPlays == 1));
     if (!ok)
         eng::log::info("campaign: level ", levels.back().level, ": the switches do not reach the music object (priority ",
                        live ? live->priority : -1, ", playing ", live && live->isPlaying(), ", controller's source ",
@@ -280,6 +291,11 @@ void Campaign::goHome() {
     // The end screen and the knock-out screen have no pause button: Home is pressed in the next load.
     for (const char* b : {"Canvas/PauseButton", "Canvas/LevelCleared/Next", "Canvas/ContinuePanel/Continue"})
         if (click(b)) return;
+}
+
+void Campaign::restart() {
+    if (levels.back().tries >= tries) return stop(notCleared(levels.back().level, tries));
+    if (!click("Canvas/PauseMenu/Restart") && !click("Canvas/PauseButton")) stop("the pause page is not shown");
 }
 
 void Campaign::stop(std::string why) {

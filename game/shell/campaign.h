@@ -24,6 +24,8 @@ public:
     int from = 0;
     int to = -1;  ///< -1: from + 9, at most the last level
     int tries = 5;
+    /// Game seconds a try may last: a scripted player stuck in the terrain restarts from the pause page.
+    float tryLimit = 300;
     /// Set from the command line before the scene loads; -1 keeps the scene's value.
     static int askedFrom, askedTo, askedTries;
 
@@ -63,12 +65,14 @@ private:
     bool audioStep();
     void trackHurt();
     void goHome();
+    /// A try that ran out of time goes again through the pause page's Restart.
+    void restart();
     /// Presses the button at `path` now and releases it next frame; false when it is not shown.
     bool click(const std::string& path);
     bool click(eng::GameObject* button);
     /// An interstitial on screen is closed by its close control.
     bool closeAd();
-    void checkSwitch(bool effectsOn, bool musicPlays);
+    void checkSwitch(bool effectsOn, int musicPlays);
     bool shown(const std::string& path) const;
     void stop(std::string why);
 

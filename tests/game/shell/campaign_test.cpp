@@ -94,5 +94,20 @@ TEST_F(CampaignRun, AKnockOutIsContinuedUntilTheTriesAreUsedUpThenItGoesHome) {
     EXPECT_TRUE(campaign->menuSilent);
 }
 
+TEST_F(CampaignRun, ATryThatRunsOutOfTimeRestartsFromThePausePage) {
+    Campaign::askedFrom = Campaign::askedTo = 5;
+    Campaign::askedTries = 2;
+    world->loadScene("scenario/campaign");
+    auto* campaign = world->findObjectOfType<Campaign>();
+    ASSERT_TRUE(campaign);
+    campaign->tryLimit = 4;  // no level is cleared that fast: a player stuck in the terrain
+    ASSERT_TRUE(runUntil([&] { return campaign->finished; }, 60));
+    ASSERT_EQ(campaign->levels.size(), 1u);
+    EXPECT_EQ(campaign->levels[0].tries, 2) << "Restart once, then no more";
+    EXPECT_FALSE(campaign->levels[0].cleared);
+    EXPECT_NE(campaign->stoppedBecause, "");
+    EXPECT_EQ(world->sceneName(), "scene/menu");
+}
+
 }  // namespace
 }  // namespace shell_test
