@@ -25,6 +25,7 @@
 #include "game/core/game_manage.h"
 #include "game/levels/gen_level.h"
 #include "game/registry.h"
+#include "game/shell/campaign.h"
 
 namespace knockabout {
 namespace {
@@ -38,17 +39,20 @@ struct Options {
     uint64_t seed = 1;
     std::string screenshot;
     bool frameStats = false;
+    bool campaign = false;  ///< the scene plays a whole session (a Campaign object)
 };
 
 constexpr double kMaxSeconds = 86400;
 
 constexpr const char* kUsage =
-    "usage: knockabout [--headless] [--scene ADDRESS] [--seconds S] [--seed N] [--level N] [--screenshot FILE.png] [--frame-stats] [--editor] [--verbose]\n"
+    "usage: knockabout [--headless] [--scene ADDRESS] [--seconds S] [--seed N] [--level N] [--to N] [--tries K] [--screenshot FILE.png] [--frame-stats] [--editor] [--verbose]\n"
     "  --headless         run without a window as fast as possible and print a JSON report\n"
     "  --scene ADDRESS    the scene to start (default scene/boot)\n"
-    "  --seconds S        game seconds to run, 0 to 86400 (headless default 10)\n"
+    "  --seconds S        game seconds to run, 0 to 86400 (headless default 10; a campaign runs to its end)\n"
     "  --seed N           random seed, 0 to 4294967295 (default 1)\n"
-    "  --level N          level index 0-89, with scene/game or a scene built on it\n"
+    "  --level N          level index 0-89, with scene/game or a scene built on it; the first level of scenario/campaign\n"
+    "  --to N             scenario/campaign: the last level index to clear (default the first + 9)\n"
+    "  --tries K          scenario/campaign: loads allowed per level, 1-100 (default 5)\n"
     "  --screenshot FILE  write the last frame as PNG (windowed only)\n"
     "  --frame-stats      at the end of a windowed run, print the frame count and frame times\n"
     "  --editor           edit the level (scene/game unless --scene says otherwise)\n"
@@ -74,6 +78,25 @@ bool playsLevels(const std::string& scene) {
     }
     return false;
 }
+
+// A scene that plays a whole session: one of its own objects carries a Campaign.
+bool runsCampaign(const std::string& scene) {
+    eng::Assets assets(eng::Assets::defaultDir());
+    if (!assets.has(scene)) return false;
+    try {
+        const eng::Json& j = assets.json(scene);
+        auto objects = j.is_object() ? j.find("objects") : j.end();
+        if (objects == j.end() || !objects->is_array()) return false;
+        for (const eng::Json& o : *objects)
+            if (o.is_object() && o.contains("components") && o["components"].is_array())
+                for (const eng::Json& c : o["components"])
+                    if (c.is_object() && c.value("type", "") == "Campaign") return true;
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
+bool campaignFinished() { return Campaign::instance && Campaign::instance->finished; }
 
 int usage(const std::string& msg) {
     std::fprintf(stderr, "knockabout: %s\n%s", msg.c_str(), kUsage);
@@ -111,7 +134,13 @@ int loadFailuresExit(eng::World& world) {
 int runHeadless(const Options& o) {
     eng::World world(o.seed);
     world.loadScene(o.scene);
-    world.runSeconds(o.seconds);
+    if (o.campaign) {
+        // Game seconds: the pause page it opens on each load stops the clock, not the run.
+        const float seconds = o.secondsGiven ? o.seconds : float(kMaxSeconds);
+        while (world.time.time < seconds && !campaignFinished()) world.frame(0.02f);
+    } else {
+        world.runSeconds(o.seconds);
+    }
     std::cout << world.report().dump() << std::endl;
     return loadFailuresExit(world);
 }
@@ -182,7 +211,7 @@ int runWindowed(const Options& o) {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     std::vector<double> frameMs;  // the work of each frame (events, step, draw, present), for --frame-stats
-    while (!eng::app::quitRequested() && !(o.secondsGiven && world.time.time >= o.seconds)) {
+    while (!eng::app::quitRequested() && !(o.secondsGiven && world.time.time >= o.seconds) && !campaignFinished()) {
         uint64_t begin = SDL_GetPerformanceCounter();
         window->pollEvents(world);
         uint64_t now = SDL_GetPerformanceCounter();
@@ -195,6 +224,7 @@ int runWindowed(const Options& o) {
         if (o.frameStats) frameMs.push_back(double(SDL_GetPerformanceCounter() - begin) * 1000 / freq);
     }
     if (o.frameStats) printFrameStats(frameMs);
+    if (o.campaign) std::cout << world.report().dump() << std::endl;  // what the session came to
     return 0;
 }
 
@@ -202,7 +232,7 @@ int runWindowed(const Options& o) {
 
 int runApp(int argc, char** argv) {
     Options o;
-    int level = -1;
+    int level = -1, to = -1, tries = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -229,6 +259,14 @@ int runApp(int argc, char** argv) {
             auto v = strictNumber(next(), 0, 89, true);
             if (!v) return usage("--level needs a level index 0-89");
             level = int(*v);
+        } else if (a == "--to") {
+            auto v = strictNumber(next(), 0, 89, true);
+            if (!v) return usage("--to needs a level index 0-89");
+            to = int(*v);
+        } else if (a == "--tries") {
+            auto v = strictNumber(next(), 1, 100, true);
+            if (!v) return usage("--tries needs a whole number from 1 to 100");
+            tries = int(*v);
         } else if (a == "--frame-stats") {
             o.frameStats = true;
         } else if (a == "--screenshot") {
@@ -241,10 +279,21 @@ int runApp(int argc, char** argv) {
     }
     if (GameManage::editorSwitch && o.scene == "scene/boot") o.scene = "scene/game";  // the editor edits levels
     // Options the run would ignore are mistakes worth hearing about.
-    if (level >= 0 && !playsLevels(o.scene)) return usage("--level applies to scene/game and the scenes built on it only");
+    o.campaign = runsCampaign(o.scene);
+    if ((to >= 0 || tries >= 0) && !o.campaign) return usage("--to and --tries apply to scenario/campaign only");
+    if (o.campaign && level >= 0 && to >= 0 && to < level) return usage("--to must not come before --level");
+    if (level >= 0 && !o.campaign && !playsLevels(o.scene))
+        return usage("--level applies to scene/game, the scenes built on it and scenario/campaign only");
     if (!o.screenshot.empty() && o.headless) return usage("--screenshot needs a window (drop --headless)");
     if (o.frameStats && o.headless) return usage("--frame-stats needs a window (drop --headless)");
-    if (level >= 0) GenLevel::levelOverride = level;
+    if (o.campaign) {
+        // The campaign picks its levels on the menu's pages, as a player would.
+        Campaign::askedFrom = level;
+        Campaign::askedTo = to;
+        Campaign::askedTries = tries;
+    } else if (level >= 0) {
+        GenLevel::levelOverride = level;
+    }
     eng::log::setEnabled(o.verbose);
     GameInstance::keepLog = o.verbose;  // the game switches the log off at start unless asked
     registerGameComponents();

@@ -341,7 +341,7 @@ def place_structure(index, s, length, platforms, props):
     def free(x, half, also=()):
         return all(abs(x - tx) > half + th + 0.5 for tx, th in list(taken) + list(also))
 
-    # The last level's closing light stands at the very end: its door stands clear of it.
+    # The last level's door stands clear of its closing light.
     door_x = flat_spot(s, platforms, length - (6.0 if index == LEVEL_COUNT - 1 else 2.0), 1.3, 3.6, length - 12)
     out.append(((r3(door_x), r3(s.height(door_x) + DOOR_ABOVE_GROUND), float(EXIT_DOOR)), 0.0))
     taken.append((door_x, 1.5))
@@ -487,8 +487,10 @@ def gen_level(index):
     objects = place_objects(rng, index, s, length, platforms)
     enemies = place_enemies(rng, index, s, length, platforms)
     if index == LEVEL_COUNT - 1:
-        # Drawn from no random stream, so the rest of the level stays as its seed makes it.
-        x = length - 2.5
+        # Drawn from no random stream, so the rest of the level stays as its seed makes it. It stands
+        # on the end pad before the exit door: the door holds whoever walks in, so the player must
+        # reach the light first, still in control.
+        x = length - 9.0
         objects.append(((r3(x), r3(s.height(x) + 1.6), float(END_LIGHT)), 0.0))
     objects += place_structure(index, s, length, platforms, objects)
     objects += place_room(index, s, objects)

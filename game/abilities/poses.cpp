@@ -11,6 +11,7 @@
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 #include "game/view/bars.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -106,6 +107,11 @@ void PoseMove::giveBack() {
     time = 0;
     numTime = 2;
     ending_ = false;
+}
+
+void PoseMove::awake() {
+    // The scene names its own music object, which from the second level on is a copy going away.
+    source = InGameSoundManag::shared(world(), source.get());
 }
 
 void PoseMove::onDisable() {

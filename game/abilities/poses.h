@@ -61,6 +61,7 @@ public:
 
     /// One clip of `punch` when sound effects are on.
     void PunchSound();
+    void awake() override;
     void onDisable() override;
 
 protected:

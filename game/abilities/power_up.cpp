@@ -16,6 +16,7 @@
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
 #include "game/view/cam.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -92,7 +93,7 @@ bool PowerUp::setIcon() {
 }
 
 void PowerUp::start() {
-    if (!source) source = world().findObjectOfType<eng::AudioSource>();
+    source = InGameSoundManag::shared(world(), source.get());
     if (!camData) camData = world().findObjectOfType<Cam>();
     invoke("Active", 1.2f);
     if (stateValue) {

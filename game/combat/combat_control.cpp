@@ -140,7 +140,7 @@ void combatControl::init() {
         invoke("init", 0);
         return;
     }
-    if (!source) source = world().findObjectOfType<eng::AudioSource>();
+    source = InGameSoundManag::shared(world(), source.get());
     megaPowerNum = 1;
     equipPower(kDefaultSword);
     if (GI) {

@@ -9,6 +9,7 @@
 #include "game/fighters/unit_life.h"
 #include "game/levels/color_schemes.h"
 #include "game/view/cam.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -96,7 +97,7 @@ bool soundEffectsOn(const eng::AudioSource* source) {
     return source && source->priority == eng::AudioSource::kEffectsOn;
 }
 
-eng::AudioSource* sharedAudioSource(eng::World& world) { return world.findObjectOfType<eng::AudioSource>(); }
+eng::AudioSource* sharedAudioSource(eng::World& world) { return InGameSoundManag::shared(world); }
 
 void playDistanceSound(eng::World& world, eng::AudioSource* source, const SoundClip& clip, eng::Vec2 p,
                        float min, float max, float range) {

@@ -9,6 +9,7 @@
 #include "game/core/game_manage.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
+#include "game/levels/level_scripts.h"
 #include "game/levels/map_generator.h"
 #include "game/view/controls.h"
 
@@ -96,16 +97,27 @@ void ScriptedPlayer::fixedUpdate() {
     }
     ++sincePress_;
     if (jumpSteps_ > 0) --jumpSteps_;
-    if (cleared() || !alive(pd) || !controller->enabled()) {
+    if (!alive(pd) || !controller->enabled()) {
         pd.direction = {};
         return;
     }
     const eng::Vec2 me = pd.rb->position();
+    if (cleared()) {
+        // The last level ends at its light, which it walks to with the level cleared.
+        Enlight* light = world().findObjectOfType<Enlight>();
+        if (light && !light->stopGame)
+            walk(pd, light->transform().position().x - me.x);
+        else
+            pd.direction = {};
+        return;
+    }
     float dist = 0;
     PlayerDirection* enemy = nearestEnemy(me, dist);
     if (!enemy || dist > sight) {
         const float end = levelEnd();
-        if (std::isfinite(end) && std::abs(end - me.x) > 2) {
+        // Once at the end, it goes back for those left behind (a far enemy sleeps until it comes).
+        if (std::isfinite(end) && std::abs(end - me.x) <= 2) endReached_ = true;
+        if (std::isfinite(end) && !endReached_) {
             walk(pd, end - me.x);
             return;
         }

@@ -2,7 +2,8 @@
 // A scripted player for scenarios, tests and benchmarks (never part of the shipped controls): in
 // place of the on-screen stick, each physics step it aims the player at the nearest living enemy and
 // presses and releases the main button when in reach, and walks toward the enemies otherwise (toward
-// the level's end while none is near). Its report tells whether the level was cleared, and when.
+// the level's end while none is near, and back for those left behind once there; to the closing
+// light once the last level is cleared). Its report tells whether the level was cleared, and when.
 #include "engine/core/object.h"
 
 namespace knockabout {
@@ -42,6 +43,7 @@ private:
     int jumpSteps_ = 0;
     int stuckSteps_ = 0;
     float lastX_ = 0;
+    bool endReached_ = false;
 };
 
 }  // namespace knockabout

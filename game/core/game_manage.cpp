@@ -29,6 +29,7 @@ void GameManage::describe(eng::Describe<GameManage>& d) {
         .field("noEnemyTime", &GameManage::noEnemyTime)
         .field("GAME_READY", &GameManage::GAME_READY)
         .field("COUNT_ENEMY_READY", &GameManage::COUNT_ENEMY_READY)
+        .field("endScreenByScript", &GameManage::endScreenByScript)
         .field("player", &GameManage::player)
         .field("blackScreen", &GameManage::blackScreen)
         .method("LevelFullyLoaded", &GameManage::LevelFullyLoaded)
@@ -81,8 +82,9 @@ void GameManage::update() {
     if (COUNT_ENEMY_READY && noEnemyTime > clearFrames) {
         bool byLastDeath = endLevel;
         endLevel = false;
+        cleared = true;
         setEnabled(false);
-        invoke("EndUI", 0.1f);
+        if (!endScreenByScript) invoke("EndUI", 0.1f);
         eng::log::info("level ", level, " cleared", byLastDeath ? " (last enemy died)" : " (no enemy left)");
     }
 }
@@ -93,7 +95,7 @@ void GameManage::report(eng::Json& out) const {
                          {"ennemy", ennemy.size()},
                          {"noEnemyTime", noEnemyTime},
                          {"COUNT_ENEMY_READY", COUNT_ENEMY_READY},
-                         {"cleared", !enabled()}};
+                         {"cleared", cleared}};
 }
 
 void GameManage::LevelFullyLoaded() {
@@ -106,6 +108,7 @@ void GameManage::removebla() {
 }
 
 void GameManage::EndUI() {
+    cleared = true;
     if (cc) {
         cc->setEnabled(false);
         if (cc->StaminaBar) cc->StaminaBar->setActive(false);

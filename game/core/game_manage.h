@@ -33,6 +33,12 @@ public:
     static GameManage* instance;
     bool GAME_READY = false;
     bool COUNT_ENEMY_READY = false;
+    /// The level is over (cleared, or ended by a level script): nothing new may come into play and
+    /// the player's side, soon without controls, takes no more harm.
+    bool cleared = false;
+    /// A level script brings up the end screen itself (the closing light of the last level): the
+    /// cleared level leaves the player in control to walk there.
+    bool endScreenByScript = false;
     eng::Ref<PlayerDirection> player;
     eng::Ref<sceneBlackScreen> blackScreen;
 

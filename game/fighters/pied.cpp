@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -33,7 +34,7 @@ void Pied::describe(eng::Describe<Pied>& d) {
 
 void Pied::start() {
     rgPied = getComponent<eng::Rigidbody2D>();
-    if (!source) source = world().findObjectOfType<eng::AudioSource>();
+    source = InGameSoundManag::shared(world(), source.get());
     if (!Joueur) {
         const char* name = piedNum ? dustName2 : dustName1;
         for (auto* p : world().findObjectsOfType<eng::ParticleSystem>(true))

@@ -18,6 +18,7 @@
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -73,7 +74,7 @@ void UnitLife::describe(eng::Describe<UnitLife>& d) {
 void UnitLife::start() {
     stunResDef = stunRes;
     MAXHPt = MaxHp;
-    if (!source) source = world().findObjectOfType<eng::AudioSource>();
+    source = InGameSoundManag::shared(world(), source.get());
     if (!camData) camData = world().findObjectOfType<Cam>();
     if (!gm) {
         GameManage* m = GameManage::instance;
@@ -109,6 +110,9 @@ void UnitLife::init() {
 void UnitLife::ApplyDamage(float d) {
     // A corpse is never healed: a later RemoveStun would otherwise bring it back.
     if (d < 0 && (InstantDeath || MaxHp <= 0)) return;
+    // Once the end screen is on its way the player has no controls: what is still loose in the level
+    // (lava, a late blow, a thrown prop) must not take the cleared level away.
+    if (d > 0 && Ally && gm && gm->cleared) return;
     if (d > 0 && MaxHp > 0) noteBlow();
     MaxHp -= d / DamageRes;
     MaxHp = std::min(MaxHp, MAXHPt);
@@ -166,11 +170,12 @@ void UnitLife::leaveRegistries() {
     if (!gm || !playDir) return;
     PlayerDirection* me = playDir.get();
     auto holds = [me](const eng::Ref<PlayerDirection>& r) { return r.get() == me; };
-    // A thrown enemy is on the player's side and still counted as an enemy: it leaves both lists.
     std::erase_if(gm->ally, holds);
+    // A grabbed or thrown enemy stays counted while on the player's side (the kick boots), so it may
+    // be in both lists: it leaves both, or the exit would wait for a corpse for ever.
     const size_t before = gm->ennemy.size();
     std::erase_if(gm->ennemy, holds);
-    // Only the death of a registered enemy can be the last one.
+    // Only the removal that empties the enemy list is the last enemy's death.
     if (!gm->ennemy.empty() || gm->ennemy.size() == before) return;
     if (camData) {
         // The camera rushes to the last enemy's fall, then goes back to the player.

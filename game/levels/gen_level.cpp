@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "game/core/game_instance.h"
 #include "game/levels/level_music.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -124,7 +125,7 @@ void GenLevel::OnEnvironmentLoaded(eng::LoadHandle& h) {
 
 void GenLevel::init() {
     GI = GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
-    source = world().findObjectOfType<eng::AudioSource>();
+    source = InGameSoundManag::shared(world());
     if (section >= 1 && section <= 9) LoadMusic(musicIndexOf(section));
 }
 

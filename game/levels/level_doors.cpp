@@ -14,6 +14,7 @@
 #include "game/core/game_manage.h"
 #include "game/fighters/tags.h"
 #include "game/view/cam.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -30,7 +31,7 @@ float distanceVolume(eng::World& w, eng::Vec2 at) {
 }
 
 void findShared(eng::World& w, eng::Ref<eng::AudioSource>& source, eng::Ref<Cam>& camData) {
-    if (!source) source = w.findObjectOfType<eng::AudioSource>();
+    source = InGameSoundManag::shared(w, source.get());
     if (!camData) camData = w.findObjectOfType<Cam>();
 }
 

@@ -16,6 +16,7 @@
 #include "game/fighters/unit_life.h"
 #include "game/levels/gen_level.h"
 #include "game/view/cam.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -43,11 +44,13 @@ void Enlight::describe(eng::Describe<Enlight>& d) {
 }
 
 void Enlight::awake() {
-    if (!source) source = world().findObjectOfType<eng::AudioSource>();
+    source = InGameSoundManag::shared(world(), source.get());
     if (!camData) camData = world().findObjectOfType<Cam>();
     GI = GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
     volumeRay = 0.8f;
     invoke("stopMusic", 0.3f);
+    // The player walks here after the last enemy: the end screen is this light's to bring.
+    if (GameManage* gm = GameManage::instance) gm->endScreenByScript = true;
 }
 
 void Enlight::onTriggerEnter(eng::Collider2D& other) {

@@ -45,6 +45,8 @@ public:
     bool stopGame = false;
 
     /// Each ray sound is this much quieter than the last; none below minRayVolume.
+    void report(eng::Json& out) const override { out["Enlight"] = {{"reached", stopGame}}; }
+
     static constexpr float rayFade = 0.07f;
     static constexpr float minRayVolume = 0.01f;
 

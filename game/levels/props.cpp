@@ -12,6 +12,7 @@
 #include "game/fighters/tags.h"
 #include "game/fighters/unit_life.h"
 #include "game/view/cam.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -185,7 +186,7 @@ void destObject::describe(eng::Describe<destObject>& d) {
 }
 
 void destObject::awake() {
-    if (!source) source = world().findObjectOfType<eng::AudioSource>();
+    source = InGameSoundManag::shared(world(), source.get());
     if (!camData) camData = world().findObjectOfType<Cam>();
     SoundEn = true;
 }

@@ -17,6 +17,12 @@ namespace {
 
 constexpr int kPlayerSideLayer = 9;
 
+// A cleared level stays cleared: an enemy brought in now would strike a player whose controls are gone.
+bool levelCleared(const GameManage* gm) {
+    if (!gm) gm = GameManage::instance;
+    return gm && gm->cleared;
+}
+
 }  // namespace
 
 void TriggerNewZone::describe(eng::Describe<TriggerNewZone>& d) {
@@ -75,6 +81,10 @@ void enemyGenerator::init() {
 
 void enemyGenerator::Inst() {
     eng::log::info("enemyGenerator: ", gameObject().name, " ticks with ", numInstance - 1, " to make");
+    if (levelCleared(gm.get())) {
+        cancelInvoke("Inst");
+        return;
+    }
     const eng::Camera* cam = eng::Camera::main(world());
     if (!cam || (cam->transform().position() - transform().position()).sqrMagnitude() >= nearSquared) return;
     if (--numInstance <= 0) {
@@ -110,6 +120,7 @@ void randomRenemyGen::onTriggerEnter(eng::Collider2D& other) {
 void randomRenemyGen::update() {
     if (!Production) return;
     Production = false;
+    if (levelCleared(nullptr)) return;  // its enemies sleep on
     for (auto& e : Ennemy)
         if (e) e->setActive(true);
     world().destroy(&gameObject());

@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 #include "game/shell/ad_manager.h"
+#include "game/shell/campaign.h"
 #include "game/shell/check_update.h"
 #include "game/shell/menu_manager.h"
 
@@ -12,6 +13,7 @@ void registerShellComponents() {
     r.add<MenuManager>("MenuManager");
     r.add<LayoutHandle>("LayoutHandle");
     r.add<CheckUpdate>("CheckUpdate");
+    r.add<Campaign>("Campaign");
 }
 
 }  // namespace knockabout

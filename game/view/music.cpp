@@ -27,4 +27,15 @@ void InGameSoundManag::fixedUpdate() {
 
 eng::AudioSource* InGameSoundManag::source() const { return getComponent<eng::AudioSource>(); }
 
+eng::AudioSource* InGameSoundManag::shared(eng::World& world, eng::AudioSource* current) {
+    InGameSoundManag* kept = instanceMusic && &instanceMusic->world() == &world ? instanceMusic : nullptr;
+    if (current) {
+        const InGameSoundManag* owner = current->getComponent<InGameSoundManag>();
+        if (!owner || owner == kept || !kept) return current;
+    }
+    if (kept)
+        if (eng::AudioSource* s = kept->source()) return s;
+    return current ? current : world.findObjectOfType<eng::AudioSource>();
+}
+
 }  // namespace knockabout

@@ -10,6 +10,7 @@
 
 namespace eng {
 class AudioSource;
+class World;
 }
 
 namespace knockabout {
@@ -31,6 +32,11 @@ public:
     void CamFollow() { FollowCam = true; }
     /// The music source on this object.
     eng::AudioSource* source() const;
+
+    /// The shared source (music and the effects switch) to use in place of `current`: the surviving
+    /// music object's when `current` is unset or sits on a later scene's copy, which destroys itself;
+    /// `current` when it is some other source; the scene's first source when there is no music object.
+    static eng::AudioSource* shared(eng::World& world, eng::AudioSource* current = nullptr);
 };
 
 }  // namespace knockabout

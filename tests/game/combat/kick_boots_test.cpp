@@ -147,6 +147,25 @@ TEST_F(KickBoots, HeldItCarriesTheStruckEnemyAndThrowsItOnRelease) {
     EXPECT_FALSE(e.Ally);
 }
 
+TEST_F(KickBoots, ACarriedEnemyThatDiesOnThePlayersSideLeavesBothRegistriesAndClearsTheLevel) {
+    Hit_one1* k = equip(2.5f);
+    knockabout::UnitLife& e = *enemy();
+    auto* gm = world->findObjectOfType<knockabout::GameManage>();
+    ASSERT_NE(gm, nullptr);
+    gm->COUNT_ENEMY_READY = true;
+    press(true);
+    for (int i = 0; i < 60 && !k->GrabEnnemy; ++i) world->runSteps(1);
+    ASSERT_TRUE(k->GrabEnnemy);
+    ASSERT_EQ(gm->ennemy.size(), 1u);
+    knockabout::GameManage::endLevel = false;
+    e.ApplyDamage(1000);  // lava, or an enemy that strikes allies, while it is carried
+    EXPECT_TRUE(gm->ennemy.empty()) << "a dead enemy on the player's side must not hold the exit shut";
+    EXPECT_EQ(gm->ally.size(), 1u) << "only the player is left on its side";
+    EXPECT_TRUE(knockabout::GameManage::endLevel) << "it was the last enemy";
+    world->runSeconds(1);
+    EXPECT_FALSE(gm->enabled()) << "the level is cleared";
+}
+
 TEST_F(KickBoots, AStunWhileCarryingDropsTheEnemyAndStandsTheBodyUp) {
     Hit_one1* k = equip(2.5f);
     knockabout::UnitLife& e = *enemy();

@@ -67,6 +67,15 @@ TEST(AppArguments, EachOptionIsStrict) {
     EXPECT_EQ(run("--headless --scene scenario/clear --level 3 --seconds 0.1").code, 0) << "a scene built on the game's";
     EXPECT_EQ(run("--frame-stats --headless --scene scenario/stand --seconds 0.1").code, 2);
     EXPECT_EQ(run("--headless --scene scene/none").code, 2);
+    const Case campaign[] = {
+        {"--scene scenario/campaign --level 4 --to 5 --tries 2 --seconds 0.1", 0},
+        {"--scene scenario/clear --to 5 --seconds 0.1", 2},  // only a campaign has a last level
+        {"--scene scenario/clear --tries 2 --seconds 0.1", 2},
+        {"--scene scenario/campaign --level 5 --to 4 --seconds 0.1", 2},
+        {"--scene scenario/campaign --to 90 --seconds 0.1", 2},
+        {"--scene scenario/campaign --tries 0 --seconds 0.1", 2},
+    };
+    for (const Case& c : campaign) EXPECT_EQ(run(std::string("--headless ") + c.args).code, c.code) << c.args;
 }
 
 TEST(AppArguments, HelpPrintsTheUsageAndExitsZero) {

@@ -1,9 +1,13 @@
 // The shipped game scene, end to end: what a player meets in a level.
+#include <chrono>
 #include <set>
+#include <thread>
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/audio/device.h"
 #include "engine/audio/source.h"
+#include "game/abilities/poses.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "game/combat/combat_control.h"
@@ -72,6 +76,25 @@ protected:
                 if (e && e->Char) e->Char->ApplyDamage(10000);
             world->runSteps(1);
         }
+    }
+    eng::NullAudioDevice& listen() {
+        auto d = std::make_unique<eng::NullAudioDevice>();
+        eng::NullAudioDevice& ref = *d;
+        eng::audio::setDevice(std::move(d));
+        return ref;
+    }
+    void TearDown() override {
+        eng::audio::setDevice(nullptr);
+        GameTest::TearDown();
+    }
+    /// Frames (the game paused or not) until the level's track, made on a worker, is in.
+    void waitForMusic() {
+        auto* setup = world->findObjectOfType<knockabout::GenLevel>();
+        for (int i = 0; i < 20000 && setup && setup->musicPending(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world->frame(0.02f);
+        }
+        ASSERT_FALSE(setup && setup->musicPending());
     }
     knockabout::UnitLife* playerLife() const { return world->find("Player")->getComponent<knockabout::UnitLife>(); }
     eng::KeyValueStore& settings() const { return knockabout::settings::store(); }
@@ -204,6 +227,60 @@ TEST_F(GameScene, PauseFreezesTimeAndTheOptionsChangeTheCameraSoundAndAimGuide) 
     EXPECT_EQ(t.timeScale, 1);
     EXPECT_FLOAT_EQ(t.fixedDeltaTime, 0.02f);
     EXPECT_TRUE(shown("Canvas/Controls"));
+}
+
+TEST_F(GameScene, EveryLoadOfTheLevelWiresItsSwitchesAndClicksToTheOneMusicObject) {
+    startLevel(3);
+    killEnemies();
+    world->runSeconds(1);
+    press("Canvas/LevelCleared/Next");  // the second load: the scene's own music object is a copy now
+    world->runSeconds(1.5f);
+    playerLife()->ApplyDamage(10000);
+    world->runSteps(2);
+    press("Canvas/ContinuePanel/Continue");  // and the third
+    world->runSeconds(2);
+    cc = world->findObjectOfType<combatControl>();
+    auto* music = knockabout::InGameSoundManag::instanceMusic;
+    ASSERT_TRUE(music && cc);
+    eng::AudioSource* live = music->source();
+    ASSERT_TRUE(live);
+    EXPECT_EQ(world->findObjectsOfType<knockabout::InGameSoundManag>(true).size(), 1u);
+    EXPECT_EQ(cc->source.get(), live) << "the controller's clicks and switches";
+    auto* medite = world->findObjectOfType<knockabout::Medite>(true);
+    ASSERT_TRUE(medite);
+    EXPECT_EQ(medite->source.get(), live) << "the meditation's sounds";
+    EXPECT_EQ(playerLife()->source.get(), live) << "the player's hit and death sounds";
+
+    press("Canvas/PauseButton");
+    waitForMusic();
+    EXPECT_TRUE(live->isPlaying()) << "the level's track plays on the kept object";
+    eng::NullAudioDevice& dev = listen();
+    press("Canvas/Options");
+    const struct {
+        const char* button;
+        int priority;
+        bool playing;
+    } steps[] = {{"Canvas/SoundOn", eng::AudioSource::kEffectsOff, true},
+                 {"Canvas/SoundOff", eng::AudioSource::kEffectsOn, true},
+                 {"Canvas/MusicOn", eng::AudioSource::kEffectsOn, false},
+                 {"Canvas/MusicOff", eng::AudioSource::kEffectsOn, true}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.button);
+        const size_t before = dev.plays.size();
+        press(s.button);
+        EXPECT_EQ(live->priority, s.priority);
+        EXPECT_EQ(live->isPlaying(), s.playing);
+        if (s.priority == eng::AudioSource::kEffectsOn) {
+            EXPECT_GT(dev.plays.size(), before) << "the click is heard";
+        }
+    }
+
+    press("Canvas/PauseMenu/Home");
+    world->runSeconds(1);
+    ASSERT_EQ(world->sceneName(), "scene/menu");
+    EXPECT_EQ(knockabout::InGameSoundManag::instanceMusic, nullptr);
+    for (eng::AudioSource* a : world->findObjectsOfType<eng::AudioSource>(true))
+        EXPECT_TRUE(!a->isPlaying() || a->gameObject().name == "Menu") << a->gameObject().name << " plays over the menu";
 }
 
 TEST_F(GameScene, HomeGoesBackToTheMenu) {

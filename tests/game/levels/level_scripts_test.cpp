@@ -5,9 +5,11 @@
 #include "game/combat/combat_control.h"
 #include "game/core/settings_keys.h"
 #include "game/enemies/ennemy_manag.h"
-#include "game/levels/zones.h"
+#include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
+#include "game/levels/level_doors.h"
 #include "game/levels/level_scripts.h"
+#include "game/levels/zones.h"
 #include "game/view/cam.h"
 #include "tests/fixtures/game_test.h"
 
@@ -16,6 +18,7 @@ namespace {
 
 using eng::Json;
 using knockabout::Enlight;
+using knockabout::GameManage;
 
 class LevelScripts : public testing_support::GameTest {
 protected:
@@ -38,7 +41,7 @@ protected:
 TEST_F(LevelScripts, TheLightOnTheLastLevelEndsTheGame) {
     eng::NullAudioDevice& dev = listen();
     knockabout::GenLevel::levelOverride = 89;
-    world->loadScene("scene/game");
+    world->loadScene("scenario/clear");
     world->runSeconds(1.5f);
     // The level's enemies stay out of it: their blows would slow the game's time down, and their
     // swings sound like the light's rays.
@@ -53,10 +56,26 @@ TEST_F(LevelScripts, TheLightOnTheLastLevelEndsTheGame) {
     EXPECT_FALSE(light->enabled());
     EXPECT_FALSE(light->source->isPlaying()) << "the last level is silent";
 
-    // The player reaches it.
-    light->transform().setPosition(world->find("Player/Chest")->transform.position());
-    world->runSteps(2);
-    ASSERT_TRUE(light->stopGame);
+    // The last enemy dies long before the player gets there: the level is cleared, the player keeps
+    // the controls and walks on to the light, which stands before the exit door.
+    auto* gm = GameManage::instance;
+    for (int i = 0; i < 500 && !(gm->COUNT_ENEMY_READY && gm->ennemy.empty()); ++i) {
+        for (auto& e : std::vector(gm->ennemy))
+            if (e && e->Char) e->Char->ApplyDamage(10000);
+        world->runSteps(1);
+    }
+    world->runSeconds(2);
+    ASSERT_TRUE(gm->cleared);
+    EXPECT_FALSE(shown("Canvas/LevelCleared")) << "the end screen waits for the light";
+    auto* cc = world->findObjectOfType<knockabout::combatControl>();
+    EXPECT_TRUE(cc->enabled());
+    EXPECT_TRUE(shown("Canvas/Controls"));
+    const float doorX = world->findObjectOfType<knockabout::NextLevelDoor>()->transform().position().x;
+    EXPECT_LT(light->transform().position().x, doorX) << "the door holds whoever walks in";
+    // The scripted player at the stick walks there (it hops over what is in its way).
+    for (int i = 0; i < 50 * 180 && !light->stopGame; ++i) world->runSteps(1);
+    ASSERT_TRUE(light->stopGame) << "the player walked into the light";
+    EXPECT_LT((world->find("Player/Chest")->transform.position() - light->transform().position()).magnitude(), 3);
     EXPECT_TRUE(light->field->activeSelf());
 
     world->runSeconds(1.9f);

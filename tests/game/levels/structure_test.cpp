@@ -165,6 +165,30 @@ TEST_F(LevelStructure, ASpawnerMakesItsTiltInEnemiesEveryThreeSecondsWhileTheCam
     EXPECT_FALSE(threeRef) << "gone at the tick after its last enemy";
 }
 
+TEST_F(LevelStructure, ALevelClearedBetweenTwoSpawnsStaysClearedAndTheSpawnerMakesNoMore) {
+    play(0);
+    knockabout::UnitLife* life = world->find("Player")->getComponent<knockabout::PlayerDirection>()->Char.get();
+    const eng::Vec2 at = world->find("Player/Chest")->transform.position() + eng::Vec2{6, 0};
+    auto* s = world->instantiate("template/level/spawner", at, 20)->getComponent<enemyGenerator>();
+    // The player beats each enemy as it comes, faster than the spawner's three seconds.
+    for (int i = 0; i < 50 * 12 && !gm->cleared; ++i) {
+        for (auto& e : std::vector(gm->ennemy))
+            if (e && e->Char) e->Char->ApplyDamage(10000);
+        world->runSteps(1);
+    }
+    ASSERT_TRUE(gm->cleared) << "thirty frames without an enemy clear the level";
+    ASSERT_GT(s->numInstance, 1) << "with spawns still to come";
+    const int made = s->spawned();
+    const float hp = life->MaxHp;
+    runGame(20);
+    EXPECT_EQ(s->spawned(), made) << "the end screen is not followed by more enemies";
+    EXPECT_TRUE(gm->ennemy.empty());
+    EXPECT_EQ(life->MaxHp, hp);
+    EXPECT_TRUE(world->find("Canvas/LevelCleared")->activeInHierarchy());
+    life->ApplyDamage(10);  // lava, or a blow still on its way
+    EXPECT_EQ(life->MaxHp, hp) << "the player without controls is out of harm's way";
+}
+
 TEST_F(LevelStructure, ASpawnerKeepsTheIndexesItFoundAndSkipsWhatItCannotMake) {
     play(0);
     const eng::Vec2 at = world->find("Player/Chest")->transform.position() + eng::Vec2{6, 0};
@@ -172,7 +196,9 @@ TEST_F(LevelStructure, ASpawnerKeepsTheIndexesItFoundAndSkipsWhatItCannotMake) {
     runGame(0.6f);
     ASSERT_FALSE(s->enemyIndexes.empty());
     for (int i : s->enemyIndexes) EXPECT_LE(i, 1) << "level index 0 holds the first two kinds";
-    // Every brain found dies and is gone before the first spawn: the indexes are still good.
+    // Every brain found dies and is gone before the first spawn: the indexes are still good. The
+    // manager is off, so the empty level does not end (which stops its spawners).
+    gm->setEnabled(false);
     for (auto& e : std::vector(gm->ennemy)) world->destroy(&e->gameObject());
     world->runSteps(1);
     s->enemyIndexes.push_back(99);  // a brain of a kind the spawner has no template for
