@@ -7,6 +7,7 @@
 #include "game/combat/attack_class.h"
 #include "game/combat/combat_control.h"
 #include "game/core/game_manage.h"
+#include "game/fighters/addons.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 
@@ -124,6 +125,15 @@ void ScenarioDuel::report(eng::Json& out) const {
     if (controller)
         if (auto* w = dynamic_cast<const PlayerWeapon*>(controller->secAbility.get())) charged = w->chargedUses;
     out["charged"] = charged;
+    // Thrown bodies: the life they lost landing and the fighters they hit.
+    float landed = 0;
+    int struck = 0;
+    for (const selfDam* t : world().findObjectsOfType<selfDam>(true)) {
+        landed += t->landingDamage;
+        struck += t->fightersHit;
+    }
+    out["thrownHurt"] = landed;
+    out["thrownHits"] = struck;
     if (!boss) return;
     out["bossAlive"] = target && target->MaxHp > 0;
     out["bossLife"] = target ? target->MaxHp : 0.0f;

@@ -6,6 +6,9 @@
 
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/canvas.h"
+#include "game/core/game_instance.h"
 #include "game/core/game_manage.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
@@ -20,6 +23,8 @@ namespace {
 constexpr int kStuckSteps = 25;
 constexpr float kStuckHeadway = 0.02f;
 constexpr int kJumpSteps = 6;
+// A finger of its own for the end screen's button, apart from the mouse (0) and touches.
+constexpr int kNextFinger = 98;
 
 bool alive(const PlayerDirection& pd) { return pd.Char && pd.Char->MaxHp > 0 && !pd.Char->InstantDeath; }
 }  // namespace
@@ -32,7 +37,8 @@ void ScriptedPlayer::describe(eng::Describe<ScriptedPlayer>& d) {
         .field("sight", &ScriptedPlayer::sight)
         .field("pressEvery", &ScriptedPlayer::pressEvery)
         .field("presses", &ScriptedPlayer::presses)
-        .field("clearedAt", &ScriptedPlayer::clearedAt);
+        .field("clearedAt", &ScriptedPlayer::clearedAt)
+        .field("pressNext", &ScriptedPlayer::pressNext);
 }
 
 void ScriptedPlayer::start() {
@@ -45,7 +51,8 @@ bool ScriptedPlayer::playerAlive() const {
 }
 
 int ScriptedPlayer::nextLevel() const {
-    // GameManage.level is the index + 1, which the next-level button stores as the index to load.
+    if (storedNext_ >= 0) return storedNext_;
+    // Before the press: GameManage.level is the index + 1, which the button would store.
     if (!manager) return 0;
     return manager->level >= GameManage::levelCount ? 0 : manager->level;
 }
@@ -86,9 +93,28 @@ void ScriptedPlayer::walk(PlayerDirection& pd, float dx) {
     pd.direction = jumpSteps_ > 0 ? eng::Vec2{side * 0.5f, 0.85f} : eng::Vec2{side, 0};
 }
 
+void ScriptedPlayer::pressNextLevel() {
+    eng::GameObject* button = manager ? manager->nextLevelBtn.get() : nullptr;
+    if (nextPress_ == 0) {
+        const eng::UIRect* rect = button && button->activeInHierarchy() ? button->getComponent<eng::UIRect>() : nullptr;
+        if (!rect) return;
+        nextAt_ = rect->screenRect().center();
+        eng::UiEventSystem::ensure(world())->pointerDown(kNextFinger, nextAt_);
+        nextPress_ = 1;
+        return;
+    }
+    eng::UiEventSystem::ensure(world())->pointerUp(kNextFinger, nextAt_);
+    nextPress_ = 2;
+    if (GameInstance* gi = GameInstance::instance) storedNext_ = gi->Level;
+    // The press has saved the next level; the reload and the ad it asked for would end this run's level.
+    manager->cancelInvoke("NextLevel");
+    manager->cancelInvoke("showAd");
+}
+
 void ScriptedPlayer::fixedUpdate() {
     if (!cleared() && manager && manager->COUNT_ENEMY_READY && !manager->enabled())
         clearedAt = world().time.time;
+    if (pressNext && cleared() && nextPress_ < 2) pressNextLevel();
     if (!controller || !controller->playDir || !controller->playDir->rb) return;
     PlayerDirection& pd = *controller->playDir;
     if (held_) {
@@ -150,6 +176,7 @@ void ScriptedPlayer::report(eng::Json& out) const {
     out["clearedAt"] = clearedAt;
     out["playerAlive"] = playerAlive();
     out["nextLevel"] = nextLevel();
+    out["nextLevelPressed"] = storedNext_ >= 0;
     out["presses"] = presses;
 }
 

@@ -24,6 +24,9 @@ public:
     int pressEvery = 8;   ///< steps between presses of the main button
     int presses = 0;
     float clearedAt = -1;  ///< game seconds at which the level was cleared; -1 before
+    /// Presses the end screen's Next level as a finger would, reads the level that press stored, and
+    /// keeps the cleared level on (scenario/clear plays one level a run).
+    bool pressNext = false;
 
     void start() override;
     void fixedUpdate() override;
@@ -38,8 +41,12 @@ private:
     PlayerDirection* nearestEnemy(eng::Vec2 from, float& dist) const;
     float levelEnd() const;
     void walk(PlayerDirection& pd, float dx);
+    void pressNextLevel();
     int sincePress_ = 0;
     bool held_ = false;
+    int nextPress_ = 0;      ///< 0 not yet, 1 finger down, 2 pressed and read
+    int storedNext_ = -1;    ///< the level index the press stored
+    eng::Vec2 nextAt_;
     int jumpSteps_ = 0;
     int stuckSteps_ = 0;
     float lastX_ = 0;

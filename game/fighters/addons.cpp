@@ -131,7 +131,9 @@ void selfDam::onTriggerEnter(eng::Collider2D& other) {
         gameObject().setActive(false);
         if (self && rbCentre) {
             const float v2 = rbCentre->velocity().sqrMagnitude();
+            const float before = self->MaxHp;
             self->ApplyDamage(v2 / 800);
+            landingDamage += before - self->MaxHp;
             self->playFrom(self->collSound, (1 - self->cameraDistance2() / 3000) * v2 / 6000);
         }
     }
@@ -145,6 +147,7 @@ void selfDam::fixedUpdate() {
         for (auto* b : {target->rb.get(), target->rb2.get(), target->tete.get()})
             if (b) b->setVelocity(v * 0.5f);
         if (v.sqrMagnitude() > 5) {
+            ++fightersHit;
             uni->ApplyDamage(v.sqrMagnitude() / 500);
             uni->StunActivate(v.sqrMagnitude() / 400);
         }

@@ -59,6 +59,9 @@ public:
     std::vector<eng::Ref<eng::ParticleSystem>> partPunch;
     bool Search = false;
     bool TouchPlayer = false;
+    /// What the throws did (scenario reports): life the thrown fighter lost landing, and fighters hit.
+    float landingDamage = 0;
+    int fightersHit = 0;
 
     void onEnable() override;
     void fixedUpdate() override;

@@ -50,6 +50,7 @@ TEST_F(ScenarioClear, TheScriptedPlayerClearsAtLeastEightOfTheFirstTenLevelsWith
         if (ok) {
             ++cleared;
             EXPECT_EQ(r["GameManage"]["ennemy"], 0) << "cleared means no enemy is left";
+            EXPECT_EQ(r["nextLevelPressed"], true) << "the end screen's button was pressed, level " << level;
         }
         std::printf("level %d (seed %d): %s\n", level, kSeed,
                     ok ? ("cleared in " + std::to_string(r["clearedAt"].get<float>()) + " s").c_str()

@@ -55,6 +55,10 @@ TEST_P(HoldDuel, KillsTheEnemyWithTheMovesThatNeedTheButtonHeld) {
     ASSERT_TRUE(r.contains("charged") && r.contains("enemiesAlive")) << r.dump();
     EXPECT_EQ(r["enemiesAlive"].get<int>(), 0) << r.dump();
     EXPECT_GE(r["charged"].get<int>(), 1) << r.dump();
+    // The kick boots' throws make the thrown body a projectile that the ground hurts when it lands.
+    if (h.power == 1) {
+        EXPECT_GT(r["thrownHurt"].get<float>(), 0) << r.dump();
+    }
     // The same duel with taps runs none of them: the count is the hold's.
     auto tapped = testing_support::gameWorld(h.seed);
     tapped->loadScene("scenario/duel-" + power);

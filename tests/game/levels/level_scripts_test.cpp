@@ -3,6 +3,7 @@
 #include "engine/audio/source.h"
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
+#include "game/combat/scripted_player.h"
 #include "game/core/settings_keys.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/fighters/player_direction.h"
@@ -42,6 +43,8 @@ TEST_F(LevelScripts, TheLightOnTheLastLevelEndsTheGame) {
     eng::NullAudioDevice& dev = listen();
     knockabout::GenLevel::levelOverride = 89;
     world->loadScene("scenario/clear");
+    // The end panel must stay up to be seen: the bot leaves the Next level button alone.
+    world->findObjectOfType<knockabout::ScriptedPlayer>()->pressNext = false;
     world->runSeconds(1.5f);
     // The level's enemies stay out of it: their blows would slow the game's time down, and their
     // swings sound like the light's rays.
