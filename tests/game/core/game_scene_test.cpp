@@ -4,6 +4,8 @@
 
 #include "engine/core/world.h"
 #include "engine/audio/source.h"
+#include "engine/input/input.h"
+#include "engine/platform/app.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "game/combat/combat_control.h"
@@ -61,6 +63,13 @@ protected:
         ASSERT_TRUE(o) << path;
         ASSERT_TRUE(o->activeInHierarchy()) << path << " is hidden";
         for (const eng::UiCall& c : o->getComponent<eng::UIButton>()->onClick) c.invoke();
+    }
+    /// A key as the window delivers it: down in one frame, up in the next.
+    void pressKey(int code) {
+        world->input().keyEvent(code, true);
+        world->frame(0.02f);
+        world->input().keyEvent(code, false);
+        world->frame(0.02f);
     }
     bool shown(const char* path) const {
         eng::GameObject* o = world->find(path);
@@ -204,6 +213,68 @@ TEST_F(GameScene, PauseFreezesTimeAndTheOptionsChangeTheCameraSoundAndAimGuide) 
     EXPECT_EQ(t.timeScale, 1);
     EXPECT_FLOAT_EQ(t.fixedDeltaTime, 0.02f);
     EXPECT_TRUE(shown("Canvas/Controls"));
+}
+
+TEST_F(GameScene, EscapePausesAndResumesTheLevelAndNeverQuits) {
+    startLevel(0);
+    auto& t = world->time;
+    pressKey(eng::key::Escape);
+    EXPECT_EQ(t.timeScale, 0);
+    EXPECT_TRUE(shown("Canvas/PauseMenu"));
+    EXPECT_FALSE(shown("Canvas/Controls"));
+    press("Canvas/Options");
+    ASSERT_TRUE(shown("Canvas/CamSlider"));
+    pressKey(eng::key::Escape);
+    EXPECT_EQ(t.timeScale, 1);
+    EXPECT_FALSE(shown("Canvas/PauseMenu"));
+    EXPECT_FALSE(shown("Canvas/CamSlider")) << "the options page closes with the pause page";
+    EXPECT_TRUE(shown("Canvas/Controls"));
+    EXPECT_FALSE(eng::app::quitRequested());
+}
+
+TEST_F(GameScene, EscapeOnTheKnockedOutAndClearedScreensLeavesThemWorking) {
+    struct Case {
+        const char* screen;
+        bool knockedOut;
+        const char* button;
+    } cases[] = {{"knocked out", true, "Canvas/ContinuePanel/Continue"}, {"cleared", false, "Canvas/LevelCleared/Next"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        world.reset();
+        world = testing_support::gameWorld();
+        startLevel(3);
+        if (c.knockedOut) {
+            playerLife()->ApplyDamage(10000);
+            world->runSteps(2);
+        } else {
+            killEnemies();
+            world->runSeconds(1);
+        }
+        const char* panel = c.knockedOut ? "Canvas/ContinuePanel" : "Canvas/LevelCleared";
+        ASSERT_TRUE(shown(panel));
+        // Knocked out, the pause button is still there and Escape is that button: the first press may
+        // only end the death's slow motion, a later one pauses over the panel, the next resumes.
+        // Cleared, the pause button went with the controls and Escape does nothing.
+        const float scaleBefore = world->time.timeScale;
+        pressKey(eng::key::Escape);
+        if (c.knockedOut) {
+            if (!shown("Canvas/PauseMenu")) pressKey(eng::key::Escape);
+            EXPECT_TRUE(shown("Canvas/PauseMenu"));
+            EXPECT_EQ(world->time.timeScale, 0);
+            pressKey(eng::key::Escape);
+            EXPECT_EQ(world->time.timeScale, 1);
+        } else {
+            EXPECT_EQ(world->time.timeScale, scaleBefore);
+        }
+        EXPECT_FALSE(shown("Canvas/PauseMenu"));
+        EXPECT_TRUE(shown(panel));
+        EXPECT_FALSE(eng::app::quitRequested());
+        const eng::Ref<GameManage> before = gm;
+        pressKey(eng::key::Return);
+        world->runSeconds(1.5f);
+        EXPECT_FALSE(before) << c.button << " still loads the level";
+        EXPECT_TRUE(GameManage::instance);
+    }
 }
 
 TEST_F(GameScene, HomeGoesBackToTheMenu) {
