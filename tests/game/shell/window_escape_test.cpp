@@ -19,16 +19,9 @@ protected:
         world->loadScene("scene/menu");
         world->runSteps(2);
     }
-    /// Found whether shown or not.
-    eng::GameObject* at(const std::string& path) {
-        size_t slash = path.find('/');
-        for (eng::GameObject* root : world->roots())
-            if (root->name == path.substr(0, slash)) return root->find(path.substr(slash + 1));
-        return nullptr;
-    }
     /// The middle of a menu button on the screen.
     eng::Vec2 centre(const std::string& path) {
-        eng::GameObject* o = at(path);
+        eng::GameObject* o = testing_support::objectAt(*world, path);
         EXPECT_NE(o, nullptr) << path;
         return o ? o->getComponent<eng::UIRect>()->screenRect().center() : eng::Vec2{};
     }

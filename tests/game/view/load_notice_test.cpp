@@ -161,9 +161,7 @@ TEST_F(WindowNotice, ABrokenGameSceneAndARefusedLevelShowTheirMessageAndTheMenuC
     world->loadScene("scene/menu");
     world->runSteps(2);
     auto centre = [&](const char* path) {
-        eng::GameObject* o = nullptr;
-        for (eng::GameObject* r : world->roots())
-            if (r->name == "Canvas") o = r->find(path);
+        eng::GameObject* o = testing_support::objectAt(*world, path);
         EXPECT_NE(o, nullptr) << path;
         return o ? o->getComponent<eng::UIRect>()->screenRect().center() : eng::Vec2{};
     };
@@ -173,8 +171,8 @@ TEST_F(WindowNotice, ABrokenGameSceneAndARefusedLevelShowTheirMessageAndTheMenuC
         testing_support::WindowRun game({}, dir / "data1", assets.dir());
         ASSERT_TRUE(game.hasWindow()) << game.log();
         ASSERT_TRUE(game.waitForLog("menu ready", 10)) << game.log();
-        game.click(centre("StoryButton"));
-        game.click(centre("LevelPannel/Level1"));
+        game.click(centre("Canvas/StoryButton"));
+        game.click(centre("Canvas/LevelPannel/Level1"));
         EXPECT_TRUE(game.waitForLog("notice: This part of the game could not be loaded", 5)) << game.log();
         EXPECT_TRUE(game.waitForLog("menu ready", 5, 2)) << "the menu came back: " << game.log();
         EXPECT_TRUE(game.running());
