@@ -8,6 +8,7 @@
 #include "engine/platform/app.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/pointer.h"
 #include "game/combat/attack_class.h"
 #include "game/combat/combat_control.h"
 #include "game/core/settings_keys.h"
@@ -313,6 +314,25 @@ TEST_F(GameScene, EscapePausesAndResumesTheLevelAndNeverQuits) {
     EXPECT_FALSE(shown("Canvas/CamSlider")) << "the options page closes with the pause page";
     EXPECT_TRUE(shown("Canvas/Controls"));
     EXPECT_FALSE(eng::app::quitRequested());
+}
+
+TEST_F(GameScene, NothingInTheLevelCoversAButtonThatHasAKey) {
+    // A key presses its button only where a finger on the button's middle would reach it.
+    startLevel(0);
+    cc->stam = 1;  // the ability buttons show with stamina
+    world->runSteps(2);
+    int keyed = 0;
+    for (eng::UIButton* b : world->findObjectsOfType<eng::UIButton>()) {
+        if (b->key.code == 0) continue;
+        ++keyed;
+        eng::Vec2 middle = b->getComponent<eng::UIRect>()->screenRect().center();
+        const eng::UIGraphic* top = eng::UiEventSystem::raycast(*world, middle);
+        ASSERT_NE(top, nullptr) << b->gameObject().path();
+        bool own = false;
+        for (const eng::GameObject* o = &top->gameObject(); o; o = o->parent()) own = own || o == &b->gameObject();
+        EXPECT_TRUE(own) << top->gameObject().path() << " covers " << b->gameObject().path();
+    }
+    EXPECT_GE(keyed, 5) << "the pause, dash, main and two ability buttons";
 }
 
 TEST_F(GameScene, EscapeOnTheKnockedOutAndClearedScreensLeavesThemWorking) {
