@@ -134,6 +134,7 @@ void UnitLife::ApplyDamage(float d) {
 }
 
 void UnitLife::playerDeath() {
+    eng::log::info("player knocked out");
     GameInstance* gi = GameInstance::instance;
     if (gi && &gi->world() == &world()) {
         gi->energy = 0;
