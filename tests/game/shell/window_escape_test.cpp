@@ -29,7 +29,7 @@ protected:
 
 TEST_F(WindowEscape, EscapeOnEveryMenuPageAndInALevelNeverEndsTheGame) {
     WindowRun game({}, dir / "data");
-    ASSERT_TRUE(game.hasWindow()) << game.log();
+    ASSERT_TRUE(game.hasWindow()) << (game.running() ? "no window yet: " : "ended: ") << game.log();
     ASSERT_TRUE(game.waitForLog("menu ready", 10)) << game.log();
 
     game.key("Escape");
@@ -73,7 +73,7 @@ TEST_F(WindowEscape, EscapeOnTheKnockedOutScreenNeverEndsTheGame) {
     assets.put("scenario/knockout", R"({"base": "scene/game", "objects": [{"name": "Knockout",
         "components": [{"type": "ScenarioHurt", "target": "Player", "damage": 1000, "interval": 2}]}]})");
     WindowRun game({"--scene", "scenario/knockout", "--level", "0"}, dir / "data", assets.dir());
-    ASSERT_TRUE(game.hasWindow()) << game.log();
+    ASSERT_TRUE(game.hasWindow()) << (game.running() ? "no window yet: " : "ended: ") << game.log();
     ASSERT_TRUE(game.waitForLog("player knocked out", 20)) << game.log();
     WindowRun::sleep(0.5);
     // The first press may only end the death's slow motion; the next ones pause and resume.

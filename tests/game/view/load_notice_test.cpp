@@ -169,7 +169,7 @@ TEST_F(WindowNotice, ABrokenGameSceneAndARefusedLevelShowTheirMessageAndTheMenuC
         testing_support::AssetOverlay assets(dir / "broken-scene");
         assets.put("scene/game", R"({"objects": [{"name": "Broken", "components": [{"type": "NoSuchComponent"}]}]})");
         testing_support::WindowRun game({}, dir / "data1", assets.dir());
-        ASSERT_TRUE(game.hasWindow()) << game.log();
+        ASSERT_TRUE(game.hasWindow()) << (game.running() ? "no window yet: " : "ended: ") << game.log();
         ASSERT_TRUE(game.waitForLog("menu ready", 10)) << game.log();
         game.click(centre("Canvas/StoryButton"));
         game.click(centre("Canvas/LevelPannel/Level1"));
@@ -183,7 +183,7 @@ TEST_F(WindowNotice, ABrokenGameSceneAndARefusedLevelShowTheirMessageAndTheMenuC
         testing_support::AssetOverlay assets(dir / "refused-level");
         assets.put("level/0", layout.dump());
         testing_support::WindowRun game({"--scene", "scene/game", "--level", "0"}, dir / "data2", assets.dir());
-        ASSERT_TRUE(game.hasWindow()) << game.log();
+        ASSERT_TRUE(game.hasWindow()) << (game.running() ? "no window yet: " : "ended: ") << game.log();
         EXPECT_TRUE(game.waitForLog("notice: Level 1 cannot be played", 10)) << game.log();
         game.key("Return");
         EXPECT_TRUE(game.waitForLog("menu ready", 5)) << "OK goes back to the menu: " << game.log();
