@@ -26,6 +26,7 @@
 #include "game/levels/gen_level.h"
 #include "game/registry.h"
 #include "game/shell/campaign.h"
+#include "game/view/load_notice.h"
 
 namespace knockabout {
 namespace {
@@ -219,6 +220,14 @@ int runWindowed(const Options& o) {
         float dt = float(std::min((now - last) / freq, 0.1));
         last = now;
         world.frame(dt);
+        if (auto failed = world.takeSceneFailure(); !failed.address.empty()) {
+            std::fprintf(stderr, "knockabout: %s\n", failed.error.c_str());
+            // Someone is looking at the window: the menu comes back with the message on it.
+            if (!LoadNotice::backToMenu(world, failed.address, failed.error)) {
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Knockabout cannot go on", failed.error.c_str(), nullptr);
+                return 2;
+            }
+        }
         window->draw(world);
         window->present();
         if (o.frameStats) frameMs.push_back(double(SDL_GetPerformanceCounter() - begin) * 1000 / freq);

@@ -260,6 +260,8 @@ def scene():
         canvas(),
         # The update check, switched on by MenuManager.checks; its popup has a canvas of its own.
         {"template": "template/ui/check_update", "name": "CheckUpdate"},
+        # What could not be played (a scene that failed to load sends the game back here with it).
+        {"template": "template/ui/load_notice", "name": "LoadNotice"},
     ]}
 
 

@@ -481,7 +481,9 @@ void World::frame(float realDt) {
         try {
             loadScene(address);
         } catch (const std::exception& e) {
-            log::error(e.what());  // the old scene is still there: its file was checked when asked
+            // The file was checked when asked, so it is the build that failed: the old scene is gone.
+            log::error(e.what());
+            sceneFailure_ = {address, e.what()};
         }
     }
     ++time.frameCount;
@@ -561,6 +563,7 @@ void World::finishLoads() {
         } catch (const std::exception& e) {
             h->error = e.what();
             log::error(e.what());
+            sceneFailure_ = {h->address, e.what()};
         }
         h->done = true;
         if (h->onDone) h->onDone(*h);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -82,6 +83,13 @@ public:
     /// Loads an asset's data on a later frame (templates and data assets are then ready to use).
     std::shared_ptr<LoadHandle> loadAssetAsync(const std::string& address);
     const std::string& sceneName() const { return sceneName_; }
+    /// A scene load that failed after it was asked for (asynchronously, or during a frame): the
+    /// address and the error. What was there before may be gone, so the app decides what comes next.
+    struct SceneFailure {
+        std::string address, error;
+    };
+    /// The last such failure, taken once (empty address: none since the last call).
+    SceneFailure takeSceneFailure() { return std::exchange(sceneFailure_, {}); }
 
     /// One frame of `realDt` seconds of real time.
     void frame(float realDt);
@@ -191,6 +199,7 @@ private:
     std::vector<std::shared_ptr<LoadHandle>> pendingLoads_;
     std::shared_ptr<LoadHandle> pendingScene_;
     std::string deferredScene_;  // asked for during a frame
+    SceneFailure sceneFailure_;
     bool inFrame_ = false;
     std::string sceneName_;
     float accumulator_ = 0;

@@ -82,8 +82,8 @@ void Window::handle(const SDL_Event& e, World& world) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
+            // Escape too arrives as a plain key: what it means (close a page, pause) is the game's to say.
             in.keyEvent(int(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) app::requestQuit();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

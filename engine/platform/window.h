@@ -1,7 +1,7 @@
 #pragma once
 // The game's window: resizable, HiDPI-aware, drawing a 16:9 game area letterboxed inside it. It turns
-// SDL events into input (mouse as finger 0, touches, keys, wheel) and asks the app to quit on close or
-// Escape. Audio is not opened here, so a missing sound device never stops the window.
+// SDL events into input (mouse as finger 0, touches, keys, wheel) and asks the app to quit when the
+// window is closed. Audio is not opened here, so a missing sound device never stops the window.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,7 +47,7 @@ public:
     Camera2D::Rect gameArea() const;
     bool vsync() const { return vsync_; }
 
-    /// Feeds the events since the last call to world.input(); close and Escape call app::requestQuit.
+    /// Feeds the events since the last call to world.input(); closing the window calls app::requestQuit.
     void pollEvents(World& world);
     /// Draws the world into the frame (see drawWorld).
     void draw(World& world);

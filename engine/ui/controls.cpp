@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphics.h"
 
 namespace eng {
 
@@ -35,10 +36,20 @@ void UIButton::release(bool inside) {
         for (const UiCall& c : click) c.invoke();
 }
 
+bool UIButton::reachable() const {
+    const auto* r = getComponent<UIRect>();
+    if (!r) return true;
+    const UIGraphic* top = UiEventSystem::raycast(world(), r->screenRect().center());
+    if (!top) return true;
+    for (const GameObject* o = &top->gameObject(); o; o = o->parent())
+        if (o == &gameObject()) return true;
+    return false;
+}
+
 void UIButton::update() {
     if (key.code == 0) return;
     Input& in = world().input();
-    if (!keyHeld_ && in.keyDown(key.code) && interactable) {
+    if (!keyHeld_ && in.keyDown(key.code) && interactable && reachable()) {
         keyHeld_ = true;
         for (const UiCall& c : std::vector<UiCall>(onPress)) c.invoke();
     } else if (keyHeld_ && !in.key(key.code)) {

@@ -20,7 +20,8 @@ public:
     bool interactable = true;
     std::vector<UiCall> onClick, onPress, onRelease;
     /// A keyboard key that presses the button as a finger would (0: none): at a desktop the
-    /// on-screen buttons have keys too.
+    /// on-screen buttons have keys too. As a finger on the button's middle, it does nothing while a
+    /// page or card drawn over the button would take that finger.
     KeyCode key;
 
     /// A pointer that went down on it is still down.
@@ -35,6 +36,8 @@ public:
     }
 
 private:
+    /// A finger on the button's middle would reach it (or one of its children).
+    bool reachable() const;
     void release(bool inside);
     int pressCount_ = 0;
     bool keyHeld_ = false;

@@ -49,6 +49,7 @@ void combatControl::storeCamSize() {
 void combatControl::PauseButton() {
     auto& t = world().time;
     if (t.timeScale > 0.5f) {
+        eng::log::info("level paused");
         t.setTimeScale(0);
         if (PauseImage) PauseImage->color = {1, 1, 1, 1};
         show(UIControl, false);
@@ -56,6 +57,7 @@ void combatControl::PauseButton() {
         show(HomeButton, true);
     } else {
         // Also the way out of a stun's slow motion: whatever ran slower, the game runs on at full speed.
+        eng::log::info("level resumed");
         world().time.setTimeScale(1);
         if (PauseImage) PauseImage->color = {1, 1, 1, 0.5f};
         show(UIControl, true);

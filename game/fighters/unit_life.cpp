@@ -157,6 +157,7 @@ int UnitLife::blowsFrom(const eng::GameObject& striker) const {
 }
 
 void UnitLife::playerDeath() {
+    eng::log::info("player knocked out");
     GameInstance* gi = GameInstance::instance;
     if (gi && &gi->world() == &world()) {
         gi->energy = 0;

@@ -12,6 +12,7 @@
 #include "game/levels/color_gradient_adapt.h"
 #include "game/levels/terrain_shape.h"
 #include "game/levels/tile_grid.h"
+#include "game/view/load_notice.h"
 
 namespace knockabout {
 
@@ -35,6 +36,7 @@ void MapGenerator::describe(eng::Describe<MapGenerator>& d) {
         .field("spHex", &MapGenerator::spHex)
         .field("textPointBase", &MapGenerator::textPointBase)
         .field("point", &MapGenerator::point)
+        .field("notice", &MapGenerator::notice)
         .method("FinalCont", &MapGenerator::FinalCont);
 }
 
@@ -91,8 +93,7 @@ void MapGenerator::loadLevel(int levelIndex) {
     requestedLevel_ = levelIndex;
     if (levelIndex < 0 || size_t(levelIndex) >= levels_addres.size() ||
         levels_addres[size_t(levelIndex)].empty()) {
-        eng::log::error("MapGenerator: level index ", levelIndex, " has no layout (", levels_addres.size(),
-                        " layouts); the level is not built");
+        refuse(eng::cat("level index ", levelIndex, " has no layout (", levels_addres.size(), " layouts)"));
         return;
     }
     layoutAddress_ = levels_addres[size_t(levelIndex)];
@@ -104,21 +105,21 @@ void MapGenerator::loadLevel(int levelIndex) {
 
 void MapGenerator::OnLevelStructureLoaded(eng::LoadHandle& h) {
     if (!h.ok()) {
-        eng::log::error("MapGenerator: layout ", h.address, " failed to load: ", h.error);
+        refuse(eng::cat("layout ", h.address, " failed to load: ", h.error));
         return;
     }
     const LevelStructure* l = nullptr;
     try {
         l = world().assets().load<LevelStructure>(h.address);
     } catch (const eng::LoadError& e) {
-        eng::log::error("MapGenerator: layout ", h.address, ": ", e.what());
+        refuse(e.what());
         return;
     }
     auto problems = loadProblems(*l, limits());
     if (!problems.empty()) {
         std::string file = world().assets().fileOf(h.address);
         for (auto& p : problems) eng::log::error(file, ": ", p);
-        eng::log::error("MapGenerator: layout ", h.address, " refused; the level is not built");
+        refuse(eng::cat(file, ": ", problems.front()));
         return;
     }
     levels = l;
@@ -128,6 +129,12 @@ void MapGenerator::OnLevelStructureLoaded(eng::LoadHandle& h) {
     requestTemplates(objectKind(), l->ObjPos);
     // A layout that names no template at all has nothing to wait for.
     CheckAllLoaded();
+}
+
+void MapGenerator::refuse(const std::string& why) {
+    eng::log::error("MapGenerator: ", why, "; the level is not built");
+    // The player would otherwise hang over the scene's bare ground with nothing to do.
+    if (notice) notice->Show(eng::cat("Level ", requestedLevel_ + 1, " cannot be played"), why);
 }
 
 void MapGenerator::requestTemplates(const Kind& k, const std::vector<Vec3>& entries) {

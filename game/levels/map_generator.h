@@ -26,6 +26,7 @@ class TextMesh;
 
 namespace knockabout {
 
+class LoadNotice;
 class MapGenerator;
 class TerrainShape;
 
@@ -86,6 +87,8 @@ public:
     std::vector<Vec3> Points;
     int levelNum = 0;
     eng::Ref<eng::Camera> cam;
+    /// Says on screen why a level cannot be built (optional).
+    eng::Ref<LoadNotice> notice;
 
     /// Scene objects found by name: the background line and the tile map.
     static constexpr const char* backgroundLineName = "BackgroundLine";
@@ -164,6 +167,8 @@ private:
     static const Kind& platformKind();
     static const Kind& objectKind();
     static const Kind& enemyKind();
+    /// The level cannot be built: logged, and said on screen.
+    void refuse(const std::string& why);
     void requestTemplates(const Kind& k, const std::vector<Vec3>& entries);
     void onTemplateLoaded(const Kind& k, eng::LoadHandle& h, int t);
     eng::GameObject* place(const Kind& k, size_t entry, Vec3 pos, float rotation);

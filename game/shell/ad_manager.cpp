@@ -126,6 +126,7 @@ void AdManager::OnInterstitialLoadFailed(const eng::AdInfo& info) {
 }
 
 void AdManager::OnInterstitialDisplayed(const eng::AdInfo&) {
+    eng::log::info("ads: interstitial on screen");
     timeForAds = 0;
     canShowAds = false;
     muteAll(true);
@@ -135,6 +136,7 @@ void AdManager::OnInterstitialDisplayed(const eng::AdInfo&) {
 void AdManager::OnInterstitialClicked(const eng::AdInfo&) {}
 
 void AdManager::OnInterstitialHidden(const eng::AdInfo&) {
+    eng::log::info("ads: interstitial closed");
     world().time.setTimeScale(1);
     muteAll(false);
     canShowAds = false;

@@ -4,6 +4,7 @@
 #include "game/view/controls.h"
 #include "game/view/fade.h"
 #include "game/view/joystick.h"
+#include "game/view/load_notice.h"
 #include "game/view/music.h"
 
 namespace knockabout {
@@ -22,6 +23,7 @@ void registerViewComponents() {
     r.add<rageManag>("rageManag");
     r.add<sceneBlackScreen>("sceneBlackScreen");
     r.add<InGameSoundManag>("InGameSoundManag");
+    r.add<LoadNotice>("LoadNotice");
 }
 
 }  // namespace knockabout

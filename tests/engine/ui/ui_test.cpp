@@ -119,6 +119,28 @@ TEST_F(Ui, AButtonsKeyPressesItAsAFingerWouldWhileItIsShown) {
     EXPECT_TRUE(probe->calls.empty()) << "a hidden button takes no key";
 }
 
+TEST_F(Ui, AButtonsKeyDoesNothingWhileAPanelDrawnOverItWouldTakeTheFinger) {
+    // The button's own label covers its middle and lets the key through (the first test); a
+    // full-screen card on a higher canvas does not, until it goes.
+    GameObject* card = world->build(Json::parse(R"({"name": "Card", "components": [{"type": "Canvas", "sortingOrder": 10}],
+        "children": [{"name": "Panel", "components": [
+            {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "UIImage"}]}]})"),
+                                    "card.json");
+    frame();
+    Input& in = world->input();
+    auto pressSpace = [&] {
+        in.keyEvent(key::Space, true);
+        frame();
+        in.keyEvent(key::Space, false);
+        frame();
+    };
+    pressSpace();
+    EXPECT_TRUE(probe->calls.empty()) << "the card covers the button";
+    card->setActive(false);
+    pressSpace();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"Section 3", "Size 0.5", "Clicked"}));
+}
+
 TEST_F(Ui, ALabelOnAButtonPassesItsPressToTheButton) {
     tap({560, 330});  // on the label, which covers the button
     EXPECT_EQ(probe->calls.back(), "Clicked");

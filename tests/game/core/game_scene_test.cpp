@@ -1,19 +1,24 @@
 // The shipped game scene, end to end: what a player meets in a level.
 #include <chrono>
 #include <set>
-#include <thread>
 #include <string>
+#include <thread>
 
-#include "engine/core/world.h"
 #include "engine/audio/device.h"
 #include "engine/audio/source.h"
-#include "game/abilities/poses.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/app.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/pointer.h"
+#include "game/abilities/poses.h"
+#include "game/combat/attack_class.h"
 #include "game/combat/combat_control.h"
 #include "game/core/settings_keys.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
+#include "game/levels/zones.h"
 #include "game/view/music.h"
 #include "tests/fixtures/game_test.h"
 
@@ -34,9 +39,14 @@ protected:
         cc = world->findObjectOfType<combatControl>();
         ASSERT_TRUE(gm && cc);
     }
-    /// "Type.field" for every reference or list entry left null in the live scene.
-    std::set<std::string> unsetReferences() const {
-        std::set<std::string> unset;
+    /// A reference or list entry left null in the live scene: its component and "Type.field".
+    struct Hole {
+        eng::Component* component;
+        std::string field;
+        std::string name;
+    };
+    std::vector<Hole> holes() const {
+        std::vector<Hole> out;
         std::vector<eng::GameObject*> all;
         for (eng::GameObject* r : world->roots()) collect(*r, all);
         for (eng::GameObject* o : all)
@@ -50,9 +60,15 @@ protected:
                     bool hole = value.is_null();
                     if (value.is_array())
                         for (auto& e : value) hole = hole || e.is_null();
-                    if (hole) unset.insert(t->name + "." + field);
+                    if (hole) out.push_back({c, field, t->name + "." + field});
                 }
             }
+        return out;
+    }
+    /// "Type.field" for every reference or list entry left null in the live scene.
+    std::set<std::string> unsetReferences() const {
+        std::set<std::string> unset;
+        for (const Hole& h : holes()) unset.insert(h.name);
         return unset;
     }
     static void collect(eng::GameObject& o, std::vector<eng::GameObject*>& out) {
@@ -65,6 +81,13 @@ protected:
         ASSERT_TRUE(o) << path;
         ASSERT_TRUE(o->activeInHierarchy()) << path << " is hidden";
         for (const eng::UiCall& c : o->getComponent<eng::UIButton>()->onClick) c.invoke();
+    }
+    /// A key as the window delivers it: down in one frame, up in the next.
+    void pressKey(int code) {
+        world->input().keyEvent(code, true);
+        world->frame(0.02f);
+        world->input().keyEvent(code, false);
+        world->frame(0.02f);
     }
     bool shown(const char* path) const {
         eng::GameObject* o = world->find(path);
@@ -109,7 +132,7 @@ const std::set<std::string> kUnsetByDesign = {
     "slicePl.knockBody", "slicePl.objectInfo", "slicePl.source", "PunchPl.knockBody", "PunchPl.objectInfo",
     "PunchPl.source", "PunchPl.hitBox", "slice1.knockBody", "slice1.objectInfo", "slice1.source",
     "slice2.knockBody", "slice2.objectInfo", "slice2.source", "Jump.knockBody", "Jump.objectInfo",
-    "Jump.source", "Jump.hitBox", "selfDam.uni", "selfDam.hm", "arme.SlicedBody1", "arme.SlicedBody2", "destObject.knockBody", "destObject.objectInfo",
+    "Jump.source", "Jump.hitBox", "selfDam.uni", "selfDam.hm", "projectil.uni", "projectil.jm", "arme.SlicedBody1", "arme.SlicedBody2", "destObject.knockBody", "destObject.objectInfo",
     // The body part that touched a pick-up, and the player who walked into the exit door.
     "PowerUp.colT", "NextLevelDoor.player",
     // The enemies' wind-up flash is optional.
@@ -127,6 +150,18 @@ const std::set<std::string> kUnsetByDesign = {
     "AudioSource.clip",
     // Declared for the data's shape; nothing reads them.
     "UnitLife.colE", "randomTileBackground.persoPos", "ParralaxTree.Background", "BackgroundManag.empty",
+    "backgroundObj.plat", "arme.trail", "ToxicProjBoss.eye", "ToxicNewBoss.eye", "jiggletesst.cheveux",
+    "jiggletesst.rb",
+    // Optional: a rope that does not wiggle.
+    "jiggletesst.wiggleDir",
+    // Taken while the level plays: the player who walked into a follower's trigger, the kicking feet,
+    // a shooter's target, the bodies a grab holds, the ball a launcher picked, the fighter a contact
+    // touched, and the shared source a pose finds when it first runs.
+    "FollowXPos.target", "Hit_one.body", "Hit_one.body2", "smallShot.player", "BrasAlong.Grab1",
+    "BrasAlong.Grab2", "bombLaunch.elecBallChoose", "electricBall.elecBallChoose", "spiderTouch.chara",
+    "elecHurtBox.charac", "KickPose.source", "provok1.source", "PowerUnleasehed.source",
+    // The thrown blade's wind-up flash is optional, as the enemies' strikes'.
+    "sliceProj.prepHit",
 };
 
 TEST_F(GameScene, EveryReferenceTheLevelReadsIsSet) {
@@ -134,6 +169,58 @@ TEST_F(GameScene, EveryReferenceTheLevelReadsIsSet) {
     for (const std::string& f : unsetReferences())
         if (!kUnsetByDesign.contains(f)) ADD_FAILURE() << f << " is not set in the shipped game scene";
 }
+
+// The fields an attack fills when it first runs: its contact memory and the shared source.
+const std::set<std::string> kAttackMemory = {"knockBody", "objectInfo", "hitBox", "source"};
+
+// Every layout, loaded first in its process and again after the level before it through the
+// next-level button (the second load of the scene, when the persistent objects are already there).
+class EveryLevel : public GameScene, public ::testing::WithParamInterface<int> {
+protected:
+    void expectEveryReferenceSet(int level, const char* load) {
+        SCOPED_TRACE(std::string(load) + " of level index " + std::to_string(level));
+        ASSERT_EQ(world->report()["MapGenerator"]["level"], level);
+        ASSERT_EQ(world->report()["MapGenerator"]["loaded"], true);
+        std::set<std::string> unset;
+        for (const Hole& h : holes()) {
+            // Objects still waiting (a group not yet woken, a spawner's held copies) fill what they
+            // find when they wake; an attack takes its contact memory and the shared source when it
+            // first runs.
+            if (!h.component->gameObject().activeInHierarchy()) continue;
+            if (dynamic_cast<knockabout::StepAttack*>(h.component) && kAttackMemory.contains(h.field)) continue;
+            if (!kUnsetByDesign.contains(h.name)) unset.insert(h.name);
+        }
+        for (const std::string& f : unset) ADD_FAILURE() << f << " is not set";
+        // Boss rooms place their boss as they come, up to the last tier that has one.
+        for (auto* room : world->findObjectsOfType<knockabout::BossRoom>(true)) {
+            const int tier = knockabout::BossRoom::tier(level, GameInstance::bossModulo);
+            if (room->listFor(tier)) EXPECT_TRUE(room->boss()) << "a boss room of tier " << tier << " without its boss";
+            else EXPECT_FALSE(room->boss());
+            ++bossRooms;
+        }
+        spawners += int(world->findObjectsOfType<knockabout::enemyGenerator>(true).size());
+        zones += int(world->findObjectsOfType<knockabout::TriggerNewZone>(true).size());
+    }
+    int bossRooms = 0, spawners = 0, zones = 0;
+};
+
+TEST_P(EveryLevel, EveryReferenceIsSetOnAFirstAndASecondLoad) {
+    const int level = GetParam();
+    startLevel(level);
+    expectEveryReferenceSet(level, "first load");
+    const eng::Ref<GameManage> first = gm;
+    gm->NextLevelBtn();
+    for (int i = 0; i < 200 && first; ++i) world->runSteps(1);
+    ASSERT_FALSE(first) << "the next-level button loads the scene again";
+    world->runSeconds(2);
+    expectEveryReferenceSet((level + 1) % 90, "second load");
+    // What the level holds, for the log of a run: the checks above saw these too.
+    RecordProperty("bossRooms", bossRooms);
+    RecordProperty("spawners", spawners);
+    RecordProperty("zones", zones);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EveryLevel, ::testing::Range(0, 90));
 
 TEST_F(GameScene, AClearedLevelShowsTheNextLevelButtonWhichLoadsTheNextLevel) {
     startLevel(3);
@@ -227,6 +314,87 @@ TEST_F(GameScene, PauseFreezesTimeAndTheOptionsChangeTheCameraSoundAndAimGuide) 
     EXPECT_EQ(t.timeScale, 1);
     EXPECT_FLOAT_EQ(t.fixedDeltaTime, 0.02f);
     EXPECT_TRUE(shown("Canvas/Controls"));
+}
+
+TEST_F(GameScene, EscapePausesAndResumesTheLevelAndNeverQuits) {
+    startLevel(0);
+    auto& t = world->time;
+    pressKey(eng::key::Escape);
+    EXPECT_EQ(t.timeScale, 0);
+    EXPECT_TRUE(shown("Canvas/PauseMenu"));
+    EXPECT_FALSE(shown("Canvas/Controls"));
+    press("Canvas/Options");
+    ASSERT_TRUE(shown("Canvas/CamSlider"));
+    pressKey(eng::key::Escape);
+    EXPECT_EQ(t.timeScale, 1);
+    EXPECT_FALSE(shown("Canvas/PauseMenu"));
+    EXPECT_FALSE(shown("Canvas/CamSlider")) << "the options page closes with the pause page";
+    EXPECT_TRUE(shown("Canvas/Controls"));
+    EXPECT_FALSE(eng::app::quitRequested());
+}
+
+TEST_F(GameScene, NothingInTheLevelCoversAButtonThatHasAKey) {
+    // A key presses its button only where a finger on the button's middle would reach it.
+    startLevel(0);
+    cc->stam = 1;  // the ability buttons show with stamina
+    world->runSteps(2);
+    int keyed = 0;
+    for (eng::UIButton* b : world->findObjectsOfType<eng::UIButton>()) {
+        if (b->key.code == 0) continue;
+        ++keyed;
+        eng::Vec2 middle = b->getComponent<eng::UIRect>()->screenRect().center();
+        const eng::UIGraphic* top = eng::UiEventSystem::raycast(*world, middle);
+        ASSERT_NE(top, nullptr) << b->gameObject().path();
+        bool own = false;
+        for (const eng::GameObject* o = &top->gameObject(); o; o = o->parent()) own = own || o == &b->gameObject();
+        EXPECT_TRUE(own) << top->gameObject().path() << " covers " << b->gameObject().path();
+    }
+    EXPECT_GE(keyed, 5) << "the pause, dash, main and two ability buttons";
+}
+
+TEST_F(GameScene, EscapeOnTheKnockedOutAndClearedScreensLeavesThemWorking) {
+    struct Case {
+        const char* screen;
+        bool knockedOut;
+        const char* button;
+    } cases[] = {{"knocked out", true, "Canvas/ContinuePanel/Continue"}, {"cleared", false, "Canvas/LevelCleared/Next"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        world.reset();
+        world = testing_support::gameWorld();
+        startLevel(3);
+        if (c.knockedOut) {
+            playerLife()->ApplyDamage(10000);
+            world->runSteps(2);
+        } else {
+            killEnemies();
+            world->runSeconds(1);
+        }
+        const char* panel = c.knockedOut ? "Canvas/ContinuePanel" : "Canvas/LevelCleared";
+        ASSERT_TRUE(shown(panel));
+        // Knocked out, the pause button is still there and Escape is that button: the first press may
+        // only end the death's slow motion, a later one pauses over the panel, the next resumes.
+        // Cleared, the pause button went with the controls and Escape does nothing.
+        const float scaleBefore = world->time.timeScale;
+        pressKey(eng::key::Escape);
+        if (c.knockedOut) {
+            if (!shown("Canvas/PauseMenu")) pressKey(eng::key::Escape);
+            EXPECT_TRUE(shown("Canvas/PauseMenu"));
+            EXPECT_EQ(world->time.timeScale, 0);
+            pressKey(eng::key::Escape);
+            EXPECT_EQ(world->time.timeScale, 1);
+        } else {
+            EXPECT_EQ(world->time.timeScale, scaleBefore);
+        }
+        EXPECT_FALSE(shown("Canvas/PauseMenu"));
+        EXPECT_TRUE(shown(panel));
+        EXPECT_FALSE(eng::app::quitRequested());
+        const eng::Ref<GameManage> before = gm;
+        pressKey(eng::key::Return);
+        world->runSeconds(1.5f);
+        EXPECT_FALSE(before) << c.button << " still loads the level";
+        EXPECT_TRUE(GameManage::instance);
+    }
 }
 
 TEST_F(GameScene, EveryLoadOfTheLevelWiresItsSwitchesAndClicksToTheOneMusicObject) {

@@ -7,6 +7,8 @@
 #include "engine/audio/source.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphics.h"
+#include "game/combat/combat_control.h"
 #include "game/shell/ad_manager.h"
 #include "game/shell/menu_manager.h"
 #include "tests/fixtures/game_test.h"
@@ -266,6 +268,67 @@ TEST_F(Ads, TheNextLevelButtonShowsALoadedAdAndTheNextLevelWaitsForItsEnd) {
     EXPECT_EQ(world->time.timeScale, 1);
     EXPECT_FALSE(level);
     EXPECT_EQ(world->sceneName(), "scene/game");
+}
+
+TEST_F(Ads, TheCardTakesEveryFingerAndKeyAimedAtTheLevelUnderIt) {
+    // The card's close control sits over the level's pause button: neither a press on it, released
+    // anywhere, nor a key reaches the level beneath.
+    struct Case {
+        const char* what;
+        bool releaseOffTheClose;  // released on the part of the pause button the close leaves bare
+        bool cardTimesOut;        // the card goes by itself while the finger is still down
+        int key;                  // a key pressed while the card is up (0: none)
+    } cases[] = {{"a tap on the close control", false, false, 0},
+                 {"a press on the close released over the pause button", true, false, 0},
+                 {"a press held until the card goes, then released", true, true, 0},
+                 {"Escape under the card", false, false, eng::key::Escape},
+                 {"Return under the card", false, false, eng::key::Return}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.reset();
+        world = testing_support::gameWorld();
+        world->loadScene("scene/boot");
+        world->runSeconds(0.5f);
+        world->findObjectOfType<knockabout::MenuManager>()->ChoseLevel(1);
+        world->runSeconds(3);
+        ASSERT_EQ(world->sceneName(), "scene/game");
+        AdManager* ads = AdManager::Instance;
+        ads->LoadInterstitial();
+        world->runSeconds(2.1f);
+        ASSERT_TRUE(ads->canShowAds);
+        ads->ShowVideo();
+        world->runSeconds(0.04f);
+        ASSERT_TRUE(ads->provider()->showing());
+        eng::GameObject* pausePage = world->findObjectOfType<knockabout::combatControl>()->HomeButton.get();
+        ASSERT_NE(pausePage, nullptr);
+        if (c.key) {
+            // The level's pause button and next-level button take these keys when nothing covers them.
+            if (c.key == eng::key::Return) knockabout::GameManage::instance->nextLevelBtn->setActive(true);
+            world->input().keyEvent(c.key, true);
+            world->runSeconds(0.04f);
+            world->input().keyEvent(c.key, false);
+            world->runSeconds(0.04f);
+            EXPECT_TRUE(ads->provider()->showing());
+            EXPECT_EQ(world->time.timeScale, 0) << "the game stays frozen under the card";
+            EXPECT_FALSE(pausePage->activeInHierarchy());
+            EXPECT_EQ(knockabout::GameInstance::instance->Level, 0) << "no next level under the card";
+            continue;
+        }
+        eng::GameObject* close = ads->provider()->card()->find("Close");
+        eng::UiBox closeBox = close->getComponent<eng::UIRect>()->screenRect();
+        eng::UiBox pauseBox = world->find("Canvas/PauseButton")->getComponent<eng::UIRect>()->screenRect();
+        ASSERT_TRUE(pauseBox.contains(closeBox.center())) << "the close control lies over the pause button";
+        eng::Vec2 up = c.releaseOffTheClose ? pauseBox.min + eng::Vec2{4, 4} : closeBox.center();
+        ASSERT_FALSE(c.releaseOffTheClose && closeBox.contains(up));
+        world->input().fingerDown(0, closeBox.center());
+        world->runSeconds(0.04f);
+        if (c.cardTimesOut) world->runSeconds(5.5f);
+        world->input().fingerUp(0, up);
+        world->runSeconds(0.1f);
+        EXPECT_FALSE(ads->provider()->showing());
+        EXPECT_EQ(world->time.timeScale, 1) << "the level runs on";
+        EXPECT_FALSE(pausePage->activeInHierarchy()) << "the pause page stays shut";
+    }
 }
 
 }  // namespace
