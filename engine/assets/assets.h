@@ -29,6 +29,7 @@ public:
     /// Every load that failed so far, even where the game went on without the part (a headless run
     /// reports them in its exit code).
     const std::vector<std::string>& failures() const { return failures_; }
+    /// Records a failure and logs it, once: a failure already noted is neither kept nor logged again.
     void noteFailure(const std::string& what);
 
     /// A typed data asset: T declares its fields with describe(); loaded once and shared.

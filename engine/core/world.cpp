@@ -465,7 +465,7 @@ void World::frame(float realDt) {
         try {
             loadScene(address);
         } catch (const std::exception& e) {
-            log::error(e.what());  // the old scene is still there: its file was checked when asked
+            assets_->noteFailure(e.what());  // the old scene is still there: its file was checked when asked
         }
     }
     ++time.frameCount;
@@ -533,7 +533,7 @@ void World::finishLoads() {
             assets_->json(h->address);
         } catch (const std::exception& e) {
             h->error = e.what();
-            log::error(e.what());
+            assets_->noteFailure(e.what());
         }
         h->done = true;
         if (h->onDone) h->onDone(*h);
@@ -544,7 +544,7 @@ void World::finishLoads() {
             loadScene(h->address);
         } catch (const std::exception& e) {
             h->error = e.what();
-            log::error(e.what());
+            assets_->noteFailure(e.what());
         }
         h->done = true;
         if (h->onDone) h->onDone(*h);

@@ -104,21 +104,22 @@ void MapGenerator::loadLevel(int levelIndex) {
 
 void MapGenerator::OnLevelStructureLoaded(eng::LoadHandle& h) {
     if (!h.ok()) {
-        eng::log::error("MapGenerator: layout ", h.address, " failed to load: ", h.error);
+        eng::log::info("MapGenerator: layout ", h.address, " failed to load; the level is not built");
         return;
     }
     const LevelStructure* l = nullptr;
     try {
         l = world().assets().load<LevelStructure>(h.address);
     } catch (const eng::LoadError& e) {
-        eng::log::error("MapGenerator: layout ", h.address, ": ", e.what());
+        eng::log::info("MapGenerator: layout ", h.address, " failed to load; the level is not built");
         return;
     }
     auto problems = loadProblems(*l, limits());
     if (!problems.empty()) {
         std::string file = world().assets().fileOf(h.address);
-        for (auto& p : problems) eng::log::error(file, ": ", p);
-        eng::log::error("MapGenerator: layout ", h.address, " refused; the level is not built");
+        // Noted as load failures: a headless run exits with an error, as for any other bad file.
+        for (auto& p : problems) world().assets().noteFailure(file + ": " + p);
+        eng::log::info("MapGenerator: layout ", h.address, " refused; the level is not built");
         return;
     }
     levels = l;
@@ -162,8 +163,7 @@ void MapGenerator::onTemplateLoaded(const Kind& k, eng::LoadHandle& h, int t) {
         (this->*k.loadedList).push_back(t);
         (this->*k.loaded)[size_t(t)] = (this->*k.addres)[size_t(t)];
     } else {
-        eng::log::error("MapGenerator: ", k.name, " template ", t, " (", h.address,
-                        ") failed to load: ", h.error);
+        eng::log::info("MapGenerator: ", k.name, " template ", t, " (", h.address, ") failed to load");
     }
     // A failed template leaves its slot empty; its kind is ready once every other request is in.
     if (loading.empty()) this->*k.ready = true;
@@ -192,7 +192,8 @@ eng::GameObject* MapGenerator::place(const Kind& k, size_t entry, Vec3 pos, floa
     try {
         return world().instantiate(tmpl, pos.xy(), rotation);
     } catch (const eng::LoadError& e) {
-        eng::log::error("MapGenerator: ", k.field, "[", entry, "] skipped: ", e.what());
+        world().assets().noteFailure(e.what());  // already noted when the load threw: not logged twice
+        eng::log::info("MapGenerator: ", k.field, "[", entry, "] skipped");
         return nullptr;
     }
 }
