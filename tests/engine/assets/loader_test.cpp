@@ -76,6 +76,18 @@ struct Switcher : Component {
 
 class Loader : public testing_support::TestWorld {
 protected:
+    /// Building `json` as "bad.json" fails with an error that holds `expect`, and leaves nothing behind.
+    void expectRefused(const std::string& json, const std::string& expect) {
+        size_t before = world->objectCount();
+        try {
+            world->build(Json::parse(json), "bad.json");
+            ADD_FAILURE() << "no error for " << expect;
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(expect), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("json.exception"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(world->objectCount(), before) << "a failed load leaves nothing behind";
+    }
     void SetUp() override {
         ComponentRegistry::get().add<Linker>("Linker");
         ComponentRegistry::get().add<Carrier>("Carrier");
@@ -216,17 +228,7 @@ TEST_F(Loader, BadDataNamesFileObjectAndField) {
         {R"({"name": "R", "children": [{"name": "Spun", "rotation": 1e30}]})", "bad.json: R/Spun: rotation: expected a number within +-100000"},
         {R"({"name": "R", "children": [{"name": "Spun", "rotation": 4000}]})", "bad.json: R/Spun: rotation: expected an angle within +-3600 degrees"},
     };
-    for (const Case& c : cases) {
-        size_t before = world->objectCount();
-        try {
-            world->build(Json::parse(c.json), "bad.json");
-            ADD_FAILURE() << "no error for " << c.json;
-        } catch (const LoadError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).find("json.exception"), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(world->objectCount(), before) << "a failed load leaves nothing behind";
-    }
+    for (const Case& c : cases) expectRefused(c.json, c.expect);
 }
 
 // Counts past the caps are refused by name before anything is built: 20,000 components once took
@@ -249,16 +251,7 @@ TEST_F(Loader, CountsPastTheirCapsAreNamedErrors) {
         {R"({"name": "R", "children": )" + repeat(R"({"name": "C", "children": )" + repeat(child, 1000) + "}", 21) + "}",
          "objects in one load"},
     };
-    for (const Case& c : cases) {
-        size_t before = world->objectCount();
-        try {
-            world->build(Json::parse(c.json), "bad.json");
-            ADD_FAILURE() << "no error for " << c.expect;
-        } catch (const LoadError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(world->objectCount(), before) << "a failed load leaves nothing behind";
-    }
+    for (const Case& c : cases) expectRefused(c.json, c.expect);
     // At the caps, the same lists load.
     EXPECT_NO_THROW(world->build(Json::parse(R"({"name": "R", "components": )" + repeat(component, 256) + "}"), "ok.json"));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -151,6 +152,16 @@ TEST(AppArguments, DamagedAssetsAreOneNamedErrorAndExitTwo) {
     EXPECT_EQ(report.code, 2);
     EXPECT_NE(report.out.find("\"scene\":\"scene/game\""), std::string::npos) << report.out;
     fs::remove_all(assets);
+}
+
+// Asked for with a screenshot, the frame times come at the end as in a played run.
+TEST(AppArguments, FrameStatsComeWithAScreenshotToo) {
+    std::string file = testing::TempDir() + "frame_stats_" + std::to_string(::getpid()) + ".png";
+    Outcome r = run("--scene scenario/stand --seconds 0.2 --frame-stats --screenshot '" + file + "'");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.rfind("frames 11, p50 ", 0), 0u) << r.out;  // the first frame and one per step
+    EXPECT_TRUE(fs::exists(file));
+    fs::remove(file);
 }
 
 TEST(AppArguments, HelpPrintsTheUsageAndExitsZero) {
