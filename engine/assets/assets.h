@@ -113,6 +113,10 @@ struct FieldIO<TemplateRef> {
         if (!j.is_string()) c.fail("expected a template address");
         v.address = j.get<std::string>();
         if (!c.assets->has(v.address)) c.fail("no template at address '" + v.address + "'");
+        // Resolved now rather than when first used, so that a bad reference fails the load that
+        // holds it: a template that makes itself would do so without end.
+        if (c.assets->fileOf(v.address) == c.file) c.fail("names the template it sits in ('" + v.address + "')");
+        c.assets->json(v.address);  // a broken file is its own named error, logged once
     }
     static Json save(const TemplateRef& v, SaveContext&) { return v.address.empty() ? Json(nullptr) : Json(v.address); }
 };

@@ -272,9 +272,14 @@ TEST(LoaderFiles, DeepNestingAndBadSyntaxAreNamedErrors) {
     write("deep.json", deep);
     write("ok-depth.json", ok);
     write("broken.json", R"({"name": "R",)");
-    write("catalog.json", R"({"t/deep": "deep.json", "t/ok": "ok-depth.json", "t/broken": "broken.json"})");
+    // Template references are resolved with the file that holds them, not when first used.
+    write("refers.json", R"({"name": "R", "components": [{"type": "Carrier", "spawn": "t/broken"}]})");
+    write("selfish.json", R"({"name": "S", "components": [{"type": "Carrier", "spawn": "t/selfish"}]})");
+    write("catalog.json", R"({"t/deep": "deep.json", "t/ok": "ok-depth.json", "t/broken": "broken.json",
+                             "t/refers": "refers.json", "t/selfish": "selfish.json"})");
     knockabout::registerGameComponents();
     ComponentRegistry::get().add<Linker>("Linker");
+    ComponentRegistry::get().add<Carrier>("Carrier");
     World world(1, dir);
     auto errorOf = [&](const char* address) -> std::string {
         try {
@@ -285,6 +290,8 @@ TEST(LoaderFiles, DeepNestingAndBadSyntaxAreNamedErrors) {
         return "";
     };
     EXPECT_EQ(errorOf("t/deep"), "deep.json: nested deeper than 64 levels");
+    EXPECT_TRUE(errorOf("t/refers").starts_with("broken.json: not valid JSON: ")) << errorOf("t/refers");
+    EXPECT_EQ(errorOf("t/selfish"), "selfish.json: S: Carrier.spawn: names the template it sits in ('t/selfish')");
     // Within the cap the file parses, and the loader names the field that is wrong.
     EXPECT_EQ(errorOf("t/ok"), "ok-depth.json: R: Linker.body: expected a reference path or null");
     std::string broken = errorOf("t/broken");
