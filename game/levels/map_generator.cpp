@@ -91,8 +91,8 @@ void MapGenerator::loadLevel(int levelIndex) {
     requestedLevel_ = levelIndex;
     if (levelIndex < 0 || size_t(levelIndex) >= levels_addres.size() ||
         levels_addres[size_t(levelIndex)].empty()) {
-        eng::log::error("MapGenerator: level index ", levelIndex, " has no layout (", levels_addres.size(),
-                        " layouts); the level is not built");
+        world().assets().noteFailure(eng::cat("MapGenerator: level index ", levelIndex, " has no layout (",
+                                              levels_addres.size(), " layouts); the level is not built"));
         return;
     }
     layoutAddress_ = levels_addres[size_t(levelIndex)];
