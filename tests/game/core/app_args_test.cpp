@@ -143,6 +143,25 @@ TEST(AppArguments, DamagedAssetsAreOneNamedErrorAndExitTwo) {
         EXPECT_LT(took, 10) << c.expect;
         std::ofstream(file, std::ios::trunc) << original;
     }
+    // However the game is started, a damaged catalog is the same one line.
+    {
+        fs::path catalog = fs::path(assets) / "catalog.json";
+        const std::string original = [&] {
+            std::ifstream in(catalog);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        json j = json::parse(original);
+        j["zz"] = 1;
+        std::ofstream(catalog, std::ios::trunc) << j.dump();
+        for (const char* args : {"--editor --level 3 --seconds 1", "--scene scenario/clear --level 3 --seconds 1",
+                                 "--headless --scene scenario/clear --seconds 1", "--seconds 1"}) {
+            Outcome r = runForErrors(args, "KNOCKABOUT_ASSETS='" + assets + "'");
+            EXPECT_EQ(r.code, 2) << args;
+            EXPECT_NE(r.out.find("catalog.json: zz: expected a file name"), std::string::npos) << args << ": " << r.out;
+            EXPECT_EQ(lines(r.out), 1) << args << ": " << r.out;
+        }
+        std::ofstream(catalog, std::ios::trunc) << original;
+    }
     // A level refused after the scene loaded still reports the run.
     fs::path level = fs::path(assets) / "levels/level_00.json";
     json j = json::parse(std::ifstream(level));
