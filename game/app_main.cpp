@@ -61,7 +61,8 @@ constexpr const char* kUsage =
     "  --help             print this and exit\n";
 
 // The level game scene, or a scene built on it (a scenario adding objects to it): the scenes that
-// --level means something to. An unreadable scene is left to the run to report.
+// --level and --editor mean something to. An unreadable scene is left to the run to report; a damaged
+// catalog throws its LoadError.
 bool playsLevels(const std::string& scene) {
     eng::Assets assets(eng::Assets::defaultDir());
     std::string at = scene;
@@ -73,7 +74,7 @@ bool playsLevels(const std::string& scene) {
             auto base = j.is_object() ? j.find("base") : j.end();
             if (base == j.end() || !base->is_string()) return false;
             at = base->get<std::string>();
-        } catch (const std::exception&) {
+        } catch (const eng::LoadError&) {
             return false;
         }
     }
@@ -124,26 +125,32 @@ std::optional<double> strictNumber(const char* text, double lo, double hi, bool 
     return v;
 }
 
-// Exit code of a run whose assets did not all load (the report is printed all the same).
-int loadFailuresExit(eng::World& world) {
-    const auto& failed = world.assets().failures();
-    if (failed.empty()) return 0;
-    for (const auto& f : failed) std::fprintf(stderr, "knockabout: %s\n", f.c_str());
-    return 2;
+// Prints a load error unless the assets already logged it: each failure is said once.
+void reportLoadError(eng::World& world, const eng::LoadError& e) {
+    const auto& noted = world.assets().failures();
+    if (std::find(noted.begin(), noted.end(), std::string(e.what())) == noted.end())
+        std::fprintf(stderr, "knockabout: %s\n", e.what());
 }
 
 int runHeadless(const Options& o) {
     eng::World world(o.seed);
-    world.loadScene(o.scene);
-    if (o.campaign) {
-        // Game seconds: the pause page it opens on each load stops the clock, not the run.
-        const float seconds = o.secondsGiven ? o.seconds : float(kMaxSeconds);
-        while (world.time.time < seconds && !campaignFinished()) world.frame(0.02f);
-    } else {
-        world.runSeconds(o.seconds);
+    try {
+        world.loadScene(o.scene);
+        if (o.campaign) {
+            // Game seconds: the pause page it opens on each load stops the clock, not the run.
+            const float seconds = o.secondsGiven ? o.seconds : float(kMaxSeconds);
+            while (world.time.time < seconds && !campaignFinished()) world.frame(0.02f);
+        } else {
+            world.runSeconds(o.seconds);  // a template instantiated in play can throw too
+        }
+    } catch (const eng::LoadError& e) {
+        reportLoadError(world, e);
+        return 2;
     }
     std::cout << world.report().dump() << std::endl;
-    return loadFailuresExit(world);
+    // Whatever did not load was logged when it failed; the report is printed all the same, and
+    // scripts tell such a run from a good one by its exit code.
+    return world.assets().failures().empty() ? 0 : 2;
 }
 
 // Frame count and the 50th, 99th percentile and longest frame, so that stutter shows in one line.
@@ -180,7 +187,7 @@ int runWindowed(const Options& o) {
         world.loadScene(o.scene);
     } catch (const eng::LoadError& e) {
         // Someone is looking at the window, not at a terminal: say which file and field is wrong.
-        std::fprintf(stderr, "knockabout: %s\n", e.what());
+        reportLoadError(world, e);
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Knockabout cannot start", e.what(), nullptr);
         return 2;
     }
@@ -191,7 +198,10 @@ int runWindowed(const Options& o) {
         float seconds = o.secondsGiven ? o.seconds : 3;
         long frames = std::lround(seconds * 50.0f);
         eng::Image shot;
+        const double freq = double(SDL_GetPerformanceFrequency());
+        std::vector<double> frameMs;
         for (long i = 0; i <= frames && !eng::app::quitRequested(); ++i) {
+            uint64_t begin = SDL_GetPerformanceCounter();
             window->pollEvents(world);
             if (i > 0) world.frame(0.02f);
             window->draw(world);
@@ -200,7 +210,9 @@ int runWindowed(const Options& o) {
                 return 2;
             }
             window->present();
+            if (o.frameStats) frameMs.push_back(double(SDL_GetPerformanceCounter() - begin) * 1000 / freq);
         }
+        if (o.frameStats) printFrameStats(frameMs);
         if (shot.width == 0) {
             std::fprintf(stderr, "knockabout: stopped before the screenshot was taken\n");
             return 1;
@@ -242,9 +254,14 @@ int runWindowed(const Options& o) {
 int runApp(int argc, char** argv) {
     Options o;
     int level = -1, to = -1, tries = -1;
+    std::vector<std::string> given;  // options that take a value: a second one is a mistake, not an override
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--scene" || a == "--seconds" || a == "--seed" || a == "--level" || a == "--screenshot") {
+            if (std::find(given.begin(), given.end(), a) != given.end()) return usage(a + " is given twice");
+            given.push_back(a);
+        }
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -280,7 +297,7 @@ int runApp(int argc, char** argv) {
             o.frameStats = true;
         } else if (a == "--screenshot") {
             const char* v = next();
-            if (!v) return usage("--screenshot needs a file name");
+            if (!v || !*v) return usage("--screenshot needs a file name");
             o.screenshot = v;
         } else {
             return usage("unknown argument " + a);
@@ -288,11 +305,20 @@ int runApp(int argc, char** argv) {
     }
     if (GameManage::editorSwitch && o.scene == "scene/boot") o.scene = "scene/game";  // the editor edits levels
     // Options the run would ignore are mistakes worth hearing about.
-    o.campaign = runsCampaign(o.scene);
+    if (GameManage::editorSwitch && o.headless) return usage("--editor needs a window (drop --headless)");
+    bool levels = false;
+    try {
+        o.campaign = runsCampaign(o.scene);
+        if (level >= 0 || GameManage::editorSwitch) levels = playsLevels(o.scene);
+    } catch (const eng::LoadError& e) {  // a damaged catalog: the run could not start anyway
+        std::fprintf(stderr, "knockabout: %s\n", e.what());
+        return 2;
+    }
     if ((to >= 0 || tries >= 0) && !o.campaign) return usage("--to and --tries apply to scenario/campaign only");
     if (o.campaign && level >= 0 && to >= 0 && to < level) return usage("--to must not come before --level");
-    if (level >= 0 && !o.campaign && !playsLevels(o.scene))
+    if (level >= 0 && !o.campaign && !levels)
         return usage("--level applies to scene/game, the scenes built on it and scenario/campaign only");
+    if (GameManage::editorSwitch && !levels) return usage("--editor applies to scene/game and the scenes built on it only");
     if (!o.screenshot.empty() && o.headless) return usage("--screenshot needs a window (drop --headless)");
     if (o.frameStats && o.headless) return usage("--frame-stats needs a window (drop --headless)");
     if (o.campaign) {

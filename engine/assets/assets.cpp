@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/log.h"
+
 namespace eng {
 
 Assets::Assets(std::string rootDir) : root_(std::move(rootDir)) {
@@ -54,7 +56,12 @@ const Json& Assets::json(std::string_view a) {
     if (auto it = cache_.find(a); it != cache_.end()) return it->second;
     auto it = catalog_.find(a);
     try {
-        if (it == catalog_.end()) throw LoadError("no asset at address '" + std::string(a) + "'");
+        if (it == catalog_.end()) {
+            // Say where it looked: a wrong KNOCKABOUT_ASSETS otherwise reads like a missing scene.
+            std::string catalog = root_ + "/catalog.json";
+            throw LoadError("no asset at address '" + std::string(a) + "' (" +
+                            (std::filesystem::exists(catalog) ? "not listed in " + catalog : "no catalog.json in " + root_) + ")");
+        }
         std::string path = root_ + "/" + it->second;
         std::ifstream in(path);
         if (!in) throw LoadError(it->second + ": cannot read the file (address '" + std::string(a) + "')");
@@ -66,7 +73,10 @@ const Json& Assets::json(std::string_view a) {
 }
 
 void Assets::noteFailure(const std::string& what) {
-    if (std::find(failures_.begin(), failures_.end(), what) == failures_.end()) failures_.push_back(what);
+    // Logged here and only here: the same failure met again by another caller is not repeated.
+    if (std::find(failures_.begin(), failures_.end(), what) != failures_.end()) return;
+    failures_.push_back(what);
+    log::error(what);
 }
 
 void Assets::add(const std::string& address, Json j) {

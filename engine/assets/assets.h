@@ -29,6 +29,7 @@ public:
     /// Every load that failed so far, even where the game went on without the part (a headless run
     /// reports them in its exit code).
     const std::vector<std::string>& failures() const { return failures_; }
+    /// Records a failure and logs it, once: a failure already noted is neither kept nor logged again.
     void noteFailure(const std::string& what);
 
     /// A typed data asset: T declares its fields with describe(); loaded once and shared.
@@ -112,6 +113,10 @@ struct FieldIO<TemplateRef> {
         if (!j.is_string()) c.fail("expected a template address");
         v.address = j.get<std::string>();
         if (!c.assets->has(v.address)) c.fail("no template at address '" + v.address + "'");
+        // Resolved now rather than when first used, so that a bad reference fails the load that
+        // holds it: a template that makes itself would do so without end.
+        if (c.assets->fileOf(v.address) == c.file) c.fail("names the template it sits in ('" + v.address + "')");
+        c.assets->json(v.address);  // a broken file is its own named error, logged once
     }
     static Json save(const TemplateRef& v, SaveContext&) { return v.address.empty() ? Json(nullptr) : Json(v.address); }
 };

@@ -33,6 +33,7 @@ struct Builder {
     Assets& assets;
     std::vector<Fixup> fixups;
     int depth = 0;
+    size_t built = 0;  // objects made so far, templates' included
     bool liveRefs = false;  // a copy of live objects
 
     GameObject* templateInstance(const std::string& address, GameObject* parent, const std::string& fromFile,
@@ -57,6 +58,8 @@ struct Builder {
         } else {
             go = world.createObjectUnborn(displayName(j), parent);
         }
+        if (++built > limits::kMaxObjectsPerLoad)
+            ctx.fail(cat("more than ", limits::kMaxObjectsPerLoad, " objects in one load"));
         if (!resolve) {
             GameObject* root = go;
             resolve = [root](const std::string& p) { return root->find(p); };
@@ -91,6 +94,7 @@ struct Builder {
             } else if (k == "rotation") {
                 float r = 0;
                 FieldIO<float>::load(r, v, ctx);
+                checkLimit(r, limit::angle, ctx);
                 go->transform.setLocalRotation(r);
             } else if (k == "scale") {
                 Vec2 s;
@@ -99,9 +103,11 @@ struct Builder {
                 go->transform.setLocalScale(s);
             } else if (k == "components") {
                 if (!v.is_array()) ctx.fail("expected a list of components");
+                if (v.size() > limits::kMaxComponents) ctx.fail(cat(v.size(), " components; at most ", limits::kMaxComponents));
                 for (size_t i = 0; i < v.size(); ++i) component(*go, v[i], ctx, i);
             } else if (k == "children") {
                 if (!v.is_array()) ctx.fail("expected a list of objects");
+                if (v.size() > limits::kMaxChildren) ctx.fail(cat(v.size(), " children; at most ", limits::kMaxChildren));
                 for (auto& c : v) node(c, file, go, resolve, here + "/" + displayName(c));
             } else if (k == "set") {
                 if (!j.contains("template")) ctx.fail("'set' only applies to a template instance");

@@ -45,9 +45,7 @@ std::vector<float> sound(const Json& j, LoadContext& c) {
     constexpr float kMaxSeconds = 20;
     RecipeReader top(j, c, "");
     float gain = top.number("volume", 1, 0, 4);
-    const Json* layers = top.raw("layers");
-    if (!layers || !layers->is_array() || layers->empty())
-        top.fail("layers", "expected a list of at least one layer");
+    const Json* layers = &top.parts("layers", "layer");
     top.finish();
 
     struct Layer {

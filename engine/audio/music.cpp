@@ -91,9 +91,7 @@ std::vector<float> music(const Json& j, LoadContext& c) {
     float tempo = top.number("tempo", 120, 20, 400);
     int perBeat = int(top.number("stepsPerBeat", 2, 1, 16));
     float gain = top.number("volume", 1, 0, 4);
-    const Json* tracks = top.raw("tracks");
-    if (!tracks || !tracks->is_array() || tracks->empty())
-        top.fail("tracks", "expected a list of at least one track");
+    const Json* tracks = &top.parts("tracks", "track");
     top.finish();
 
     struct Track {

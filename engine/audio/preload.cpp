@@ -13,14 +13,14 @@ void AudioPreload::awake() {
         try {
             a.load<AudioClip>(address);
         } catch (const LoadError& e) {
-            log::error("AudioPreload: ", address, ": ", e.what());
+            a.noteFailure(e.what());
         }
     }
     for (const std::string& address : later) {
         try {
             synth::prefetchMusic(a.json(address), a.fileOf(address));
         } catch (const LoadError& e) {
-            log::error("AudioPreload: ", address, ": ", e.what());
+            a.noteFailure(e.what());
         }
     }
 }

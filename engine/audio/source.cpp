@@ -83,7 +83,7 @@ void AudioSource::playOneShot(std::string_view address, float volumeScale) {
     try {
         playOneShot(*world().assets().load<AudioClip>(std::string(address)), volumeScale);
     } catch (const LoadError& e) {
-        log::error(gameObject().path(), ": AudioSource: ", e.what());
+        world().assets().noteFailure(e.what());  // once, however often the sound is asked for
     }
 }
 

@@ -27,6 +27,13 @@ const Json* RecipeReader::raw(const char* key) {
     return it == j_.end() ? nullptr : &*it;
 }
 
+const Json& RecipeReader::parts(const char* key, const char* what) {
+    const Json* v = raw(key);
+    if (!v || !v->is_array() || v->empty()) fail(key, cat("expected a list of at least one ", what));
+    if (v->size() > kMaxParts) fail(key, cat(v->size(), " entries; at most ", kMaxParts));
+    return *v;
+}
+
 float RecipeReader::number(const char* key, float def, float lo, float hi) {
     const Json* v = raw(key);
     if (!v) return def;

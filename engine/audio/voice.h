@@ -19,6 +19,10 @@ public:
     std::string text(const char* key, const std::string& def);
     /// The raw value (null when absent); the caller checks it.
     const Json* raw(const char* key);
+    /// A list of one to kMaxParts recipe objects (layers, tracks): every one is rendered into the
+    /// samples, so thousands would take minutes to load. `what` names one entry in the message.
+    const Json& parts(const char* key, const char* what);
+    static constexpr size_t kMaxParts = 64;
     /// Fails on the first key that was not read.
     void finish();
     [[noreturn]] void fail(const char* key, const std::string& what);

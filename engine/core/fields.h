@@ -319,8 +319,10 @@ struct FieldIO<float> {
     static void load(float& v, const Json& j, LoadContext& c) {
         if (!j.is_number()) c.fail("expected a number");
         double d = j.get<double>();
-        // Out of float range: the cast would be undefined, and the value means nothing to the game.
+        // Out of float range the cast would be undefined; far inside it, products of such values still
+        // overflow to infinity in the physics and the game's vector maths.
         if (!(std::abs(d) <= double(std::numeric_limits<float>::max()))) c.fail("expected a finite number");
+        if (!(std::abs(d) <= double(limits::kMaxMagnitude))) c.fail("expected a number within +-100000");
         v = float(d);
     }
     static Json save(const float& v, SaveContext&) { return v; }
@@ -361,6 +363,8 @@ template <class T>
 struct FieldIO<std::vector<T>> {
     static void load(std::vector<T>& v, const Json& j, LoadContext& c) {
         if (!j.is_array()) c.fail("expected a list");
+        if (j.size() > limits::kMaxListLength)
+            c.fail("a list of " + std::to_string(j.size()) + " entries; at most " + std::to_string(limits::kMaxListLength));
         c.cancelWithin(v.data(), v.data() + v.size());
         v.clear();
         v.resize(j.size());

@@ -482,7 +482,7 @@ void World::frame(float realDt) {
             loadScene(address);
         } catch (const std::exception& e) {
             // The file was checked when asked, so it is the build that failed: the old scene is gone.
-            log::error(e.what());
+            assets_->noteFailure(e.what());
             sceneFailure_ = {address, e.what()};
         }
     }
@@ -551,7 +551,7 @@ void World::finishLoads() {
             assets_->json(h->address);
         } catch (const std::exception& e) {
             h->error = e.what();
-            log::error(e.what());
+            assets_->noteFailure(e.what());
         }
         h->done = true;
         if (h->onDone) h->onDone(*h);
@@ -562,7 +562,7 @@ void World::finishLoads() {
             loadScene(h->address);
         } catch (const std::exception& e) {
             h->error = e.what();
-            log::error(e.what());
+            assets_->noteFailure(e.what());
             sceneFailure_ = {h->address, e.what()};
         }
         h->done = true;

@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 #include <cmath>
 
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -15,9 +16,9 @@ using namespace b2util;
 
 void Rigidbody2D::describe(Describe<Rigidbody2D>& d) {
     d.property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType, &limit::bodyType)
-        .property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass, &limit::positive)
-        .field("linearDrag", &Rigidbody2D::linearDrag, limit::nonNegative)
-        .field("angularDrag", &Rigidbody2D::angularDrag, limit::nonNegative)
+        .property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass, &limit::mass)
+        .field("linearDrag", &Rigidbody2D::linearDrag, limit::drag)
+        .field("angularDrag", &Rigidbody2D::angularDrag, limit::drag)
         .field("gravityScale", &Rigidbody2D::gravityScale, limit::factor)
         .property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::setConstraints, &limit::constraints)
         .property("simulated", &Rigidbody2D::simulated, &Rigidbody2D::setSimulated)
@@ -298,7 +299,7 @@ void Rigidbody2D::afterStep() {
 // ---- hinge joint ----
 
 void HingeJoint2D::describe(Describe<HingeJoint2D>& d) {
-    d.field("anchor", &HingeJoint2D::anchor, limit::coordinate)
+    d.field("anchor", &HingeJoint2D::anchor, limit::offset)
         .field("connectedBody", &HingeJoint2D::connected_)
         .property("useLimits", &HingeJoint2D::useLimits, &HingeJoint2D::setUseLimits)
         .property("limits", &HingeJoint2D::limits, &HingeJoint2D::setLimits)
@@ -385,6 +386,18 @@ void HingeJoint2D::create() {
     def.bodyB = b;
     def.localAnchorA = la;
     def.localAnchorB = {connectedAnchor_.x * cs.x, connectedAnchor_.y * cs.y};
+    // A pivot far from either body makes a lever that the solver cannot hold: the first steps throw
+    // both bodies to infinity. Such a joint is bad data, refused by name instead of made.
+    if (b != world().physics().groundBody()) {
+        const b2Vec2 pivot = a->GetWorldPoint(la);
+        const float reach = std::max((pivot - a->GetWorldCenter()).Length(), (pivot - b->GetWorldCenter()).Length());
+        if (!(reach <= limits::kMaxJointReach)) {
+            world().assets().noteFailure(cat(gameObject().path(), ": HingeJoint2D.anchor: the pivot lies ", reach,
+                                             " units from a body it joins (at most ", limits::kMaxJointReach,
+                                             "); the joint is not made"));
+            return;
+        }
+    }
     // Angles are the connected body's minus this body's, from the pose at the first creation.
     if (!hasReference_) {
         referenceAngle_ = (b->GetAngle() - a->GetAngle()) * kRad2Deg;
@@ -424,7 +437,7 @@ void Effector2D::onDestroy() { onDisable(); }
 
 void AreaEffector2D::describe(Describe<AreaEffector2D>& d) {
     describeEffector(d);
-    d.field("forceAngle", &AreaEffector2D::forceAngle).field("useGlobalAngle", &AreaEffector2D::useGlobalAngle).field("forceMagnitude", &AreaEffector2D::forceMagnitude).field("drag", &AreaEffector2D::drag, limit::nonNegative);
+    d.field("forceAngle", &AreaEffector2D::forceAngle).field("useGlobalAngle", &AreaEffector2D::useGlobalAngle).field("forceMagnitude", &AreaEffector2D::forceMagnitude).field("drag", &AreaEffector2D::drag, limit::drag);
 }
 void AreaEffector2D::apply(Rigidbody2D& body, Collider2D&) {
     const float angle = useGlobalAngle ? forceAngle : forceAngle + transform().rotation();

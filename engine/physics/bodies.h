@@ -119,7 +119,7 @@ public:
     void onLayerChanged() override;
     template <class C>
     static void describeCollider(Describe<C>& d) {
-        d.field("offset", &Collider2D::offset, limit::coordinate)
+        d.field("offset", &Collider2D::offset, limit::offset)
             .property("isTrigger", &Collider2D::isTrigger, &Collider2D::setTrigger)
             .field("friction", &Collider2D::friction, limit::nonNegative)
             .field("bounciness", &Collider2D::bounciness, limit::nonNegative)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/geometry.h"
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/bodies.h"
@@ -77,8 +78,26 @@ void Collider2D::attach() {
     try {
         // After a closed chain, the collider's polygons only answer queries: the chain collides.
         bool chained = false;
+        bool refused = false;
+        const bool massive = body_ && body_->bodyType() == BodyType::Dynamic;
         makeShapes(
             [&](const b2Shape& s) {
+                if (refused) return;
+                // Box2D takes the inertia about the centre as the inertia about the body's origin minus
+                // mass x distance squared; far out, rounding leaves 0 or less and it asserts.
+                if (massive) {
+                    b2AABB box;
+                    s.ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0)), 0);
+                    float far = std::max({std::abs(box.lowerBound.x), std::abs(box.lowerBound.y), std::abs(box.upperBound.x),
+                                          std::abs(box.upperBound.y)});
+                    if (!(far <= limits::kMaxOffset)) {
+                        refused = true;
+                        world().assets().noteFailure(cat(go.path(), ": collider: it reaches ", far, " units from its body ",
+                                                         body_->gameObject().path(), " (at most ", limits::kMaxOffset,
+                                                         "); it is not made"));
+                        return;
+                    }
+                }
                 fd.shape = &s;
                 if (chained) fd.filter.categoryBits = kQueryOnly;
                 if (s.GetType() == b2Shape::e_chain) chained = true;

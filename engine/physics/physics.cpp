@@ -182,6 +182,7 @@ void Physics::loadSettings(const Json& j, const std::string& file) {
         Vec2 g;
         ctx.field = "gravity";
         FieldIO<Vec2>::load(g, j["gravity"], ctx);
+        checkLimit(g, limit::acceleration, ctx);
         setGravity(g);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,11 +17,19 @@ bool failed(std::string& error, const char* what, int e) {
 }
 }  // namespace
 
+mode_t replacementMode(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view text, std::string& error) {
     std::string temp = file.string() + ".tmp-XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return failed(error, "creating a temp file", errno);
-    int e = 0;
+    int e = ::fchmod(fd, replacementMode(file)) == 0 ? 0 : errno;  // mkostemp makes it 0600
     for (size_t done = 0; done < text.size() && e == 0;) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno != EINTR) e = errno;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 
 namespace eng {
 namespace {
@@ -245,16 +246,10 @@ int lockedTemp(const fs::path& file, std::string& temp) {
     return -1;
 }
 
-// The mode a save gives the file: the old file's, else what a newly created file would get.
-mode_t modeFor(const fs::path& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
+KeyValueStore::WriteFn gWrite = nullptr;
 
 int writeWhole(int fd, std::string_view text) {
+    if (gWrite) return gWrite(fd, text);
     while (!text.empty()) {
         ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
@@ -264,23 +259,32 @@ int writeWhole(int fd, std::string_view text) {
     return 0;
 }
 
-// Renames `file` to the first free "<name>.corrupt-<n>", never replacing an earlier one.
-std::optional<fs::path> moveAside(const fs::path& file, int& error) {
+// Keeps the bytes of `file` under the first free "<name>.corrupt-<n>", never replacing an earlier
+// one, and leaves `file` itself in place. A hard link costs no space (a full disk is the likely
+// reason a file came out damaged); where links are not supported, `bytes` are written as a copy.
+std::optional<fs::path> keepAside(const fs::path& file, std::string_view bytes, int& error) {
     for (int n = 1; n <= 1000; ++n) {
         fs::path aside = file;
         aside += cat(".corrupt-", n);
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
-        if (errno == EINVAL || errno == ENOSYS) {
-            // The filesystem cannot rename without replacing: a hard link refuses to replace too.
-            if (::link(file.c_str(), aside.c_str()) == 0) {
-                ::unlink(file.c_str());
-                return aside;
-            }
-        }
-        if (errno != EEXIST) {
+        if (::link(file.c_str(), aside.c_str()) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) {
             error = errno;
             return std::nullopt;
         }
+        int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        int e = writeWhole(fd, bytes);
+        if (e == 0 && ::fsync(fd) != 0) e = errno;
+        if (::close(fd) != 0 && e == 0) e = errno;
+        if (e == 0) return aside;
+        ::unlink(aside.c_str());
+        error = e;
+        return std::nullopt;
     }
     error = EEXIST;
     return std::nullopt;
@@ -314,18 +318,27 @@ void KeyValueStore::load() {
     }
     if (problem.empty()) return;
 
-    // Moved now, before any flush could replace the only copy of what the player had.
+    // A copy is kept before any save could replace the only one of what the player had, and the
+    // damaged file goes only when the salvaged values have replaced it on disk: were it moved away
+    // first, a failed save (a full disk) would leave the next start with defaults.
     int e = 0;
-    if (auto aside = moveAside(file_, e)) {
-        // What was salvaged goes back to disk at once, or the next start would show defaults.
-        bool saved = flush();
-        log::error("settings: ", file_, " is damaged (", problem, "); kept it as ", *aside,
-                   saved ? " and saved what could be read" : " and using what could be read");
-    } else {
-        log::error("settings: ", file_, " is damaged (", problem, ") and could not be moved aside (",
-                   errnoText(e), "); using defaults for what could not be read");
+    auto aside = keepAside(file_, bytes, e);
+    if (!aside) {
+        log::error("settings: ", file_, " is damaged (", problem, ") and no copy of it could be kept (",
+                   errnoText(e), "); using what could be read and leaving the file as it is");
+        return;
     }
+    std::string text, failure;
+    if (snapshot(text) && writeText(file_, text, &failure)) {
+        log::error("settings: ", file_, " is damaged (", problem, "); kept it as ", *aside, " and saved what could be read");
+        return;
+    }
+    ::unlink(aside->c_str());  // the damaged file is still in place: the next start reads it again
+    log::error("settings: ", file_, " is damaged (", problem, "); using what could be read, which could not be saved (",
+               failure, "): the file stays as it is for the next start");
 }
+
+void KeyValueStore::setWriteForTesting(WriteFn write) { gWrite = write; }
 
 int KeyValueStore::getInt(std::string_view key, int def) const {
     auto it = values_.find(key);
@@ -442,14 +455,15 @@ void KeyValueStore::waitForSaves() {
     if (writer_) writer_->idle();
 }
 
-bool KeyValueStore::writeText(const fs::path& file, const std::string& text) {
+bool KeyValueStore::writeText(const fs::path& file, const std::string& text, std::string* failure) {
     auto fail = [&](std::string_view what, int e) {
-        log::error("settings: cannot save ", file, " while ", what, ": ", errnoText(e));
+        if (failure) *failure = cat(what, ": ", errnoText(e));
+        else log::error("settings: cannot save ", file, " while ", what, ": ", errnoText(e));
         return false;
     };
     // The temp file sits beside the target so that the rename stays within one filesystem.
     std::string temp;
-    mode_t mode = modeFor(file);
+    mode_t mode = replacementMode(file);
     int fd = lockedTemp(file, temp);
     if (fd < 0) return fail("creating a temp file", errno);
     int e = ::fchmod(fd, mode) == 0 ? 0 : errno;  // mkostemp makes it 0600

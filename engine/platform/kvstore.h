@@ -15,8 +15,9 @@ namespace eng {
 /// settings in place.
 class KeyValueStore {
   public:
-    /// Loads `file`. A missing file means every key has its default. A damaged one is moved aside
-    /// (it is never overwritten) and whatever could be read from it is kept.
+    /// Loads `file`. A missing file means every key has its default. Whatever could be read from a
+    /// damaged one is kept and saved over it once a copy of it is kept aside (".corrupt-N"); when that
+    /// save fails the damaged file stays where it is, for the next start to read again.
     explicit KeyValueStore(std::filesystem::path file);
     /// Waits for a save still running in the background, so it lands before the program ends.
     ~KeyValueStore();
@@ -46,6 +47,11 @@ class KeyValueStore {
 
     const std::filesystem::path& file() const { return file_; }
 
+    /// Replaces the write of a save's bytes to its file descriptor (it returns 0 or an errno), so
+    /// tests can fill the disk; null restores the real write.
+    using WriteFn = int (*)(int fd, std::string_view text);
+    static void setWriteForTesting(WriteFn write);
+
   private:
     using Value = std::variant<int, float>;
 
@@ -53,7 +59,8 @@ class KeyValueStore {
 
     void load();
     bool snapshot(std::string& text) const;
-    static bool writeText(const std::filesystem::path& file, const std::string& text);
+    /// Logs what went wrong unless `failure` takes the text.
+    static bool writeText(const std::filesystem::path& file, const std::string& text, std::string* failure = nullptr);
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;

@@ -196,7 +196,7 @@ void instantiatePowerUp::start() {
         p->transform.setLocalScale({2, 2});
         power = p;
     } catch (const eng::LoadError& e) {
-        eng::log::error("instantiatePowerUp: ", e.what());
+        world().assets().noteFailure(e.what());
     }
 }
 

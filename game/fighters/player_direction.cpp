@@ -21,7 +21,7 @@ void PlayerDirection::describe(eng::Describe<PlayerDirection>& d) {
         .field("LimitFixedAngle", &PlayerDirection::LimitFixedAngle)
         .field("minFixedAngle", &PlayerDirection::minFixedAngle)
         .field("DroiteGauche", &PlayerDirection::DroiteGauche)
-        .field("direction", &PlayerDirection::direction)
+        .field("direction", &PlayerDirection::direction, eng::limit::coordinate)
         .field("controlBras", &PlayerDirection::controlBras)
         .field("controlBras2", &PlayerDirection::controlBras2)
         .field("controlArme", &PlayerDirection::controlArme)

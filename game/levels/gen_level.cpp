@@ -113,13 +113,13 @@ void GenLevel::CreateLevelType(int environment) {
 
 void GenLevel::OnEnvironmentLoaded(eng::LoadHandle& h) {
     if (!h.ok()) {
-        eng::log::error("GenLevel: environment ", h.address, " failed to load: ", h.error);
+        eng::log::info("GenLevel: environment ", h.address, " failed to load");
         return;
     }
     try {
         world().instantiate(h.address, {0, 0});
     } catch (const std::exception& e) {
-        eng::log::error("GenLevel: environment ", h.address, ": ", e.what());
+        world().assets().noteFailure(e.what());
     }
 }
 
@@ -141,7 +141,7 @@ void GenLevel::LoadMusic(int index) {
 
 void GenLevel::OnMusicLoaded(eng::LoadHandle& h, int index) {
     if (!h.ok()) {
-        eng::log::error("GenLevel: music ", h.address, " failed to load: ", h.error);
+        eng::log::info("GenLevel: music ", h.address, " failed to load");
         return;
     }
     // A loop takes longer to synthesise than a frame lasts: a worker makes it, and the track
@@ -166,7 +166,7 @@ void GenLevel::SwitchMusic(const std::string& address, int index) {
     try {
         clip = world().assets().load<eng::AudioClip>(address);
     } catch (const eng::LoadError& e) {
-        eng::log::error("GenLevel: music ", address, ": ", e.what());
+        world().assets().noteFailure(e.what());
         return;
     }
     // The engine keeps loaded clips for the world's life, so the previous track needs no release here.

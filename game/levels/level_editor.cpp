@@ -91,8 +91,23 @@ std::string layoutText(const LevelStructure& l, const std::string& comment) {
 
 }  // namespace
 
+namespace {
+// Grid steps per unit, a whole number: dividing by it gives the float nearest a grid value, where
+// multiplying by the grid (0.2f is a little above 0.2) lands one float off.
+const float kStepsPerUnit = std::round(1 / MapGenerator::grid);
+
+// A coordinate a float rounding away from a grid value (an older save's 35.600002) is that value.
+float onGrid(float v) {
+    float steps = v * kStepsPerUnit, n = std::nearbyintf(steps);
+    return std::abs(steps - n) < 1e-3f ? n / kStepsPerUnit : v;
+}
+
+/// How long the failed save's message stays in view, in seconds.
+constexpr float kSaveNoteSeconds = 6;
+}  // namespace
+
 eng::Vec2 MapGenerator::snap(eng::Vec2 p) {
-    return {std::nearbyintf(p.x / grid) * grid, std::nearbyintf(p.y / grid) * grid};
+    return {std::nearbyintf(p.x * kStepsPerUnit) / kStepsPerUnit, std::nearbyintf(p.y * kStepsPerUnit) / kStepsPerUnit};
 }
 
 void MapGenerator::toSpline(eng::Vec2 screen) {
@@ -216,6 +231,8 @@ void MapGenerator::update() {
     // The editor's keys and mouse act only in the editor: in play they would overwrite the level with
     // what play made of it, or step the level past either end.
     if (!GameManage::editor || !Finished) return;
+    if (saveNote && saveNote->gameObject().activeSelf() && world().time.time >= saveNoteUntil_)
+        saveNote->gameObject().setActive(false);
     eng::Input& in = world().input();
     const eng::Touch* mouse = nullptr;
     for (const eng::Touch& t : in.touches())
@@ -259,7 +276,7 @@ LevelStructure MapGenerator::editedLayout() const {
     LevelStructure l = levels ? *levels : LevelStructure{};
     const auto& pts = spline();
     l.Points.resize(pts.size());
-    for (size_t i = 0; i < pts.size(); ++i) l.Points[i] = {pts[i].x, pts[i].y, float(i)};
+    for (size_t i = 0; i < pts.size(); ++i) l.Points[i] = {onGrid(pts[i].x), onGrid(pts[i].y), float(i)};
     return l;
 }
 
@@ -278,6 +295,7 @@ bool MapGenerator::SaveLevel() {
         for (const auto& p : problems) eng::log::error(layoutAddress_, ": ", p);
         eng::log::error("MapGenerator: save of ", layoutAddress_,
                         " refused; the layout and its file are unchanged");
+        showSaveFailure(eng::cat("Not saved: ", layoutAddress_, ": ", problems.front()));
         return false;
     }
 
@@ -293,6 +311,7 @@ bool MapGenerator::SaveLevel() {
         if (!eng::writeFileAtomically(file, layoutText(l, comment), error)) {
             eng::log::error("MapGenerator: cannot save ", file.string(), ": ", error,
                             "; the layout is unchanged");
+            showSaveFailure(eng::cat("Not saved: ", assets.fileOf(layoutAddress_), ": ", error));
             return false;
         }
         eng::log::info("MapGenerator: saved ", file.string());
@@ -303,6 +322,23 @@ bool MapGenerator::SaveLevel() {
     *const_cast<LevelStructure*>(levels) = std::move(l);
     Points = levels->Points;
     return true;
+}
+
+void MapGenerator::showSaveFailure(const std::string& text) {
+    // The designer is looking at the level, not at a terminal.
+    if (!saveNote) {
+        eng::GameObject* holder = cam ? &cam->gameObject() : &gameObject();
+        eng::GameObject* o = world().createObject("SaveNote", holder);
+        saveNote = o->addComponent<eng::TextMesh>();
+        saveNote->color = {1, 0.25f, 0.2f, 1};
+        saveNote->sortingOrder = 100;
+    }
+    const float half = cam ? cam->size : 5.0f;
+    saveNote->gameObject().transform.setLocalPosition({0, half * 0.85f});
+    saveNote->size = half * 0.06f;
+    saveNote->setText(text);
+    saveNote->gameObject().setActive(true);
+    saveNoteUntil_ = world().time.time + kSaveNoteSeconds;
 }
 
 void MapGenerator::changeLevel(int by) {

@@ -105,21 +105,22 @@ void MapGenerator::loadLevel(int levelIndex) {
 
 void MapGenerator::OnLevelStructureLoaded(eng::LoadHandle& h) {
     if (!h.ok()) {
-        refuse(eng::cat("layout ", h.address, " failed to load: ", h.error));
+        refuse(eng::cat("layout ", h.address, " failed to load: ", h.error), true);
         return;
     }
     const LevelStructure* l = nullptr;
     try {
         l = world().assets().load<LevelStructure>(h.address);
     } catch (const eng::LoadError& e) {
-        refuse(e.what());
+        refuse(e.what(), true);
         return;
     }
     auto problems = loadProblems(*l, limits());
     if (!problems.empty()) {
         std::string file = world().assets().fileOf(h.address);
-        for (auto& p : problems) eng::log::error(file, ": ", p);
-        refuse(eng::cat(file, ": ", problems.front()));
+        // Noted as load failures: a headless run exits with an error, as for any other bad file.
+        for (auto& p : problems) world().assets().noteFailure(file + ": " + p);
+        refuse(eng::cat(file, ": ", problems.front()), true);
         return;
     }
     levels = l;
@@ -131,8 +132,12 @@ void MapGenerator::OnLevelStructureLoaded(eng::LoadHandle& h) {
     CheckAllLoaded();
 }
 
-void MapGenerator::refuse(const std::string& why) {
-    eng::log::error("MapGenerator: ", why, "; the level is not built");
+void MapGenerator::refuse(const std::string& why, bool noted) {
+    // A load failure, noted once: a headless run exits with an error, as for any other bad file.
+    // Noted already (the loader's own error): the why is context, not a second error.
+    const std::string line = eng::cat("MapGenerator: ", why, "; the level is not built");
+    if (noted) eng::log::info(line);
+    else world().assets().noteFailure(line);
     // The player would otherwise hang over the scene's bare ground with nothing to do.
     if (notice) notice->Show(eng::cat("Level ", requestedLevel_ + 1, " cannot be played"), why);
 }
@@ -169,8 +174,7 @@ void MapGenerator::onTemplateLoaded(const Kind& k, eng::LoadHandle& h, int t) {
         (this->*k.loadedList).push_back(t);
         (this->*k.loaded)[size_t(t)] = (this->*k.addres)[size_t(t)];
     } else {
-        eng::log::error("MapGenerator: ", k.name, " template ", t, " (", h.address,
-                        ") failed to load: ", h.error);
+        eng::log::info("MapGenerator: ", k.name, " template ", t, " (", h.address, ") failed to load");
     }
     // A failed template leaves its slot empty; its kind is ready once every other request is in.
     if (loading.empty()) this->*k.ready = true;
@@ -199,7 +203,8 @@ eng::GameObject* MapGenerator::place(const Kind& k, size_t entry, Vec3 pos, floa
     try {
         return world().instantiate(tmpl, pos.xy(), rotation);
     } catch (const eng::LoadError& e) {
-        eng::log::error("MapGenerator: ", k.field, "[", entry, "] skipped: ", e.what());
+        world().assets().noteFailure(e.what());  // already noted when the load threw: not logged twice
+        eng::log::info("MapGenerator: ", k.field, "[", entry, "] skipped");
         return nullptr;
     }
 }

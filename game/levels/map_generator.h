@@ -131,8 +131,11 @@ public:
     static constexpr float grid = 0.2f;
 
     void update() override;
-    /// A terrain-space point on the grid, in float: halves go to the even multiple.
+    /// A terrain-space point on the grid, in float: halves go to the even multiple. The nearest float
+    /// to the grid value, so that a saved layout reads 35.6, not 35.600002.
     static eng::Vec2 snap(eng::Vec2 p);
+    /// The line across the top of the view that says why a save failed (made by the first failure).
+    eng::Ref<eng::TextMesh> saveNote;
     /// A screen position into worldToSpline and snappedPoint.
     void toSpline(eng::Vec2 screen);
     int detectNearPoint(Vec3 p) const;
@@ -149,6 +152,8 @@ public:
     bool SaveLevel();
     /// The persistent level index by ±1, wrapping over the ninety levels, and the scene again.
     void changeLevel(int by);
+    /// Puts `text` across the top of the view for a few seconds.
+    void showSaveFailure(const std::string& text);
     /// The layout written for the outline as it stands (the loaded layout otherwise).
     LevelStructure editedLayout() const;
     const std::string& layoutAddress() const { return layoutAddress_; }
@@ -163,12 +168,13 @@ public:
     bool fullyLoaded() const { return fullyLoaded_; }
 
 private:
+    float saveNoteUntil_ = 0;
     struct Kind;
     static const Kind& platformKind();
     static const Kind& objectKind();
     static const Kind& enemyKind();
     /// The level cannot be built: logged, and said on screen.
-    void refuse(const std::string& why);
+    void refuse(const std::string& why, bool noted = false);
     void requestTemplates(const Kind& k, const std::vector<Vec3>& entries);
     void onTemplateLoaded(const Kind& k, eng::LoadHandle& h, int t);
     eng::GameObject* place(const Kind& k, size_t entry, Vec3 pos, float rotation);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/assets/assets.h"
 #include "engine/core/geometry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -294,7 +295,14 @@ void randomRoom::onEnable() {
     float rot = 0;
     if (world().assets().has(t->address)) {
         const eng::Json& j = world().assets().json(t->address);
-        if (auto it = j.find("rotation"); it != j.end() && it->is_number()) rot = it->get<float>();
+        if (auto it = j.find("rotation"); it != j.end() && it->is_number()) {
+            // Read here, not by the loader: held to the loader's bound on angles all the same.
+            const double a = it->get<double>();
+            if (eng::limit::angle.allows(float(std::clamp(a, -1e9, 1e9)))) rot = float(a);
+            else
+                world().assets().noteFailure(eng::cat(world().assets().fileOf(t->address), ": rotation: expected ",
+                                                      eng::limit::angle.what, ", got ", a));
+        }
     }
     placed_ = placeTemplate(world(), *t, transform().position(), rot, nullptr, "randomRoom");
 }

@@ -17,10 +17,16 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// The server's text as it may go into the log: no control characters reach the terminal.
+// The server's text as it may go into the log: plain ASCII, every other byte as \xNN (and a backslash
+// doubled), so that no control sequence or stray UTF-8 reaches the terminal and the bytes stay readable.
 std::string printable(std::string_view s) {
+    static const char hex[] = "0123456789abcdef";
     std::string out;
-    for (unsigned char c : s) out += (c < 0x20 || c == 0x7f) ? '?' : char(c);
+    for (unsigned char c : s) {
+        if (c == '\\') out += "\\\\";
+        else if (c >= 0x20 && c < 0x7f) out += char(c);
+        else out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+    }
     return out;
 }
 

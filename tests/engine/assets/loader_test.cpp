@@ -76,6 +76,18 @@ struct Switcher : Component {
 
 class Loader : public testing_support::TestWorld {
 protected:
+    /// Building `json` as "bad.json" fails with an error that holds `expect`, and leaves nothing behind.
+    void expectRefused(const std::string& json, const std::string& expect) {
+        size_t before = world->objectCount();
+        try {
+            world->build(Json::parse(json), "bad.json");
+            ADD_FAILURE() << "no error for " << expect;
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(expect), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("json.exception"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(world->objectCount(), before) << "a failed load leaves nothing behind";
+    }
     void SetUp() override {
         ComponentRegistry::get().add<Linker>("Linker");
         ComponentRegistry::get().add<Carrier>("Carrier");
@@ -186,16 +198,16 @@ TEST_F(Loader, BadDataNamesFileObjectAndField) {
         {R"({"name": "R", "layer": 40})", "bad.json: R: layer: expected a layer number"},
         {R"({"name": "R", "layer": 4294967296})", "bad.json: R: layer: expected an integer within the 32-bit range"},
         {R"({"name": "R", "children": [{"template": "template/pair", "set": {"GameObject.layer": 40}}]})", "bad.json: R/Object: set.GameObject.layer: expected a layer number"},
-        {R"({"name": "R", "children": [{"template": "template/pair", "set": {"Arm/Rigidbody2D.linearDrag": -1}}]})", "bad.json: R/Object: set.Arm/Rigidbody2D.linearDrag: expected a number >= 0, got -1"},
-        {R"({"name": "R", "components": [{"type": "Rigidbody2D", "linearDrag": -1}]})", "bad.json: R: Rigidbody2D.linearDrag: expected a number >= 0"},
-        {R"({"name": "R", "components": [{"type": "Rigidbody2D", "mass": 0}]})", "bad.json: R: Rigidbody2D.mass: expected a number > 0"},
+        {R"({"name": "R", "children": [{"template": "template/pair", "set": {"Arm/Rigidbody2D.linearDrag": -1}}]})", "bad.json: R/Object: set.Arm/Rigidbody2D.linearDrag: expected a drag of 0 to 1000, got -1"},
+        {R"({"name": "R", "components": [{"type": "Rigidbody2D", "linearDrag": -1}]})", "bad.json: R: Rigidbody2D.linearDrag: expected a drag of 0 to 1000"},
+        {R"({"name": "R", "components": [{"type": "Rigidbody2D", "mass": 0}]})", "bad.json: R: Rigidbody2D.mass: expected a mass of 0.001 to 10000"},
         {R"({"name": "R", "components": [{"type": "Rigidbody2D", "bodyType": 7}]})", "bad.json: R: Rigidbody2D.bodyType: expected 0 (dynamic)"},
         {R"({"name": "R", "components": [{"type": "BoxCollider2D", "friction": -0.5}]})", "bad.json: R: BoxCollider2D.friction: expected a number >= 0"},
         {R"({"name": "R", "components": [{"type": "CircleCollider2D", "density": -1}]})", "bad.json: R: CircleCollider2D.density: expected a number >= 0"},
         {R"({"name": "R", "components": [{"type": "BoxCollider2D", "bounciness": -1}]})", "bad.json: R: BoxCollider2D.bounciness: expected a number >= 0"},
-        {R"({"name": "R", "components": [{"type": "BoxCollider2D", "size": [1, 1e30]}]})", "bad.json: R: BoxCollider2D.size: expected a size"},
-        {R"({"name": "R", "components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 1e6]]}]})", "bad.json: R: PolygonCollider2D.points[2]: expected a coordinate"},
-        {R"({"name": "R", "components": [{"type": "HingeJoint2D", "anchor": [2147483648, 0]}]})", "bad.json: R: HingeJoint2D.anchor: expected a coordinate"},
+        {R"({"name": "R", "components": [{"type": "BoxCollider2D", "size": [1, 5000]}]})", "bad.json: R: BoxCollider2D.size: expected a size"},
+        {R"({"name": "R", "components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 5000]]}]})", "bad.json: R: PolygonCollider2D.points[2]: expected a coordinate"},
+        {R"({"name": "R", "components": [{"type": "HingeJoint2D", "anchor": [5000, 0]}]})", "bad.json: R: HingeJoint2D.anchor: expected an offset within +-100 units of its body"},
         {R"({"name": "R", "components": [{"type": "Rigidbody2D", "velocity": [1e39, 0]}]})", "bad.json: R: Rigidbody2D.velocity: expected a finite number"},
         {R"({"name": "R", "children": [{"name": "Far", "position": [5000, 0]}]})", "bad.json: R/Far: position: expected a coordinate within +-1000 units, got 5000"},
         {R"({"name": "R", "children": [{"template": "template/pair", "add": {"Nope": []}}]})", "bad.json: R/Object: add.Nope: no object 'Nope' in the template"},
@@ -206,18 +218,42 @@ TEST_F(Loader, BadDataNamesFileObjectAndField) {
         {R"({"name": "R", "template": 3})", "bad.json: template: expected a template address"},
         {R"({"name": "R", "components": [{"type": "Linker", "body": {"live": 4096, "gen": 0}}]})", "bad.json: R: Linker.body: expected a reference path or null"},
         {R"({"name": "R", "components": [{"type": "Linker", "list": [1e300]}]})", "Linker.list[0]: expected an integer within the 32-bit range"},
+        // Values inside the float range that Box2D or the vector maths cannot live with.
+        {R"({"name": "R", "components": [{"type": "Rigidbody2D", "mass": 1e-45}]})", "bad.json: R: Rigidbody2D.mass: expected a mass of 0.001 to 10000"},
+        {R"({"name": "R", "components": [{"type": "Rigidbody2D", "mass": 3e38}]})", "bad.json: R: Rigidbody2D.mass: expected a number within +-100000"},
+        {R"({"name": "R", "components": [{"type": "Rigidbody2D", "angularDrag": 3e38}]})", "bad.json: R: Rigidbody2D.angularDrag: expected a number within +-100000"},
+        {R"({"name": "R", "components": [{"type": "CircleCollider2D", "offset": [0, -300]}]})", "bad.json: R: CircleCollider2D.offset: expected an offset within +-100 units of its body, got -300"},
+        {R"({"name": "R", "components": [{"type": "PointEffector2D", "forceMagnitude": 3e38}]})", "bad.json: R: PointEffector2D.forceMagnitude: expected a number within +-100000"},
+        {R"({"name": "R", "children": [{"name": "Big", "scale": [1000, 1]}]})", "bad.json: R/Big: scale: expected a scale within +-100"},
+        {R"({"name": "R", "children": [{"name": "Spun", "rotation": 1e30}]})", "bad.json: R/Spun: rotation: expected a number within +-100000"},
+        {R"({"name": "R", "children": [{"name": "Spun", "rotation": 4000}]})", "bad.json: R/Spun: rotation: expected an angle within +-3600 degrees"},
     };
-    for (const Case& c : cases) {
-        size_t before = world->objectCount();
-        try {
-            world->build(Json::parse(c.json), "bad.json");
-            ADD_FAILURE() << "no error for " << c.json;
-        } catch (const LoadError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).find("json.exception"), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(world->objectCount(), before) << "a failed load leaves nothing behind";
-    }
+    for (const Case& c : cases) expectRefused(c.json, c.expect);
+}
+
+// Counts past the caps are refused by name before anything is built: 20,000 components once took
+// minutes to load and then overflowed Box2D's pair buffer.
+TEST_F(Loader, CountsPastTheirCapsAreNamedErrors) {
+    auto repeat = [](const std::string& item, size_t n) {
+        std::string s = "[";
+        for (size_t i = 0; i < n; ++i) s += (i ? ", " : "") + item;
+        return s + "]";
+    };
+    const std::string component = R"({"type": "Linker"})", child = R"({"name": "C"})";
+    struct Case {
+        std::string json, expect;
+    } cases[] = {
+        {R"({"name": "R", "components": )" + repeat(component, 257) + "}", "bad.json: R: components: 257 components; at most 256"},
+        {R"({"name": "R", "children": )" + repeat(child, 1025) + "}", "bad.json: R: children: 1025 children; at most 1024"},
+        {R"({"name": "R", "components": [{"type": "Linker", "list": )" + repeat("1", 4097) + "}]}",
+         "bad.json: R: Linker.list: a list of 4097 entries; at most 4096"},
+        // Within each cap, but more objects in all than one load may build.
+        {R"({"name": "R", "children": )" + repeat(R"({"name": "C", "children": )" + repeat(child, 1000) + "}", 21) + "}",
+         "objects in one load"},
+    };
+    for (const Case& c : cases) expectRefused(c.json, c.expect);
+    // At the caps, the same lists load.
+    EXPECT_NO_THROW(world->build(Json::parse(R"({"name": "R", "components": )" + repeat(component, 256) + "}"), "ok.json"));
 }
 
 // Files on disk go through the parser's nesting cap; a reference nested ten thousand deep once
@@ -236,9 +272,14 @@ TEST(LoaderFiles, DeepNestingAndBadSyntaxAreNamedErrors) {
     write("deep.json", deep);
     write("ok-depth.json", ok);
     write("broken.json", R"({"name": "R",)");
-    write("catalog.json", R"({"t/deep": "deep.json", "t/ok": "ok-depth.json", "t/broken": "broken.json"})");
+    // Template references are resolved with the file that holds them, not when first used.
+    write("refers.json", R"({"name": "R", "components": [{"type": "Carrier", "spawn": "t/broken"}]})");
+    write("selfish.json", R"({"name": "S", "components": [{"type": "Carrier", "spawn": "t/selfish"}]})");
+    write("catalog.json", R"({"t/deep": "deep.json", "t/ok": "ok-depth.json", "t/broken": "broken.json",
+                             "t/refers": "refers.json", "t/selfish": "selfish.json"})");
     knockabout::registerGameComponents();
     ComponentRegistry::get().add<Linker>("Linker");
+    ComponentRegistry::get().add<Carrier>("Carrier");
     World world(1, dir);
     auto errorOf = [&](const char* address) -> std::string {
         try {
@@ -249,6 +290,8 @@ TEST(LoaderFiles, DeepNestingAndBadSyntaxAreNamedErrors) {
         return "";
     };
     EXPECT_EQ(errorOf("t/deep"), "deep.json: nested deeper than 64 levels");
+    EXPECT_TRUE(errorOf("t/refers").starts_with("broken.json: not valid JSON: ")) << errorOf("t/refers");
+    EXPECT_EQ(errorOf("t/selfish"), "selfish.json: S: Carrier.spawn: names the template it sits in ('t/selfish')");
     // Within the cap the file parses, and the loader names the field that is wrong.
     EXPECT_EQ(errorOf("t/ok"), "ok-depth.json: R: Linker.body: expected a reference path or null");
     std::string broken = errorOf("t/broken");

@@ -94,7 +94,7 @@ TEST_F(Audio, ALoopJoinsItsLastNoteToItsStart) {
 }
 
 TEST_F(Audio, ABadRecipeNamesTheFileAndField) {
-    const std::pair<const char*, const char*> cases[] = {
+    std::vector<std::pair<std::string, std::string>> cases = {
         {R"({"layers": []})", "sound/bad: layers: expected a list of at least one layer"},
         {R"({"layers": [{"wave": "sawtooth"}]})",
          "sound/bad: layers[0].wave: expected sine, square, saw, triangle or noise"},
@@ -110,6 +110,14 @@ TEST_F(Audio, ABadRecipeNamesTheFileAndField) {
         {R"({"tracks": [{"notes": "C4"}], "tempo": 0})", "sound/bad: tempo: expected a number from 20"},
         {R"({"beep": 1})", "sound/bad: expected a sound recipe"},
     };
+    // Layers and tracks are each rendered into the samples: thousands once took minutes to load.
+    auto many = [](const char* key, const char* part) {
+        std::string s = std::string("{\"") + key + "\": [";
+        for (int i = 0; i < 65; ++i) s += std::string(i ? ", " : "") + part;
+        return s + "]}";
+    };
+    cases.emplace_back(many("layers", R"({"duration": 0.01})"), "sound/bad: layers: 65 entries; at most 64");
+    cases.emplace_back(many("tracks", R"({"notes": "C4"})"), "sound/bad: tracks: 65 entries; at most 64");
     for (auto& [recipe, message] : cases) {
         world->assets().add("sound/bad", Json::parse(recipe));
         try {

@@ -158,6 +158,32 @@ TEST_F(PhysicsRules, AHingeSwitchedBackOnPullsToItsOwnAnchorsAndTheyFollowTheSca
     EXPECT_NEAR((crb->position() - Vec2{0, -1.5f}).magnitude(), 1.5f, 0.05f) << "the parent's end at -1.5";
 }
 
+// Geometry that the loader's per-field limits cannot see, because it comes from where objects stand:
+// a pivot far from the bodies it joins (NaN within a few steps), a collider on a child far from its
+// body (Box2D asserts on the inertia). Each is refused by name and the rest goes on finite.
+TEST_F(PhysicsRules, FarPivotsAndFarCollidersAreRefusedByName) {
+    GameObject* chest = box({0, 0}, {0.4f, 1});
+    GameObject* arm = box({0, -1}, {0.2f, 1});
+    auto* hinge = arm->addComponent<HingeJoint2D>();
+    hinge->anchor = {0, 60};  // a lever of 60 units
+    hinge->setConnectedBody(chest->getComponent<Rigidbody2D>());
+    GameObject* far = world->createObject("Far", chest);
+    far->transform.setLocalPosition({0, -300});
+    far->addComponent<CircleCollider2D>()->rebuild();
+    GameObject* near = world->createObject("Near", chest);
+    near->transform.setLocalPosition({0, 1});
+    near->addComponent<CircleCollider2D>()->rebuild();  // within reach: made as usual
+    world->runSteps(100);
+    const auto& failed = world->assets().failures();
+    ASSERT_EQ(failed.size(), 2u) << "the near collider is made as usual";
+    EXPECT_NE(failed[0].find("box: HingeJoint2D.anchor: the pivot lies"), std::string::npos) << failed[0];
+    EXPECT_NE(failed[1].find("box/Far: collider: it reaches 300."), std::string::npos) << failed[1];
+    for (GameObject* g : {chest, arm}) {
+        Vec2 p = g->getComponent<Rigidbody2D>()->position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    }
+}
+
 TEST_F(PhysicsRules, ContactNormalPointsTowardTheReceiver) {
     GameObject* ground = box({0, 0}, {10, 1}, false);
     auto* gp = ground->addComponent<ContactProbe>();

@@ -325,6 +325,35 @@ TEST_F(KeyValueStoreTest, NonFiniteFloatsAreRefusedSoTheFileStaysReadable) {
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.json"});
 }
 
+// A damaged file on a full disk: the salvaged values cannot be written, so the damaged file must stay
+// where the next start finds it, and once there is space again that start saves what it salvages.
+TEST_F(KeyValueStoreTest, ADamagedFileOnAFullDiskKeepsItsValuesForTheNextStart) {
+    const std::string damaged = R"({"ints": {"best_level": 12, "difficulty": 1}, "floats": {"life": 40.5}, "ints": )";
+    writeBytes(file, damaged);
+    KeyValueStore::setWriteForTesting([](int, std::string_view) { return ENOSPC; });
+    std::string log = stderrOf([&] {
+        KeyValueStore kv(file);
+        EXPECT_EQ(kv.getInt("best_level", 0), 12) << "what was read is used all the same";
+        EXPECT_EQ(kv.getFloat("life", 0), 40.5f);
+    });
+    KeyValueStore::setWriteForTesting(nullptr);
+    EXPECT_EQ(errorLines(log), 1) << log;
+    EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.json"}) << "no copy aside, no temp file";
+    EXPECT_EQ(readBytes(file), damaged);
+
+    stderrOf([&] {
+        KeyValueStore kv(file);
+        EXPECT_EQ(kv.getInt("difficulty", 0), 1);
+    });
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"settings.json", "settings.json.corrupt-1"}));
+    EXPECT_EQ(readBytes(dir / "settings.json.corrupt-1"), damaged);
+    KeyValueStore later = reload();
+    EXPECT_EQ(later.getInt("best_level", 0), 12);
+    EXPECT_EQ(later.getInt("difficulty", 0), 1);
+    EXPECT_EQ(later.getFloat("life", 0), 40.5f);
+}
+
 TEST_F(KeyValueStoreTest, EarlierSetAsideFilesAreNeverReplaced) {
     for (const char* bytes : {"first", "second"}) {
         writeBytes(file, bytes);

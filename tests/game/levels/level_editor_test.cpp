@@ -148,8 +148,9 @@ TEST_F(LevelEditor, AClickInsertsOnTheGridAClickOnAPointDeletesItAndADragMovesIt
     EXPECT_EQ(label.rfind(std::to_string(k + 1) + ":", 0), 0u) << label;
     EXPECT_NE(label.find(eng::cat(added.y)), std::string::npos) << label;
 
-    // A drag moves it to the grid point under the release.
-    const Vec2 to = added + Vec2{0.5f, -1.3f};
+    // A drag moves it to the grid point under the release (away from a tie between two grid points,
+    // which the screen round trip could tip either way).
+    const Vec2 to = added + Vec2{0.45f, -1.25f};
     drag(screenOf(added), screenOf(to));
     ASSERT_EQ(outline().size(), n + 1);
     EXPECT_EQ(outline()[k + 1], MapGenerator::snap(to));
@@ -282,6 +283,41 @@ TEST_F(LevelEditor, TheValidatorRefusesABrokenSaveAndTheOldFileStays) {
     EXPECT_EQ(mg->levels->Points, before.Points);
     for (const auto& e : fs::directory_iterator(layoutFile(2).parent_path()))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "no temp file left";
+    // The designer sees why in the view, for a few seconds.
+    ASSERT_TRUE(mg->saveNote);
+    EXPECT_TRUE(mg->saveNote->gameObject().activeInHierarchy());
+    EXPECT_EQ(mg->saveNote->text.rfind("Not saved: level/2: Points: ", 0), 0u) << mg->saveNote->text;
+    world->runSeconds(7);
+    EXPECT_FALSE(mg->saveNote->gameObject().activeInHierarchy());
+}
+
+// A save replaces the file but keeps its mode, and writes a point on the grid as the grid value
+// (35.6, not the 35.600002 that multiplying by 0.2f gives).
+TEST_F(LevelEditor, ASaveKeepsTheFileModeAndWritesGridPointsExactly) {
+    for (fs::perms mode : {fs::perms(0644), fs::perms(0640)}) {
+        open(3);
+        fs::permissions(layoutFile(3), mode);
+        const Vec2 p = outline()[47];
+        const Vec2 to = p + Vec2{0, -1};
+        drag(screenOf(p), screenOf(to));
+        const Vec2 moved = outline()[47];
+        ASSERT_TRUE(mg->SaveLevel());
+        EXPECT_EQ(fs::status(layoutFile(3)).permissions() & fs::perms::all, mode);
+        const std::string text = readFile(layoutFile(3));
+        auto shortest = [](float v) {  // as a layout writes it: whole numbers with ".0"
+            char b[32];
+            std::snprintf(b, sizeof b, "%g", double(v));
+            return std::string(b) + (std::strpbrk(b, ".e") ? "" : ".0");
+        };
+        const std::string expect = "[" + shortest(moved.x) + ", " + shortest(moved.y) + ", 47.0]";
+        EXPECT_NE(text.find(expect), std::string::npos) << expect;
+        // Every coordinate the editor put there reads back as its grid value.
+        const Json saved = Json::parse(text);
+        for (int i : {0, 1}) {
+            double v = saved["Points"][47][size_t(i)].get<double>();
+            EXPECT_EQ(v, std::round(v * 5) / 5) << v;
+        }
+    }
 }
 
 TEST_F(LevelEditor, TheEditorKeysDoNothingInPlay) {
@@ -313,19 +349,16 @@ TEST_F(LevelEditor, TheArrowsStepTheLevelAndWrapAtBothEnds) {
     }
 }
 
-TEST(LevelEditorSwitch, TheEditorSwitchOpensTheGameSceneInTheEditor) {
-    std::string cmd = std::string(KNOCKABOUT_BIN) + " --headless --editor --level 2 --seconds 2 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::string out;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = ::pclose(p);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    Json report = Json::parse(out.substr(out.rfind('\n', out.size() - 2) + 1));
-    EXPECT_EQ(report["scene"], "scene/game");
-    EXPECT_EQ(report["level"], 2);
-    EXPECT_EQ(report["editor"], true);
+// The editor is for someone at the window: headless it is refused, in a window it opens the level.
+TEST(LevelEditorSwitch, TheEditorSwitchOpensTheGameSceneInAWindowOnly) {
+    auto exitCode = [](const std::string& args) {
+        std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " +
+                          std::string(KNOCKABOUT_BIN) + " " + args + " >/dev/null 2>&1";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(exitCode("--headless --editor --level 2 --seconds 2"), 2);
+    EXPECT_EQ(exitCode("--editor --level 2 --seconds 1"), 0);
 }
 
 }  // namespace

@@ -172,6 +172,10 @@ TEST_P(LoaderFailures, AreLoggedAndNeverIndexPastAList) {
     EXPECT_EQ(GameManage::instance->COUNT_ENEMY_READY, c.loaded);
     EXPECT_EQ(mg->platformsPlaced(), c.platforms);
     EXPECT_NE(log.find(c.log), std::string::npos) << log;
+    // Noted as a failure, so that a headless run says so in its exit code.
+    if (!c.loaded) {
+        EXPECT_FALSE(world->assets().failures().empty()) << "a level that is not built is a load failure";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

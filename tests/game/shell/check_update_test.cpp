@@ -166,6 +166,20 @@ TEST_F(CheckUpdateTest, OnlyAValidNewerAnswerShowsThePopup) {
     EXPECT_FALSE(CheckUpdate::checkedOnce);
 }
 
+// Whatever bytes the server sends, the log gets plain ASCII: no escape sequence for the terminal, no
+// stray UTF-8, and the bytes still readable as \xNN.
+TEST_F(CheckUpdateTest, TheServersBytesReachTheLogEscaped) {
+    const std::string body = "9\x1b[2J\xe2\x80\xae\xff.0";
+    LocalHttpServer server([body](auto&, int fd) { LocalHttpServer::answer(fd, body); });
+    testing::internal::CaptureStderr();
+    CheckUpdate* check = visit(server.url());
+    bool answered = framesUntil([&] { return !check->currentVersion.empty(); });
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(answered);
+    EXPECT_NE(log.find("9\\x1b[2J\\xe2\\x80\\xae\\xff.0"), std::string::npos) << log;
+    for (unsigned char c : log) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "byte " << int(c);
+}
+
 TEST_F(CheckUpdateTest, ThePopupShowsOncePerRunAndItsCloseButtonEndsTheCheck) {
     LocalHttpServer server([](auto&, int fd) { LocalHttpServer::answer(fd, "999.0"); });
     visit(server.url());
