@@ -195,6 +195,8 @@ int runWindowed(const Options& o) {
         if (o.frameStats) frameMs.push_back(double(SDL_GetPerformanceCounter() - begin) * 1000 / freq);
     }
     if (o.frameStats) printFrameStats(frameMs);
+    // A timed run can be checked from a script the same way as a headless one.
+    if (o.secondsGiven) std::cout << world.report().dump() << std::endl;
     return 0;
 }
 
