@@ -154,6 +154,7 @@ int runWindowed(const Options& o) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Knockabout cannot start", e.what(), nullptr);
         return 2;
     }
+    world.prepare();
 
     if (!o.screenshot.empty()) {
         // Frames of one physics step each, as in a headless run: the picture doesn't depend on the
