@@ -59,6 +59,17 @@ TEST_F(LevelUiShot, ThePausePageDrawsOverTheFrozenLevel) {
     for (const char* b : {"Canvas/PauseMenu/Resume", "Canvas/PauseMenu/Restart", "Canvas/PauseMenu/Home", "Canvas/Options",
                           "Canvas/SoundOn", "Canvas/MusicOn", "Canvas/CamDefault", "Canvas/AimIndicator"})
         EXPECT_GT(lightPixels(paused, b), 100) << b << " shows its label";
+    // The keys are listed below the buttons, clear of every one of them.
+    for (const char* line : {"Canvas/PauseMenu/Keys/Line1", "Canvas/PauseMenu/Keys/Line2", "Canvas/PauseMenu/Keys/Line3"}) {
+        EXPECT_GT(lightPixels(paused, line), 100) << line;
+        const eng::UiBox l = box(line);
+        for (const char* b : {"Canvas/PauseMenu/Home", "Canvas/Options", "Canvas/AimIndicator", "Canvas/CamDefault"}) {
+            const eng::UiBox o = box(b);
+            EXPECT_TRUE(l.max().y <= o.min.y || l.min.y >= o.max().y || l.max().x <= o.min.x || l.min.x >= o.max().x)
+                << line << " overlaps " << b;
+        }
+        EXPECT_GE(l.min.y, 0) << line << " on screen";
+    }
     // The dim page darkens the level behind it.
     eng::Vec2 sky{640, 700};
     auto before = at(running, sky), after = at(paused, sky);
