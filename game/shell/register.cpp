@@ -2,6 +2,7 @@
 #include "game/shell/ad_manager.h"
 #include "game/shell/check_update.h"
 #include "game/shell/menu_manager.h"
+#include "game/shell/notice.h"
 
 namespace knockabout {
 
@@ -12,6 +13,7 @@ void registerShellComponents() {
     r.add<MenuManager>("MenuManager");
     r.add<LayoutHandle>("LayoutHandle");
     r.add<CheckUpdate>("CheckUpdate");
+    r.add<Notice>("Notice");
 }
 
 }  // namespace knockabout
