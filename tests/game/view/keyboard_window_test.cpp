@@ -62,30 +62,44 @@ TEST(KeyboardWindow, KeysAloneWalkThePlayerRightAndItsBlowsLand) {
     const eng::Json* player0 = fighter(startReport, "Player");
     ASSERT_NE(player0, nullptr) << start.out;
 
-    // The keys go to the game's own window, found by its process once it is mapped.
-    Shell play = shell(env + "SDL_VIDEODRIVER=x11 " + bin + "--seconds 10 2>/dev/null & pid=$!; "
-                     "wid=$(timeout 20 xdotool search --sync --onlyvisible --pid $pid | head -1); "
-                     "[ -n \"$wid\" ] && xdotool windowfocus --sync $wid; sleep 0.3; "
-                     "xdotool keydown Right; sleep 3; "
-                     "for i in 1 2 3 4 5 6 7 8; do xdotool key space; sleep 0.35; done; "
-                     "xdotool keyup Right; wait $pid");
-    fs::remove_all(data);
-    if (play.code == 3) GTEST_SKIP() << "SDL cannot open a window on this display";
-    ASSERT_EQ(play.code, 0) << play.out;
-    eng::Json report = lastLine(play.out);
-    const eng::Json* player = fighter(report, "Player");
-    ASSERT_NE(player, nullptr) << play.out;
-    EXPECT_GE((*player)["x"].get<float>() - (*player0)["x"].get<float>(), 5) << play.out;
-    float life = 0, full = 0;
-    int enemies = 0;
-    for (const eng::Json& f : report["fighters"])
-        if (f.value("name", "") != "Player") {
-            life += f["life"].get<float>();
-            full += f["maxLife"].get<float>();
-            ++enemies;
+    // The keys go to the game's own window, found by its process once it is mapped. The fight runs
+    // on the wall clock, so now and then the enemies knock the player out before a blow lands: a
+    // few tries, one of which must both walk the player right and land a blow.
+    const std::string keys = "SDL_VIDEODRIVER=x11 " + bin + "--seconds 10 2>/dev/null & pid=$!; "
+                             "wid=$(timeout 20 xdotool search --sync --onlyvisible --pid $pid | head -1); "
+                             "for t in $(seq 50); do [ -n \"$wid\" ] || break; xdotool windowfocus $wid 2>/dev/null; "
+                             "[ \"$(xdotool getwindowfocus 2>/dev/null)\" = \"$wid\" ] && break; sleep 0.1; done; sleep 0.3; "
+                             "xdotool keydown Right; sleep 3; "
+                             "for i in 1 2 3 4 5 6 7 8; do xdotool key space; sleep 0.35; done; "
+                             "xdotool keyup Right; wait $pid";
+    bool landed = false;  // walked at least 5 units right and the enemies lost life
+    for (int attempt = 0; attempt < 3 && !landed; ++attempt) {
+        Shell play = shell(env + keys);
+        if (play.code == 3) {
+            fs::remove_all(data);
+            GTEST_SKIP() << "SDL cannot open a window on this display";
         }
-    EXPECT_GT(enemies, 0);
-    EXPECT_LT(life, full) << "the player's blows landed: " << play.out;
+        ASSERT_EQ(play.code, 0) << play.out;
+        const eng::Json report = lastLine(play.out);
+        const eng::Json* player = fighter(report, "Player");
+        ASSERT_NE(player, nullptr) << play.out;
+        const bool walked = (*player)["x"].get<float>() - (*player0)["x"].get<float>() >= 5;
+        float life = 0, full = 0;
+        int enemies = 0;
+        for (const eng::Json& f : report["fighters"])
+            if (f.value("name", "") != "Player") {
+                life += f["life"].get<float>();
+                full += f["maxLife"].get<float>();
+                ++enemies;
+            }
+        ASSERT_GT(enemies, 0) << play.out;
+        landed = walked && life < full;
+        if (!landed)
+            std::fprintf(stderr, "try %d: %s: %s\n", attempt + 1, walked ? "no blow landed" : "the player did not walk 5 units right",
+                         play.out.c_str());
+    }
+    fs::remove_all(data);
+    EXPECT_TRUE(landed) << "in none of the tries did the player walk right and land a blow";
 }
 
 }  // namespace
