@@ -180,6 +180,8 @@ int runWindowed(const Options& o) {
         return 0;
     }
 
+    // One unshown drawing of the prepared scene: the first frame finds the renderer's caches filled.
+    window->draw(world);
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     std::vector<double> frameMs;  // the work of each frame (events, step, draw, present), for --frame-stats
