@@ -177,6 +177,7 @@ int runWindowed(const Options& o) {
             return 1;
         }
         eng::writePng(o.screenshot, shot);
+        if (o.secondsGiven) std::cout << world.report().dump() << std::endl;
         return 0;
     }
 
