@@ -22,9 +22,8 @@ class UIRect;
 
 namespace knockabout {
 
-class Notice;
-
 class GameInstance;
+class Notice;
 struct ColorEnv;
 
 class MenuManager : public eng::Component {

@@ -23,8 +23,6 @@ public:
     void show(const std::string& text);
     void update() override;
 
-    float left() const { return left_; }
-
 private:
     float left_ = 0;
 };
