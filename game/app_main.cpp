@@ -191,6 +191,7 @@ int runWindowed(const Options& o) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Knockabout cannot start", e.what(), nullptr);
         return 2;
     }
+    world.prepare();
 
     if (!o.screenshot.empty()) {
         // Frames of one physics step each, as in a headless run: the picture doesn't depend on the
@@ -218,9 +219,12 @@ int runWindowed(const Options& o) {
             return 1;
         }
         eng::writePng(o.screenshot, shot);
+        if (o.secondsGiven) std::cout << world.report().dump() << std::endl;
         return 0;
     }
 
+    // One unshown drawing of the prepared scene: the first frame finds the renderer's caches filled.
+    window->draw(world);
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     std::vector<double> frameMs;  // the work of each frame (events, step, draw, present), for --frame-stats
@@ -245,7 +249,8 @@ int runWindowed(const Options& o) {
         if (o.frameStats) frameMs.push_back(double(SDL_GetPerformanceCounter() - begin) * 1000 / freq);
     }
     if (o.frameStats) printFrameStats(frameMs);
-    if (o.campaign) std::cout << world.report().dump() << std::endl;  // what the session came to
+    // A timed run (and a campaign, whatever it came to) can be checked from a script as a headless one.
+    if (o.secondsGiven || o.campaign) std::cout << world.report().dump() << std::endl;
     return 0;
 }
 

@@ -434,6 +434,8 @@ void World::fixedStep() {
 void World::frame(float realDt) {
     input_->beginFrame();
     finishLoads();
+    pendingLoads_.insert(pendingLoads_.end(), heldLoads_.begin(), heldLoads_.end());
+    heldLoads_.clear();
     inFrame_ = true;
     time.unscaledDeltaTime = realDt;
     time.unscaledTime += realDt;
@@ -475,17 +477,7 @@ void World::frame(float realDt) {
     running_ = nullptr;
     flushDestroyed();
     inFrame_ = false;
-    if (!deferredScene_.empty()) {
-        std::string address = std::move(deferredScene_);
-        deferredScene_.clear();
-        try {
-            loadScene(address);
-        } catch (const std::exception& e) {
-            // The file was checked when asked, so it is the build that failed: the old scene is gone.
-            assets_->noteFailure(e.what());
-            sceneFailure_ = {address, e.what()};
-        }
-    }
+    swapDeferredScene();
     ++time.frameCount;
 }
 
@@ -515,6 +507,39 @@ void World::clearScene() {
             for (auto* t : tree) t->destroyed_ = true;
         }
     flushDestroyed();
+}
+
+void World::swapDeferredScene() {
+    if (deferredScene_.empty()) return;
+    std::string address = std::move(deferredScene_);
+    deferredScene_.clear();
+    try {
+        loadScene(address);
+    } catch (const std::exception& e) {
+        // The file was checked when asked, so it is the build that failed: the old scene is gone.
+        assets_->noteFailure(e.what());
+        sceneFailure_ = {address, e.what()};
+    }
+}
+
+void World::prepare() {
+    // A start-up scene that only hands over to the next one (asked from a start, or loaded in the
+    // background) hands over here too, so the first frame is the next scene's and costs no build.
+    for (int round = 0; round < 4; ++round) {
+        const size_t asked = pendingLoads_.size();
+        inFrame_ = true;
+        // Starts enabled by later starts wait for another pass, as they would for the frame's next one.
+        for (int pass = 0; pass < 8 && !toStart_.empty(); ++pass) runStarts();
+        // What the starts destroyed goes at the first frame's end, as it would have.
+        inFrame_ = false;
+        if (deferredScene_.empty() && !pendingScene_) {
+            heldLoads_.assign(pendingLoads_.begin() + std::ptrdiff_t(asked), pendingLoads_.end());
+            pendingLoads_.resize(asked);
+            return;
+        }
+        swapDeferredScene();
+        finishLoads();
+    }
 }
 
 void World::loadScene(const std::string& address) {

@@ -93,6 +93,10 @@ public:
 
     /// One frame of `realDt` seconds of real time.
     void frame(float realDt);
+    /// Runs now the starts a load queued (and those they queue), and the scene loads they ask for,
+    /// which the next frames would run first anyway: a window calls it before its first frame so
+    /// that frame is no longer than the rest.
+    void prepare();
     /// Runs frames of one physics step each until n physics steps have run.
     void runSteps(int n);
     /// Runs frames of 1/50 s real time for `seconds`.
@@ -148,6 +152,7 @@ private:
     void deactivate(GameObject* go);  // became inactive in hierarchy
     void fixedStep();
     void runStarts();
+    void swapDeferredScene();
     void runInvokes();
     void runRoutines();
     void finishLoads();
@@ -197,6 +202,9 @@ private:
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<std::shared_ptr<LoadHandle>> pendingLoads_;
+    /// Loads asked for by starts that prepare() ran: they finish a frame after the first, as they
+    /// would had those starts run in it.
+    std::vector<std::shared_ptr<LoadHandle>> heldLoads_;
     std::shared_ptr<LoadHandle> pendingScene_;
     std::string deferredScene_;  // asked for during a frame
     SceneFailure sceneFailure_;

@@ -15,7 +15,7 @@ int keyCodeByName(std::string_view n) {
         return std::tolower(static_cast<unsigned char>(n[0]));
     static const std::pair<std::string_view, int> named[] = {
         {"return", key::Return}, {"escape", key::Escape}, {"space", key::Space}, {"left", key::Left},
-        {"right", key::Right},   {"up", key::Up},         {"down", key::Down},
+        {"right", key::Right},   {"up", key::Up},         {"down", key::Down},       {"shift", key::Shift},
     };
     for (auto& [name, code] : named)
         if (name == n) return code;
@@ -35,7 +35,10 @@ Vec2 Input::screenToWindow(Vec2 p) const { return {p.x + float(area_.x), float(a
 void Input::fingerDown(int id, Vec2 p) { incoming_.push_back({Event::Kind::Down, id, p}); }
 void Input::fingerMove(int id, Vec2 p) { incoming_.push_back({Event::Kind::Move, id, p}); }
 void Input::fingerUp(int id, Vec2 p) { incoming_.push_back({Event::Kind::Up, id, p}); }
-void Input::keyEvent(int code, bool down) { (down ? keyPresses_ : keyReleases_).push_back(code); }
+void Input::keyEvent(int code, bool down) {
+    if (code == key::RightShift) code = key::Shift;
+    (down ? keyPresses_ : keyReleases_).push_back(code);
+}
 void Input::scrollEvent(float steps) { scrollIncoming_ += steps; }
 
 void Input::beginFrame() {
@@ -201,7 +204,7 @@ void FieldIO<KeyCode>::load(KeyCode& v, const Json& j, LoadContext& c) {
     int code = j.is_string() ? keyCodeByName(j.get<std::string>()) : -1;
     if (code < 0)
         c.fail(
-            "expected a key: a letter, a digit, return, escape, space, left, right, up, down or a key code");
+            "expected a key: a letter, a digit, return, escape, space, left, right, up, down, shift or a key code");
     v.code = code;
 }
 

@@ -39,10 +39,12 @@ constexpr int Escape = 27;
 constexpr int Space = 32;
 constexpr int A = 'a', D = 'd', S = 's', W = 'w';
 constexpr int Right = 0x4000004F, Left = 0x40000050, Down = 0x40000051, Up = 0x40000052;
+/// Either shift key: the right one arrives as the left one.
+constexpr int Shift = 0x400000E1, RightShift = 0x400000E5;
 }  // namespace key
 
 /// A key code by name: "a".."z", "0".."9", "return", "escape", "space", "left", "right", "up",
-/// "down"; -1 for an unknown name.
+/// "down", "shift"; -1 for an unknown name.
 int keyCodeByName(std::string_view name);
 
 class Input {

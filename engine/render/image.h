@@ -1,6 +1,5 @@
 #pragma once
-// Pixel images and the PNG files screenshots are saved as. PNGs are written without compression
-// (stored deflate blocks), so no compression library is needed; they are large but exact.
+// Pixel images and the PNG files screenshots are saved as (compressed, through libpng).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,8 +20,7 @@ struct Image {
 /// Writes an 8-bit RGBA PNG. Throws std::runtime_error naming the file when it cannot be written.
 void writePng(const std::string& path, const Image& img);
 
-/// Reads an 8-bit RGB or RGBA PNG whose data is stored uncompressed, as writePng writes it (any row
-/// filter). Throws std::runtime_error naming the file and what is wrong or unsupported.
+/// Reads a PNG as 8-bit RGBA. Throws std::runtime_error naming the file and what is wrong.
 Image readPng(const std::string& path);
 
 }  // namespace eng

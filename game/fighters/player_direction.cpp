@@ -209,6 +209,8 @@ void PlayerDirection::report(eng::Json& out) const {
     f["y"] = rb->position().y;
     f["tilt"] = std::abs(eng::wrap180(rb->rotation()));
     f["life"] = Char ? Char->MaxHp : 0.0f;
+    // The life it started with, so a script can tell how much a fight took.
+    f["maxLife"] = Char ? Char->MAXHPt : 0.0f;
     f["alive"] = Char ? Char->MaxHp > 0 : true;
     f["layer"] = rb->gameObject().layer();
     f["maxSpeed"] = maxSpeed;

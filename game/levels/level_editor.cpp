@@ -221,6 +221,17 @@ void MapGenerator::setTextPoint() {
     }
 }
 
+void MapGenerator::keepLabelsReadable() {
+    if (!cam) return;
+    // The same height on screen at every zoom (about 14 pixels of a 720-pixel view), so zooming in
+    // pulls crowded labels apart instead of growing them with the level.
+    for (const auto& label : texPoint) {
+        if (!label) continue;
+        const float scale = std::abs(label->gameObject().transform.lossyScale().y);
+        label->size = kLabelShareOfView * cam->size / (scale > 1e-6f ? scale : 1.0f);
+    }
+}
+
 void MapGenerator::destroyText() {
     for (size_t i = 1; i < texPoint.size(); ++i)
         if (texPoint[i]) world().destroy(&texPoint[i]->gameObject());
@@ -267,6 +278,7 @@ void MapGenerator::update() {
             endSetPosition();
     }
 
+    keepLabelsReadable();
     if (in.keyDown(eng::keyCodeByName(saveKey))) SaveLevel();
     if (in.keyDown(eng::key::Up)) changeLevel(1);
     if (in.keyDown(eng::key::Down)) changeLevel(-1);

@@ -146,6 +146,9 @@ public:
     /// Removes outline point i unless the outline would get fewer points than the loader can build.
     bool removePoint(int i);
     void setTextPoint();
+    /// Sizes the point labels to the camera's zoom.
+    void keepLabelsReadable();
+    static constexpr float kLabelShareOfView = 0.039f;
     void destroyText();
     /// Writes the outline and the loaded entries back into the layout and, atomically, into its file.
     /// Refused (false, logged, nothing changed) when the result would not load as it stands.

@@ -14,6 +14,7 @@
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
 #include "game/levels/color_schemes.h"
+#include "game/shell/notice.h"
 
 namespace knockabout {
 namespace {
@@ -71,6 +72,7 @@ void MenuManager::describe(eng::Describe<MenuManager>& d) {
         .field("Buttons", &MenuManager::Buttons)
         .field("ArcadeMenu", &MenuManager::ArcadeMenu)
         .field("discord", &MenuManager::discord)
+        .field("notice", &MenuManager::notice)
         .field("chatLink", &MenuManager::chatLink)
         .field("difficultyTexts", &MenuManager::difficultyTexts)
         .field("adressableSceneGame", &MenuManager::adressableSceneGame)
@@ -230,6 +232,7 @@ void MenuManager::ChoseLevel(int button) {
     if (button < 1 || button > levelsPerPage || index < 0 || index > defaults::lastLevel ||
         index > MaxLevel) {
         eng::log::info("level ", index, " is not open (best level reached ", MaxLevel, ")");
+        if (notice) notice->show(eng::cat("Level ", index + 1, " is locked: levels 1 to ", MaxLevel + 1, " are open"));
         return;
     }
     if (loading_) return;
@@ -329,6 +332,7 @@ void MenuManager::SaveButtons() {
     if (!GI) return;
     GI->SaveControl();
     settings::store().flushInBackground();
+    if (notice) notice->show("Layout saved");
 }
 
 void MenuManager::Default() {
@@ -338,6 +342,7 @@ void MenuManager::Default() {
     setButtonPos();
     GI->SaveControl();
     settings::store().flushInBackground();
+    if (notice) notice->show("Default layout saved");
 }
 
 void MenuManager::RemoveControlButton() {
@@ -351,7 +356,9 @@ void MenuManager::RemoveControlButton() {
 }
 
 void MenuManager::setDiscord() {
-    if (!eng::app::openLink(chatLink)) eng::log::warn("could not open the chat link '", chatLink, "'");
+    if (eng::app::openLink(chatLink)) return;
+    eng::log::warn("could not open the chat link '", chatLink, "'");
+    if (notice) notice->show("No web browser could open the chat link");
 }
 
 void MenuManager::ExitGame() { eng::app::requestQuit(); }

@@ -23,6 +23,7 @@ class UIRect;
 namespace knockabout {
 
 class GameInstance;
+class Notice;
 struct ColorEnv;
 
 class MenuManager : public eng::Component {
@@ -69,6 +70,9 @@ public:
     std::vector<eng::Asset<eng::AudioClip>> Buttons;
     std::vector<eng::Ref<eng::GameObject>> ArcadeMenu;
     eng::Ref<eng::GameObject> discord;
+    /// Says what a tap did when nothing else on screen would (a locked level, a saved layout, a
+    /// link that did not open).
+    eng::Ref<Notice> notice;
 
     /// The players' chat group, opened in the browser (http or https only).
     std::string chatLink;

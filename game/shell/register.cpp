@@ -3,6 +3,7 @@
 #include "game/shell/campaign.h"
 #include "game/shell/check_update.h"
 #include "game/shell/menu_manager.h"
+#include "game/shell/notice.h"
 
 namespace knockabout {
 
@@ -14,6 +15,7 @@ void registerShellComponents() {
     r.add<LayoutHandle>("LayoutHandle");
     r.add<CheckUpdate>("CheckUpdate");
     r.add<Campaign>("Campaign");
+    r.add<Notice>("Notice");
 }
 
 }  // namespace knockabout

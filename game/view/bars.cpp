@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/camera_component.h"
 #include "engine/render/drawable.h"
 #include "game/fighters/unit_life.h"
 
@@ -13,6 +14,7 @@ void HealthBar::describe(eng::Describe<HealthBar>& d) {
         .field("CharData", &HealthBar::CharData)
         .field("life", &HealthBar::life)
         .field("lifetime", &HealthBar::lifetime)
+        .field("pinToView", &HealthBar::pinToView)
         .method("SetHealthBar", &HealthBar::SetHealthBar);
 }
 
@@ -29,10 +31,24 @@ void HealthBar::show(bool on) {
 }
 
 void HealthBar::display() {
-    if (tete) transform().setPosition(tete->transform.position() + eng::Vec2{0, 3});
+    if (pinToView) pin();
+    else if (tete) transform().setPosition(tete->transform.position() + eng::Vec2{0, 3});
     float r = ratio();
     if (life) life->transform.setLocalPosition({r - 1, 0});
     if (bar) bar->transform.setLocalScale({r, 1});
+}
+
+void HealthBar::pin() {
+    eng::Camera* cam = eng::Camera::main(world());
+    if (!cam) return;
+    // The same size on screen at every zoom: the usual view is 11.4 units high from its centre.
+    const float k = pinnedScale * cam->size / 11.4f;
+    transform().setLocalScale({k, k});
+    transform().setPosition(cam->transform().position() + eng::Vec2{0, cam->size - 0.9f * k});
+}
+
+void HealthBar::lateUpdate() {
+    if (pinToView) pin();
 }
 
 void HealthBar::SetHealthBar() {

@@ -22,6 +22,9 @@ public:
     eng::Ref<UnitLife> CharData;
     eng::Ref<eng::GameObject> life;
     int lifetime = 0;
+    /// A boss's bar stands at the top of the view, wider, instead of over its head, so it never
+    /// lands on the player's bars beside it.
+    bool pinToView = false;
 
     /// Steps a bar stays up after a hit.
     static constexpr int showSteps = 500;
@@ -30,6 +33,11 @@ public:
 
     void start() override;
     void fixedUpdate() override;
+    /// A pinned bar follows the camera after it has moved.
+    void lateUpdate() override;
+
+    /// How much wider than over a head a pinned bar is drawn, at the usual view size.
+    static constexpr float pinnedScale = 2.5f;
 
     /// Shows the bar with the current life for showSteps steps (called on every non-lethal hit).
     void SetHealthBar();
@@ -39,6 +47,7 @@ public:
 
 private:
     void display();
+    void pin();
     void show(bool on);
     bool shown_ = true;
 };

@@ -7,6 +7,7 @@
 #include "engine/render/drawable.h"
 #include "engine/ui/canvas.h"
 #include "game/core/game_instance.h"
+#include "game/core/game_manage.h"
 #include "game/fighters/player_direction.h"
 #include "game/view/joystick.h"
 
@@ -21,7 +22,10 @@ void ControlPlayer::describe(eng::Describe<ControlPlayer>& d) {
 void ControlPlayer::update() {
     if (!playDir) return;
     Joystick* stick = playDir->DroiteGauche ? static_cast<Joystick*>(rightJoystick.get()) : leftJoystick.get();
-    if (stick) playDir->direction = stick->GetInputDirection() * gain;
+    if (!stick) return;
+    // In the editor the same keys move the camera and step the level.
+    if (!GameManage::editor) stick->followKeys(world().input());
+    playDir->direction = stick->GetInputDirection() * gain;
 }
 
 void UIButtonsDes::describe(eng::Describe<UIButtonsDes>& d) {

@@ -78,6 +78,24 @@ eng::Vec2 Joystick::clampToHalf(eng::Vec2 pivot) const {
     return {x, clampTo(pivot.y, 0, screen.y - size.y)};
 }
 
+void Joystick::followKeys(const eng::Input& in) {
+    if (IsTouching) return;
+    auto held = [&](int a, int b) { return in.key(a) || in.key(b); };
+    eng::Vec2 v{float(held(eng::key::Right, eng::key::D)) - float(held(eng::key::Left, eng::key::A)),
+                float(held(eng::key::Up, eng::key::W)) - float(held(eng::key::Down, eng::key::S))};
+    if (v.sqrMagnitude() > 0) {
+        rawDirection = v.normalized();
+        inputDirection = rawDirection * maxOutput;
+        keyDriven_ = true;
+    } else if (keyDriven_) {
+        rawDirection = inputDirection = {};
+        keyDriven_ = false;
+    } else {
+        return;
+    }
+    placeKnob();
+}
+
 void Joystick::onPointerUp(const eng::PointerEvent&) {
     inputDirection = {};
     placeKnob();

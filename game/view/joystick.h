@@ -8,6 +8,7 @@
 #include "engine/ui/pointer.h"
 
 namespace eng {
+class Input;
 class UIImage;
 class UIRect;
 }  // namespace eng
@@ -38,6 +39,10 @@ public:
     virtual bool leftSide() const = 0;
 
     void start() override;
+    /// At a desktop the arrows and W/A/S/D push the stick the way they point (two keys for a
+    /// diagonal) as far as a finger dragged to the rim would; a finger on the stick wins. Letting
+    /// go of the keys lets go of the stick.
+    void followKeys(const eng::Input& in);
     void onPointerDown(const eng::PointerEvent& e) override { onDrag(e); }
     void onDrag(const eng::PointerEvent& e) override;
     void onPointerUp(const eng::PointerEvent& e) override;
@@ -48,6 +53,7 @@ public:
 
 private:
     void placeKnob();
+    bool keyDriven_ = false;
 };
 
 class LeftJoystick : public Joystick {

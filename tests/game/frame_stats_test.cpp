@@ -1,10 +1,12 @@
-// `--frame-stats`: a windowed run (SDL's dummy video here) ends with its frame count and frame times.
+// `--frame-stats`: a windowed run (SDL's dummy video here) ends with its frame count and frame times,
+// then the report a timed run prints.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstdio>
 #include <string>
 
+#include "engine/core/fields.h"
 #include "game/app_main.h"
 
 namespace {
@@ -27,6 +29,12 @@ TEST(FrameStats, AWindowedRunEndsWithItsFrameCountAndFrameTimes) {
     EXPECT_GT(p50, 0);
     EXPECT_LE(p50, p99);
     EXPECT_LE(p99, max);
+    // Then the run's report, as a headless run prints it, on the last line.
+    const size_t last = out.find_last_of('\n', out.size() - 2);
+    const eng::Json report = eng::Json::parse(out.substr(last + 1), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << out;
+    EXPECT_EQ(report.value("scene", ""), "scenario/stand");
+    EXPECT_GT(report.value("steps", 0), 20);
 }
 
 }  // namespace

@@ -255,8 +255,12 @@ TEST_F(Lifecycle, StartsRunInCreationOrderOnceEachBeforeTheFirstUpdate) {
          },
          {"start a", "start b", "start c"}},
     };
+    // A window prepares the scene before its first frame: the same starts, in the same order,
+    // all before that frame.
+    for (bool prepared : {false, true})
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        SCOPED_TRACE(prepared ? "prepared" : "not prepared");
         world = testing_support::emptyWorld();
         GameObject* go = world->createObject("o");
         Opener* made[3];
@@ -266,6 +270,11 @@ TEST_F(Lifecycle, StartsRunInCreationOrderOnceEachBeforeTheFirstUpdate) {
         }
         k.arrange(*made[0], *made[1], *made[2]);
         log.clear();
+        if (prepared) {
+            world->prepare();
+            EXPECT_EQ(log.size(), k.starts.size()) << "only the starts";
+            EXPECT_EQ(world->time.frameCount, 0);
+        }
         world->frame(0.02f);
         std::vector<std::string> starts;
         for (const auto& line : log)

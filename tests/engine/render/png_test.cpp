@@ -14,7 +14,7 @@ namespace {
 std::string tempFile(const char* name) { return testing::TempDir() + std::to_string(::getpid()) + "_" + name; }
 
 TEST(Png, WhatIsWrittenReadsBackExactly) {
-    // 211 x 97 x 4 bytes needs two stored blocks; odd sizes catch row-length slips.
+    // Odd sizes catch row-length slips; random bytes exercise every row filter.
     for (auto [w, h] : {std::pair{1, 1}, std::pair{211, 97}}) {
         Image img(w, h);
         Random r(3);

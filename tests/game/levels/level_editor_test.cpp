@@ -363,3 +363,33 @@ TEST(LevelEditorSwitch, TheEditorSwitchOpensTheGameSceneInAWindowOnly) {
 
 }  // namespace
 }  // namespace levels_test
+
+namespace levels_test {
+namespace {
+
+TEST_F(LevelEditor, TheEditorHidesTheGameButtonsAndKeepsItsLabelsReadableAtEveryZoom) {
+    open(0);
+    world->runSeconds(0.1f);
+    eng::GameObject* canvas = nullptr;
+    for (eng::GameObject* root : world->roots())
+        if (root->name == "Canvas") canvas = root;
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FALSE(canvas->activeInHierarchy()) << "the stick, the buttons and the pause button are the game's";
+
+    auto pixelsHigh = [&] {
+        eng::TextMesh* label = mg->texPoint.at(1).get();
+        const float h = world->input().screenSize().y;
+        return label->size * std::abs(label->gameObject().transform.lossyScale().y) * h / (2 * mg->cam->size);
+    };
+    const float far = mg->cam->size;
+    EXPECT_NEAR(pixelsHigh(), 14, 0.5f);
+    for (int i = 0; i < 40; ++i) {
+        world->input().scrollEvent(1);
+        world->frame(0.02f);
+    }
+    ASSERT_LT(mg->cam->size, far - 20) << "the wheel zooms in";
+    EXPECT_NEAR(pixelsHigh(), 14, 0.5f) << "as high on screen as before, so crowded labels come apart";
+}
+
+}  // namespace
+}  // namespace levels_test

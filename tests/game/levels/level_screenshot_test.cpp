@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/render/image.h"
@@ -23,6 +24,8 @@ TEST_F(LevelShot, LevelZeroShowsTerrainBackdropAndThePlayer) {
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (code == 3) GTEST_SKIP() << "SDL video cannot start on this machine";
     ASSERT_EQ(code, 0);
+    // Compressed: the raw 1280 x 720 pixels alone are 3.5 MB.
+    EXPECT_LT(std::filesystem::file_size(file), 1'000'000u);
     eng::Image shot = eng::readPng(file);
 
     knockabout::GenLevel::levelOverride = 0;

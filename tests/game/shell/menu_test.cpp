@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "engine/audio/clip.h"
@@ -142,6 +143,54 @@ TEST_F(Menu, AGreyedOrUnknownButtonStaysInTheMenu) {
     all.ChoseLevel(0);
     world->runSeconds(0.2f);
     EXPECT_EQ(world->sceneName(), "scene/menu");
+}
+
+TEST_F(Menu, TapsThatChangeNothingElseOnScreenAnswerWithANoticeThatGoesAway) {
+    struct Case {
+        const char* what;
+        std::function<void(MenuManager&)> tap;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a locked level",
+         [&](MenuManager&) {
+             click("Canvas/StoryButton");
+             click(levelButton(4));
+         },
+         "Level 4 is locked: levels 1 to 3 are open"},
+        {"the layout saved",
+         [&](MenuManager&) {
+             click("Canvas/OptionButton");
+             click("Canvas/Control/Layout");
+             click("Canvas/ButtonPannel/Save");
+         },
+         "Layout saved"},
+        {"a chat link no browser opens",
+         [&](MenuManager& m) {
+             m.chatLink = "mailto:nobody";  // refused like a desktop without a browser opener
+             click("Canvas/ChatLink");
+         },
+         "No web browser could open the chat link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuManager& m = open(2);
+        EXPECT_FALSE(visible("Canvas/Notice"));
+        c.tap(m);
+        ASSERT_TRUE(visible("Canvas/Notice"));
+        EXPECT_EQ(at("Canvas/Notice/Text")->getComponent<eng::UILabel>()->text, c.text);
+        eng::Image shot = render_support::drawToImage(*world, 1280, 720);
+        eng::UiBox b = at("Canvas/Notice")->getComponent<eng::UIRect>()->screenRect();
+        int light = 0;
+        for (int y = int(b.min.y); y < int(b.max().y); ++y)
+            for (int x = int(b.min.x); x < int(b.max().x); ++x) {
+                auto p = shot.at(x, shot.height - 1 - y);
+                light += p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+        EXPECT_GT(light, 100) << "the text is drawn";
+        world->runSeconds(3);
+        EXPECT_FALSE(visible("Canvas/Notice")) << "gone after a moment";
+    }
 }
 
 TEST_F(Menu, ButtonSevenOfSectionTwoPlaysLevelIndexSixteen) {

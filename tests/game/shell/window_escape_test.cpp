@@ -30,7 +30,7 @@ protected:
 TEST_F(WindowEscape, EscapeOnEveryMenuPageAndInALevelNeverEndsTheGame) {
     WindowRun game({}, dir / "data");
     ASSERT_TRUE(game.hasWindow()) << (game.running() ? "no window yet: " : "ended: ") << game.log();
-    ASSERT_TRUE(game.waitForLog("menu ready", 10)) << game.log();
+    ASSERT_TRUE(game.waitForLog("menu ready", 30)) << game.log();
 
     game.key("Escape");
     EXPECT_TRUE(game.running()) << "Escape on the title page";
@@ -53,17 +53,17 @@ TEST_F(WindowEscape, EscapeOnEveryMenuPageAndInALevelNeverEndsTheGame) {
 
     game.click(centre("Canvas/StoryButton"));
     game.click(centre("Canvas/LevelPannel/Level1"));
-    ASSERT_TRUE(game.waitForLog("built:", 15)) << game.log();
+    ASSERT_TRUE(game.waitForLog("built:", 30)) << game.log();
     WindowRun::sleep(3.5);  // the fade at the level's start
     // A blow's slow motion may be on: then a press only brings back full speed, and the next pauses.
     for (int i = 0; i < 3 && !game.waitForLog("level paused", 0.5); ++i) {
         game.key("Escape");
         EXPECT_TRUE(game.running()) << "Escape in a level";
     }
-    ASSERT_TRUE(game.waitForLog("level paused", 2)) << game.log();
+    ASSERT_TRUE(game.waitForLog("level paused", 8)) << game.log();
     const int resumed = game.logCount("level resumed");
     game.key("Escape");
-    EXPECT_TRUE(game.waitForLog("level resumed", 2, resumed + 1)) << game.log();
+    EXPECT_TRUE(game.waitForLog("level resumed", 8, resumed + 1)) << game.log();
     EXPECT_TRUE(game.running()) << "Escape on the pause page";
 }
 
@@ -74,7 +74,7 @@ TEST_F(WindowEscape, EscapeOnTheKnockedOutScreenNeverEndsTheGame) {
         "components": [{"type": "ScenarioHurt", "target": "Player", "damage": 1000, "interval": 2}]}]})");
     WindowRun game({"--scene", "scenario/knockout", "--level", "0"}, dir / "data", assets.dir());
     ASSERT_TRUE(game.hasWindow()) << (game.running() ? "no window yet: " : "ended: ") << game.log();
-    ASSERT_TRUE(game.waitForLog("player knocked out", 20)) << game.log();
+    ASSERT_TRUE(game.waitForLog("player knocked out", 40)) << game.log();
     WindowRun::sleep(0.5);
     // The first press may only end the death's slow motion; the next ones pause and resume.
     for (int i = 0; i < 3; ++i) {

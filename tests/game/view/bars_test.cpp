@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/render/camera_component.h"
 #include "engine/render/drawable.h"
 #include "engine/ui/graphics.h"
 #include "game/fighters/unit_life.h"
@@ -173,6 +174,35 @@ TEST_F(ViewFade, TheBlackScreenFadesOutIn59StepsOnceActivated) {
     EXPECT_FALSE(black->activeSelf());
     EXPECT_FALSE(fade->enabled());
     EXPECT_FALSE(image->enabled());
+}
+
+}  // namespace
+}  // namespace view_test
+
+namespace view_test {
+namespace {
+
+// A boss's bar stands at the top centre of the view, away from the player's bars over the fight.
+TEST_F(ViewWorld, ABossBarStaysAtTheTopOfTheViewAsTheCameraMoves) {
+    world->loadScene("scenario/boss-twoblade");
+    world->runSeconds(0.2f);
+    HealthBar* bossBar = nullptr;
+    for (HealthBar* b : world->findObjectsOfType<HealthBar>())
+        if (b->pinToView) bossBar = b;
+    ASSERT_NE(bossBar, nullptr) << "the shipped boss carries a pinned bar";
+    ASSERT_TRUE(bossBar->CharData && bossBar->CharData->boss);
+    bossBar->CharData->ApplyDamage(5);
+    eng::Camera* cam = eng::Camera::main(*world);
+    ASSERT_NE(cam, nullptr);
+    for (float t : {0.1f, 2.0f}) {
+        SCOPED_TRACE(t);
+        world->runSeconds(t);
+        const Vec2 s = cam->worldToScreenPoint(bossBar->transform().position());
+        const Vec2 screen = world->input().screenSize();
+        EXPECT_NEAR(s.x, screen.x / 2, 2);
+        EXPECT_GT(s.y, screen.y * 0.85f);
+        EXPECT_LT(s.y, screen.y);
+    }
 }
 
 }  // namespace

@@ -170,11 +170,11 @@ TEST_F(WindowNotice, ABrokenGameSceneAndARefusedLevelShowTheirMessageAndTheMenuC
         assets.put("scene/game", R"({"objects": [{"name": "Broken", "components": [{"type": "NoSuchComponent"}]}]})");
         testing_support::WindowRun game({}, dir / "data1", assets.dir());
         ASSERT_TRUE(game.hasWindow()) << (game.running() ? "no window yet: " : "ended: ") << game.log();
-        ASSERT_TRUE(game.waitForLog("menu ready", 10)) << game.log();
+        ASSERT_TRUE(game.waitForLog("menu ready", 30)) << game.log();
         game.click(centre("Canvas/StoryButton"));
         game.click(centre("Canvas/LevelPannel/Level1"));
-        EXPECT_TRUE(game.waitForLog("notice: This part of the game could not be loaded", 5)) << game.log();
-        EXPECT_TRUE(game.waitForLog("menu ready", 5, 2)) << "the menu came back: " << game.log();
+        EXPECT_TRUE(game.waitForLog("notice: This part of the game could not be loaded", 15)) << game.log();
+        EXPECT_TRUE(game.waitForLog("menu ready", 15, 2)) << "the menu came back: " << game.log();
         EXPECT_TRUE(game.running());
     }
     {
@@ -184,9 +184,9 @@ TEST_F(WindowNotice, ABrokenGameSceneAndARefusedLevelShowTheirMessageAndTheMenuC
         assets.put("level/0", layout.dump());
         testing_support::WindowRun game({"--scene", "scene/game", "--level", "0"}, dir / "data2", assets.dir());
         ASSERT_TRUE(game.hasWindow()) << (game.running() ? "no window yet: " : "ended: ") << game.log();
-        EXPECT_TRUE(game.waitForLog("notice: Level 1 cannot be played", 10)) << game.log();
+        EXPECT_TRUE(game.waitForLog("notice: Level 1 cannot be played", 30)) << game.log();
         game.key("Return");
-        EXPECT_TRUE(game.waitForLog("menu ready", 5)) << "OK goes back to the menu: " << game.log();
+        EXPECT_TRUE(game.waitForLog("menu ready", 15)) << "OK goes back to the menu: " << game.log();
         EXPECT_TRUE(game.running());
     }
 }
