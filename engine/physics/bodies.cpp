@@ -387,8 +387,10 @@ void HingeJoint2D::create() {
     def.localAnchorA = la;
     def.localAnchorB = {connectedAnchor_.x * cs.x, connectedAnchor_.y * cs.y};
     // A pivot far from either body makes a lever that the solver cannot hold: the first steps throw
-    // both bodies to infinity. Such a joint is bad data, refused by name instead of made.
-    if (b != world().physics().groundBody()) {
+    // both bodies to infinity. Such a joint is bad data, refused by name instead of made. Only the
+    // first making reads the data: a joint enabled again later (a thrown hand called back) pulls its
+    // bodies together from wherever play has put them.
+    if (!hasReference_ && b != world().physics().groundBody()) {
         const b2Vec2 pivot = a->GetWorldPoint(la);
         const float reach = std::max((pivot - a->GetWorldCenter()).Length(), (pivot - b->GetWorldCenter()).Length());
         if (!(reach <= limits::kMaxJointReach)) {

@@ -184,6 +184,25 @@ TEST_F(PhysicsRules, FarPivotsAndFarCollidersAreRefusedByName) {
     }
 }
 
+// Only a joint's first making reads its data: one switched on again after play pulled its bodies
+// far apart (a thrown hand called back) is made, and pulls them together.
+TEST_F(PhysicsRules, AJointEnabledAgainFarFromItsBodyIsMadeAndPullsItBack) {
+    GameObject* chest = box({0, 0}, {0.4f, 1});
+    GameObject* hand = box({0, -1}, {0.2f, 0.2f});
+    auto* hinge = hand->addComponent<HingeJoint2D>();
+    hinge->anchor = {0, 0.5f};
+    hinge->setConnectedBody(chest->getComponent<Rigidbody2D>());
+    world->runSteps(2);
+    hinge->setEnabled(false);
+    hand->getComponent<Rigidbody2D>()->setPose({40, -1}, 0);
+    world->runSteps(2);
+    hinge->setEnabled(true);
+    world->runSteps(50);
+    EXPECT_TRUE(world->assets().failures().empty()) << world->assets().failures().front();
+    const Vec2 gap = hand->getComponent<Rigidbody2D>()->position() - chest->getComponent<Rigidbody2D>()->position();
+    EXPECT_LT(gap.magnitude(), 3) << "the joint pulled the hand back";
+}
+
 TEST_F(PhysicsRules, ContactNormalPointsTowardTheReceiver) {
     GameObject* ground = box({0, 0}, {10, 1}, false);
     auto* gp = ground->addComponent<ContactProbe>();
