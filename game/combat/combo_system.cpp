@@ -20,7 +20,8 @@ void comboSystem::describe(eng::Describe<comboSystem>& d) {
         .field("tete", &comboSystem::tete)
         .field("gradient", &comboSystem::gradient)
         .field("hitEff", &comboSystem::hitEff)
-        .field("Char", &comboSystem::Char);
+        .field("Char", &comboSystem::Char)
+        .field("pages", &comboSystem::pages);
 }
 
 void comboSystem::awake() {
@@ -72,6 +73,14 @@ void comboSystem::fixedUpdate() {
         textCombo->gameObject().transform.setLocalScale({s, s});
     }
     HIT -= 1;
+}
+
+void comboSystem::lateUpdate() {
+    // Per frame, not per step: the pause page stops the steps, and its title must not carry the count.
+    if (!textCombo) return;
+    const bool covered =
+        std::any_of(pages.begin(), pages.end(), [](const auto& p) { return p && p->activeInHierarchy(); });
+    textCombo->setEnabled(!covered && TimeRemoveHits > 0);
 }
 
 }  // namespace knockabout

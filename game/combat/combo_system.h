@@ -3,6 +3,7 @@
 // half the damage) when it hurts an enemy and no window is open, and sets CANCEL when the player is
 // hurt. Each window counts once; from the second count on, the player is healed by HEAL.
 #include <string>
+#include <vector>
 
 #include "engine/core/curves.h"
 #include "engine/core/object.h"
@@ -30,6 +31,8 @@ public:
     eng::Gradient gradient;
     eng::AnimationCurve hitEff;
     eng::Ref<UnitLife> Char;
+    /// Pages drawn over the whole level (paused, knocked out, cleared): the count hides while one shows.
+    std::vector<eng::Ref<eng::GameObject>> pages;
 
     static constexpr const char* manyHits = " hits";
     static constexpr const char* oneHit = " hit";
@@ -37,6 +40,7 @@ public:
     void awake() override;
     void onEnable() override;
     void fixedUpdate() override;
+    void lateUpdate() override;
 
 private:
     bool enabledOnce_ = false;

@@ -7,12 +7,15 @@
 // and die, props fall and break, spawners add enemies, and none of that is the level's design. It goes
 // to the loaded layout and, through a temp file and a rename, to the layout's file, and only when the
 // written layout would load and rebuild the outline shown.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -225,10 +228,24 @@ void MapGenerator::keepLabelsReadable() {
     if (!cam) return;
     // The same height on screen at every zoom (about 14 pixels of a 720-pixel view), so zooming in
     // pulls crowded labels apart instead of growing them with the level.
+    // Where points crowd (a long run of short segments) the labels would still run into each other:
+    // a label whose box would touch one already drawn stays hidden until a closer zoom makes room.
+    std::vector<std::pair<eng::Vec2, eng::Vec2>> drawn;  // screen boxes, lower and upper corners
     for (const auto& label : texPoint) {
         if (!label) continue;
         const float scale = std::abs(label->gameObject().transform.lossyScale().y);
         label->size = kLabelShareOfView * cam->size / (scale > 1e-6f ? scale : 1.0f);
+        const eng::Vec2 at = label->gameObject().transform.position();
+        const eng::Vec2 s = cam->worldToScreenPoint(at);
+        const float px = std::abs(cam->worldToScreenPoint(at + eng::Vec2{0, label->size * scale}).y - s.y);
+        // Wide enough for the font's digits and line height, so that drawn text never touches.
+        const eng::Vec2 half{0.5f * kLabelCharWidth * px * float(label->text.size()), 0.5f * kLabelLineHeight * px};
+        const eng::Vec2 lo = s - half, hi = s + half;
+        const bool clear = std::none_of(drawn.begin(), drawn.end(), [&](const auto& b) {
+            return lo.x < b.second.x && b.first.x < hi.x && lo.y < b.second.y && b.first.y < hi.y;
+        });
+        label->setEnabled(clear);
+        if (clear) drawn.emplace_back(lo, hi);
     }
 }
 

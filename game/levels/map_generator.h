@@ -149,6 +149,8 @@ public:
     /// Sizes the point labels to the camera's zoom.
     void keepLabelsReadable();
     static constexpr float kLabelShareOfView = 0.039f;
+    static constexpr float kLabelCharWidth = 0.65f;   ///< of the font height, a digit's advance and a little
+    static constexpr float kLabelLineHeight = 1.2f;
     void destroyText();
     /// Writes the outline and the loaded entries back into the layout and, atomically, into its file.
     /// Refused (false, logged, nothing changed) when the result would not load as it stands.

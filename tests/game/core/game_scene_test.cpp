@@ -9,12 +9,14 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/app.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/pointer.h"
 #include "game/abilities/poses.h"
 #include "game/combat/attack_class.h"
 #include "game/combat/combat_control.h"
+#include "game/combat/combo_system.h"
 #include "game/core/settings_keys.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
@@ -459,6 +461,45 @@ TEST_F(GameScene, HomeGoesBackToTheMenu) {
     EXPECT_EQ(world->time.timeScale, 1);
     EXPECT_EQ(world->sceneName(), "scene/menu");
     EXPECT_EQ(knockabout::InGameSoundManag::instanceMusic, nullptr) << "the level music went with the level";
+}
+
+// The combo count sits over the player's head, where the full-screen pages put their titles: it hides
+// while a page covers the level and shows again when play goes on.
+TEST_F(GameScene, TheComboCountHidesUnderFullScreenPagesAndShowsAgainInPlay) {
+    auto comboShown = [&] {
+        eng::GameObject* text = world->find("Combo/Text");
+        return text && text->activeInHierarchy() && text->getComponent<eng::TextMesh>()->enabled();
+    };
+    auto hitAnEnemy = [&] {
+        for (auto& e : std::vector(gm->ennemy))
+            if (e && e->Char && e->Char->MaxHp > 0) return e->Char->ApplyDamage(1), true;
+        return false;
+    };
+    startLevel(0);
+    ASSERT_TRUE(hitAnEnemy());
+    world->runSteps(2);
+    ASSERT_TRUE(comboShown()) << "a blow on an enemy shows the count";
+
+    press("Canvas/PauseButton");
+    world->frame(0.02f);
+    EXPECT_FALSE(comboShown()) << "under the pause page";
+    press("Canvas/PauseMenu/Resume");
+    world->frame(0.02f);
+    EXPECT_TRUE(comboShown()) << "back in play, the count still running";
+
+    playerLife()->ApplyDamage(10000);
+    world->runSteps(2);
+    ASSERT_TRUE(shown("Canvas/ContinuePanel"));
+    ASSERT_TRUE(hitAnEnemy());
+    world->runSteps(2);
+    EXPECT_FALSE(comboShown()) << "under the knocked-out page";
+
+    startLevel(3);
+    killEnemies();
+    world->runSeconds(1);
+    ASSERT_TRUE(shown("Canvas/LevelCleared"));
+    EXPECT_GT(world->findObjectOfType<knockabout::comboSystem>()->Hits, 0) << "the last blows counted";
+    EXPECT_FALSE(comboShown()) << "under the cleared page";
 }
 
 }  // namespace

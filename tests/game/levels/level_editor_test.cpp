@@ -391,5 +391,46 @@ TEST_F(LevelEditor, TheEditorHidesTheGameButtonsAndKeepsItsLabelsReadableAtEvery
     EXPECT_NEAR(pixelsHigh(), 14, 0.5f) << "as high on screen as before, so crowded labels come apart";
 }
 
+// Level 0's floor is a long run of short segments: at the editor's first zoom their labels would run
+// into one another. Every label drawn stands clear of the others; zooming in makes room for more.
+TEST_F(LevelEditor, DrawnPointLabelsNeverOverlapAndZoomingInShowsMore) {
+    open(0);
+    world->runSeconds(0.1f);
+    struct Box {
+        Vec2 lo, hi;
+    };
+    // Drawn boxes measured as the font sets them: a digit is about 0.64 of the text height wide.
+    auto drawnBoxes = [&] {
+        std::vector<Box> boxes;
+        const float h = world->input().screenSize().y;
+        for (const auto& label : mg->texPoint) {
+            if (!label->enabled() || !label->gameObject().activeInHierarchy()) continue;
+            const float px = label->size * std::abs(label->gameObject().transform.lossyScale().y) * h / (2 * mg->cam->size);
+            const Vec2 at = mg->cam->worldToScreenPoint(label->gameObject().transform.position());
+            const Vec2 half{0.32f * px * float(label->text.size()), 0.5f * px};
+            boxes.push_back({at - half, at + half});
+        }
+        return boxes;
+    };
+    auto overlaps = [](const std::vector<Box>& b) {
+        int n = 0;
+        for (size_t i = 0; i < b.size(); ++i)
+            for (size_t j = i + 1; j < b.size(); ++j)
+                n += b[i].lo.x < b[j].hi.x && b[j].lo.x < b[i].hi.x && b[i].lo.y < b[j].hi.y && b[j].lo.y < b[i].hi.y;
+        return n;
+    };
+    const std::vector<Box> far = drawnBoxes();
+    EXPECT_GT(far.size(), 0u) << "labels still show at the first zoom";
+    EXPECT_LT(far.size(), mg->texPoint.size()) << "the floor's points crowd at the first zoom";
+    EXPECT_EQ(overlaps(far), 0);
+    for (int i = 0; i < 40; ++i) {
+        world->input().scrollEvent(1);
+        world->frame(0.02f);
+    }
+    const std::vector<Box> near = drawnBoxes();
+    EXPECT_GT(near.size(), far.size()) << "zooming in makes room for more labels";
+    EXPECT_EQ(overlaps(near), 0);
+}
+
 }  // namespace
 }  // namespace levels_test
