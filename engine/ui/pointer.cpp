@@ -107,4 +107,20 @@ void UiEventSystem::pointerUp(int id, Vec2 screen, Vec2 delta) {
     deliver(done.target.get(), [&](PointerHandler& h) { h.onPointerUp(e); });
 }
 
+bool CodeFinger::press(World& world, const GameObject* button) {
+    if (!button || !button->activeInHierarchy()) return false;
+    const UIRect* rect = button->getComponent<UIRect>();
+    if (!rect) return false;
+    at_ = rect->screenRect().center();
+    UiEventSystem::ensure(world)->pointerDown(id_, at_);
+    down_ = true;
+    return true;
+}
+
+void CodeFinger::release(World& world) {
+    if (!down_) return;
+    UiEventSystem::ensure(world)->pointerUp(id_, at_);
+    down_ = false;
+}
+
 }  // namespace eng

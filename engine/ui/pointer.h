@@ -60,4 +60,22 @@ private:
     std::vector<Press> presses_;
 };
 
+/// A finger driven from code, as a player's would press a button: down on the middle of a shown
+/// button now, up at the same place when released (a later frame or step, so that both are seen).
+class CodeFinger {
+public:
+    explicit CodeFinger(int id) : id_(id) {}
+    /// Puts the finger down on the button's middle; false (and nothing pressed) when the button is
+    /// missing, hidden or has no rectangle.
+    bool press(World& world, const GameObject* button);
+    /// Lifts a finger that is down; nothing when it is not.
+    void release(World& world);
+    bool down() const { return down_; }
+
+private:
+    int id_;
+    Vec2 at_;
+    bool down_ = false;
+};
+
 }  // namespace eng

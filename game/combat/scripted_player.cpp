@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
 #include "engine/ui/pointer.h"
-#include "engine/ui/canvas.h"
 #include "game/core/game_instance.h"
 #include "game/core/game_manage.h"
 #include "game/fighters/player_direction.h"
@@ -23,8 +22,6 @@ namespace {
 constexpr int kStuckSteps = 25;
 constexpr float kStuckHeadway = 0.02f;
 constexpr int kJumpSteps = 6;
-// A finger of its own for the end screen's button, apart from the mouse (0) and touches.
-constexpr int kNextFinger = 98;
 
 bool alive(const PlayerDirection& pd) { return pd.Char && pd.Char->MaxHp > 0 && !pd.Char->InstantDeath; }
 }  // namespace
@@ -94,17 +91,12 @@ void ScriptedPlayer::walk(PlayerDirection& pd, float dx) {
 }
 
 void ScriptedPlayer::pressNextLevel() {
-    eng::GameObject* button = manager ? manager->nextLevelBtn.get() : nullptr;
-    if (nextPress_ == 0) {
-        const eng::UIRect* rect = button && button->activeInHierarchy() ? button->getComponent<eng::UIRect>() : nullptr;
-        if (!rect) return;
-        nextAt_ = rect->screenRect().center();
-        eng::UiEventSystem::ensure(world())->pointerDown(kNextFinger, nextAt_);
-        nextPress_ = 1;
+    if (!finger_.down()) {
+        finger_.press(world(), manager ? manager->nextLevelBtn.get() : nullptr);
         return;
     }
-    eng::UiEventSystem::ensure(world())->pointerUp(kNextFinger, nextAt_);
-    nextPress_ = 2;
+    finger_.release(world());
+    pressedNext_ = true;
     if (GameInstance* gi = GameInstance::instance) storedNext_ = gi->Level;
     // The press has saved the next level; the reload and the ad it asked for would end this run's level.
     manager->cancelInvoke("NextLevel");
@@ -114,7 +106,7 @@ void ScriptedPlayer::pressNextLevel() {
 void ScriptedPlayer::fixedUpdate() {
     if (!cleared() && manager && manager->COUNT_ENEMY_READY && !manager->enabled())
         clearedAt = world().time.time;
-    if (pressNext && cleared() && nextPress_ < 2) pressNextLevel();
+    if (pressNext && cleared() && !pressedNext_) pressNextLevel();
     if (!controller || !controller->playDir || !controller->playDir->rb) return;
     PlayerDirection& pd = *controller->playDir;
     if (held_) {

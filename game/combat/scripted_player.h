@@ -5,6 +5,7 @@
 // the level's end while none is near, and back for those left behind once there; to the closing
 // light once the last level is cleared). Its report tells whether the level was cleared, and when.
 #include "engine/core/object.h"
+#include "engine/ui/pointer.h"
 
 namespace knockabout {
 
@@ -44,9 +45,10 @@ private:
     void pressNextLevel();
     int sincePress_ = 0;
     bool held_ = false;
-    int nextPress_ = 0;      ///< 0 not yet, 1 finger down, 2 pressed and read
-    int storedNext_ = -1;    ///< the level index the press stored
-    eng::Vec2 nextAt_;
+    // A finger of its own for the end screen's button, apart from the mouse (0) and touches.
+    eng::CodeFinger finger_{98};
+    bool pressedNext_ = false;
+    int storedNext_ = -1;  ///< the level index the press stored
     int jumpSteps_ = 0;
     int stuckSteps_ = 0;
     float lastX_ = 0;

@@ -28,8 +28,6 @@ namespace knockabout {
 
 namespace {
 
-// A finger of its own, so that a mouse in a window run does not take its presses.
-constexpr int kFinger = 97;
 // Frames between a release and the next look at the interface: the click's work shows by then.
 constexpr int kSettleFrames = 3;
 // Frames on the end screen (or the knock-out screen) before the next button: anything still loose
@@ -102,9 +100,8 @@ void Campaign::awake() {
 
 void Campaign::update() {
     if (finished) return;
-    if (releasePending_) {
-        eng::UiEventSystem::ensure(world())->pointerUp(kFinger, pressedAt_);
-        releasePending_ = false;
+    if (finger_.down()) {
+        finger_.release(world());
         waitFrames_ = kSettleFrames;
         return;
     }
@@ -314,15 +311,7 @@ bool Campaign::shown(const std::string& path) const {
 
 bool Campaign::click(const std::string& path) { return click(world().find(path)); }
 
-bool Campaign::click(eng::GameObject* button) {
-    if (!button || !button->activeInHierarchy()) return false;
-    const eng::UIRect* rect = button->getComponent<eng::UIRect>();
-    if (!rect) return false;
-    pressedAt_ = rect->screenRect().center();
-    eng::UiEventSystem::ensure(world())->pointerDown(kFinger, pressedAt_);
-    releasePending_ = true;
-    return true;
-}
+bool Campaign::click(eng::GameObject* button) { return finger_.press(world(), button); }
 
 bool Campaign::closeAd() {
     const AdManager* ads = AdManager::Instance;

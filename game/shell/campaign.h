@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/ui/pointer.h"
 
 namespace knockabout {
 
@@ -88,8 +89,8 @@ private:
     int menuFrames_ = 0;
     int menuClicks_ = 0;
     int waitFrames_ = 0;
-    bool releasePending_ = false;
-    eng::Vec2 pressedAt_;
+    // A finger of its own, so that a mouse in a window run does not take its presses.
+    eng::CodeFinger finger_{97};
     std::vector<Snapshot> side_;
 };
 
