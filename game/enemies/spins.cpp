@@ -32,14 +32,7 @@ void show(eng::GameObject* g, bool on) {
 }
 }  // namespace
 
-void CutShortMove::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
-    // A contact on a stopped move would leave its counter past the set-up, so that it never ran again.
-    if (!unit || !running()) return;
-    objectInfo = unit;
-    knockBody = &body;
-    hitthings = true;
-    endWindUp();
-}
+void CutShortMove::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) { touchEndsWindUp(unit, body); }
 
 // ---- spyke ----
 
