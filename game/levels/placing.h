@@ -26,7 +26,9 @@ inline eng::GameObject* placeTemplate(eng::World& w, const eng::TemplateRef& t, 
     try {
         return w.instantiate(t, pos, rot, parent);
     } catch (const eng::LoadError& e) {
-        eng::log::error(what, ": ", e.what());
+        // Noted once (the build has usually noted it already); what failed to be placed is context.
+        w.assets().noteFailure(e.what());
+        eng::log::info(what, ": not placed");
         return nullptr;
     }
 }
