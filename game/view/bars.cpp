@@ -31,8 +31,8 @@ void HealthBar::show(bool on) {
 }
 
 void HealthBar::display() {
-    if (pinToView) pin();
-    else if (tete) transform().setPosition(tete->transform.position() + eng::Vec2{0, 3});
+    // A bar pinned to the view is placed once the camera has moved, in lateUpdate.
+    if (!pinToView && tete) transform().setPosition(tete->transform.position() + eng::Vec2{0, 3});
     float r = ratio();
     if (life) life->transform.setLocalPosition({r - 1, 0});
     if (bar) bar->transform.setLocalScale({r, 1});
