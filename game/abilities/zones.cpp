@@ -9,6 +9,7 @@
 #include "game/fighters/tags.h"
 #include "game/fighters/unit_life.h"
 #include "game/view/cam.h"
+#include "game/view/music.h"
 
 namespace knockabout {
 
@@ -173,7 +174,7 @@ void ininiteGrow::awake() {
 void ininiteGrow::onEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
-    if (!source) source = sharedAudioSource(world());
+    source = InGameSoundManag::shared(world(), source.get());
     if (!camData) camData = world().findObjectOfType<Cam>();
     if (orb && soundEffectsOn(source.get())) playClip(world(), source.get(), *orb, 1);
 }
