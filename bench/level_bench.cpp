@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
+#include "game/fighters/game_manage.h"
 #include "game/levels/gen_level.h"
 #include "game/levels/map_generator.h"
 #include "game/levels/terrain_shape.h"

@@ -22,7 +22,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
+#include "game/fighters/game_manage.h"
 #include "game/levels/gen_level.h"
 #include "game/registry.h"
 #include "game/shell/campaign.h"

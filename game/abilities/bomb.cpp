@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/abilities/zones.h"
 #include "game/combat/combat_fx.h"
+#include "game/combat/damage_zones.h"
 #include "game/core/list_sounds.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"

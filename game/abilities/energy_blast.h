@@ -8,9 +8,9 @@
 #include "engine/physics/bodies.h"
 #include "engine/render/particles.h"
 #include "engine/render/shapes.h"
-#include "game/abilities/launch_pool.h"
 #include "game/combat/attack_class.h"
 #include "game/combat/combat_control.h"
+#include "game/combat/launch_pool.h"
 
 namespace knockabout {
 

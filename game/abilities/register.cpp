@@ -3,15 +3,10 @@
 #include "game/abilities/destroy_in_time.h"
 #include "game/abilities/effects.h"
 #include "game/abilities/energy_blast.h"
-#include "game/abilities/magnet.h"
 #include "game/abilities/minor.h"
-#include "game/abilities/orbs.h"
-#include "game/abilities/poses.h"
 #include "game/abilities/power_up.h"
-#include "game/abilities/projectil.h"
 #include "game/abilities/shields.h"
-#include "game/abilities/vanish.h"
-#include "game/abilities/zones.h"
+#include "game/abilities/time_manip.h"
 
 namespace knockabout {
 
@@ -23,13 +18,6 @@ void registerAbilitiesComponents() {
     r.add<instantiatePowerUp>("instantiatePowerUp");
     r.add<powerUpDrop>("powerUpDrop");
     r.add<ColStart>("ColStart");
-    r.add<explosion>("explosion");
-    r.add<explosionAttrac>("explosionAttrac");
-    r.add<explosionToxic>("explosionToxic");
-    r.add<explosionBlast>("explosionBlast");
-    r.add<damageArea>("damageArea");
-    r.add<bellyExplosion>("bellyExplosion");
-    r.add<ininiteGrow>("ininiteGrow");
     r.add<multiply>("multiply");
     r.add<meshTest>("meshTest");
     r.add<Hit_Test>("Hit_Test");
@@ -49,27 +37,15 @@ void registerAbilitiesComponents() {
     r.add<RedApparition>("RedApparition");
     r.add<AfterDeath>("AfterDeath");
     r.add<activeAtDeath>("activeAtDeath");
-    r.add<projectil>("projectil");
-    r.add<projJoueur>("projJoueur");
     r.add<energyBlast>("energyBlast");
     r.add<blastProj>("blastProj");
-    r.add<SwordAttackOrb>("SwordAttackOrb");
-    r.add<MissilesOrb>("MissilesOrb");
-    r.add<LaserOrb>("LaserOrb");
-    r.add<missile>("missile");
-    r.add<TeleportationOrb>("TeleportationOrb");
-    r.add<blink>("blink");
-    r.add<magnet>("magnet");
-    r.add<exempleAbiltiy>("exempleAbiltiy");
-    r.add<Medite>("Medite");
-    r.add<provok1>("provok1");
-    r.add<PowerUnleasehed>("PowerUnleasehed");
     r.add<rotatingShield>("rotatingShield");
     r.add<teleportShield>("teleportShield");
     r.add<illusionHit>("illusionHit");
     r.add<illusionDisapear>("illusionDisapear");
     r.add<BombTimer>("BombTimer");
     r.add<thought>("thought");
+    r.add<TimeManip>("TimeManip");
 }
 
 }  // namespace knockabout

@@ -43,6 +43,7 @@
 #include "engine/physics/bodies.h"
 #include "engine/render/particles.h"
 #include "game/combat/punch.h"
+#include "game/fighters/blows.h"
 
 namespace knockabout {
 
@@ -71,8 +72,9 @@ enum class HandBack {
     Arm1Off,  ///< controlBras off, controlBras2 left as it is (stun aborts of weapon attacks)
 };
 
-class StepAttack : public ATTACK_CLASS {
+class StepAttack : public ATTACK_CLASS, public StrikesFor {
 public:
+    PlayerDirection* strikesFor() const override { return playMove.get(); }
     static void describe(eng::Describe<StepAttack>& d);
 
     eng::Asset<Punch> DataPunch;

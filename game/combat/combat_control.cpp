@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/abilities/poses.h"
 #include "game/combat/attack_class.h"
+#include "game/combat/poses.h"
 #include "game/combat/power_display.h"
 #include "game/combat/punch_pl.h"
 #include "game/combat/relays.h"
@@ -379,6 +379,19 @@ void combatControl::addNewAbility(int n, int& pickedNumber) {
     store.setInt(keys::slot2, AbilitiesNum[1]);
     store.flushInBackground();
     invoke("SelectNextAbility", 0.1f);
+}
+
+void combatControl::endLevelControls() {
+    setEnabled(false);
+    if (StaminaBar) StaminaBar->setActive(false);
+}
+
+void combatControl::keepWeapons(GameInstance& gi) const {
+    if (AbilitiesNum.size() >= 2) {
+        gi.arme1 = AbilitiesNum[0];
+        gi.arme2 = AbilitiesNum[1];
+    }
+    gi.selectWeapon = SelectedIcon;
 }
 
 void combatControl::outStamined() {

@@ -13,6 +13,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "game/combat/punch.h"
+#include "game/fighters/game_manage.h"
 
 namespace knockabout {
 
@@ -23,7 +24,7 @@ class PunchPl;
 class StepAttack;
 class GameInstance;
 
-class combatControl : public eng::Component {
+class combatControl : public LevelControls {
 public:
     static void describe(eng::Describe<combatControl>& d);
 
@@ -99,6 +100,10 @@ public:
     void spendStamina(float cost);
     /// The equipped attack is running.
     bool attacking() const;
+
+    void endLevelControls() override;
+    void keepWeapons(GameInstance& gi) const override;
+    float energy() const override { return stam; }
 
     // Pause, options, restart, home and continue (bound to the level's interface buttons).
     void PauseButton();

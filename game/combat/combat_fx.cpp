@@ -4,11 +4,11 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera_component.h"
-#include "game/combat/weapon_list.h"
 #include "game/core/list_sounds.h"
 #include "game/fighters/unit_life.h"
-#include "game/levels/color_schemes.h"
+#include "game/fighters/weapon_list.h"
 #include "game/view/cam.h"
+#include "game/view/color_schemes.h"
 #include "game/view/music.h"
 
 namespace knockabout {

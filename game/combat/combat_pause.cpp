@@ -4,11 +4,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
+#include "game/core/ad_manager.h"
 #include "game/core/game_instance.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
 #include "game/core/start_game.h"
-#include "game/shell/ad_manager.h"
 #include "game/view/music.h"
 
 namespace knockabout {

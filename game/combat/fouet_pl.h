@@ -6,8 +6,8 @@
 // it. It leaves the Combat flag alone.
 #include "engine/core/curves.h"
 #include "engine/render/shapes.h"
-#include "game/abilities/rope.h"
 #include "game/combat/attack_class.h"
+#include "game/combat/rope.h"
 
 namespace knockabout {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/fighters/bars.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
-#include "game/view/bars.h"
 
 namespace knockabout {
 

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
-#include "game/core/game_manage.h"
 #include "game/fighters/equilibre.h"
+#include "game/fighters/game_manage.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 

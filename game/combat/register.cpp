@@ -1,25 +1,26 @@
 #include "engine/core/object.h"
 #include "game/combat/combat_control.h"
 #include "game/combat/combo_system.h"
+#include "game/combat/controls.h"
+#include "game/combat/damage_zones.h"
+#include "game/combat/dash_player.h"
 #include "game/combat/fouet_pl.h"
 #include "game/combat/gant_pl.h"
-#include "game/combat/hit_one1.h"
-#include "game/combat/hit_one2.h"
 #include "game/combat/great_sword_pl.h"
 #include "game/combat/griffe_pl.h"
+#include "game/combat/hit_one1.h"
+#include "game/combat/hit_one2.h"
 #include "game/combat/katana_pl.h"
 #include "game/combat/legacy_melee.h"
 #include "game/combat/motor_pl.h"
+#include "game/combat/poses.h"
 #include "game/combat/power_display.h"
+#include "game/combat/projectil.h"
 #include "game/combat/punch_pl.h"
 #include "game/combat/relays.h"
-#include "game/combat/shot_pl.h"
-#include "game/combat/dash_player.h"
-#include "game/combat/scenario_duel.h"
 #include "game/combat/scenario_meditate.h"
-#include "game/combat/scripted_player.h"
+#include "game/combat/shot_pl.h"
 #include "game/combat/slice_pl.h"
-#include "game/combat/weapon_list.h"
 
 namespace knockabout {
 
@@ -33,7 +34,6 @@ public:
 void registerCombatComponents() {
     auto& r = eng::ComponentRegistry::get();
     r.add<attackBehavior>("attackBehavior");
-    r.add<weaponList>("weaponList");
     r.add<arme>("arme");
     r.add<HitBoxDefault>("HitBoxDefault");
     r.add<ActiveWeapon>("ActiveWeapon");
@@ -62,9 +62,22 @@ void registerCombatComponents() {
     r.add<ShotPl>("ShotPl");
     r.add<dashPlayer>("dashPlayer");
     r.add<MotorPl>("MotorPl");
-    r.add<ScenarioDuel>("ScenarioDuel");
     r.add<ScenarioMeditate>("ScenarioMeditate");
-    r.add<ScriptedPlayer>("ScriptedPlayer");
+    r.add<projectil>("projectil");
+    r.add<projJoueur>("projJoueur");
+    r.add<Medite>("Medite");
+    r.add<provok1>("provok1");
+    r.add<PowerUnleasehed>("PowerUnleasehed");
+    r.add<ControlPlayer>("ControlPlayer");
+    r.add<UIButtonsDes>("UIButtonsDes");
+    r.add<AimAssist>("AimAssist");
+    r.add<explosion>("explosion");
+    r.add<explosionAttrac>("explosionAttrac");
+    r.add<explosionToxic>("explosionToxic");
+    r.add<explosionBlast>("explosionBlast");
+    r.add<damageArea>("damageArea");
+    r.add<bellyExplosion>("bellyExplosion");
+    r.add<ininiteGrow>("ininiteGrow");
 }
 
 }  // namespace knockabout

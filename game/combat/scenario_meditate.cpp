@@ -1,8 +1,8 @@
 #include "game/combat/scenario_meditate.h"
 
 #include "engine/core/world.h"
-#include "game/abilities/poses.h"
 #include "game/combat/combat_control.h"
+#include "game/combat/poses.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 

@@ -6,14 +6,14 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera_component.h"
-#include "game/abilities/projectil.h"
 #include "game/combat/combat_control.h"
+#include "game/combat/projectil.h"
 #include "game/combat/sword_family.h"
+#include "game/fighters/bars.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
-#include "game/view/bars.h"
 
 namespace knockabout {
 

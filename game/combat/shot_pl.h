@@ -5,8 +5,8 @@
 // whose data asks for it (knockbackTouch above 1) fires again at once while the button is held.
 #include <vector>
 
-#include "game/abilities/launch_pool.h"
 #include "game/combat/attack_class.h"
+#include "game/combat/launch_pool.h"
 
 namespace knockabout {
 

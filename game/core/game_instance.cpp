@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/core/ad_manager.h"
 #include "game/core/settings.h"
 #include "game/core/single_instance.h"
-#include "game/shell/ad_manager.h"
 
 namespace knockabout {
 

@@ -1,7 +1,6 @@
 #include "engine/core/object.h"
+#include "game/core/ad_manager.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
-#include "game/core/placeholders.h"
 #include "game/core/start_game.h"
 
 namespace knockabout {
@@ -11,8 +10,7 @@ void registerCoreComponents() {
     auto& r = eng::ComponentRegistry::get();
     r.add<startGame>("startGame");
     r.add<GameInstance>("GameInstance");
-    r.add<GameManage>("GameManage");
-    r.add<TestLayoutSetup>("TestLayoutSetup");
+    r.add<AdManager>("AdManager");
 }
 
 }  // namespace knockabout

@@ -2,7 +2,7 @@
 // `bombLaunch`: an enemy's one-handed throw of a body from its own launch pool (a timed bomb): the
 // body is taken at the hit-box step and held at the first hand while the arm winds up, then flung
 // along the aim with a random upward lift; the thrown body acts by itself.
-#include "game/abilities/launch_pool.h"
+#include "game/combat/launch_pool.h"
 #include "game/enemies/enemy_attack.h"
 
 namespace knockabout {

@@ -4,7 +4,7 @@
 // holds a thought at its head, launches it along its aim and recoils; two thoughts taken in turn).
 #include <vector>
 
-#include "game/abilities/launch_pool.h"
+#include "game/combat/launch_pool.h"
 #include "game/enemies/boss_rise.h"
 
 namespace knockabout {

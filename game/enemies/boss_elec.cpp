@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/abilities/zones.h"
+#include "game/combat/damage_zones.h"
 #include "game/combat/relays.h"
 #include "game/enemies/enemy_attack.h"
 #include "game/fighters/equilibre.h"

@@ -8,7 +8,7 @@
 
 #include "engine/render/particles.h"
 #include "engine/render/shapes.h"
-#include "game/abilities/launch_pool.h"
+#include "game/combat/launch_pool.h"
 #include "game/enemies/enemy_attack.h"
 
 namespace knockabout {

@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/bodies.h"
 #include "engine/render/shapes.h"
-#include "game/abilities/rope.h"
+#include "game/combat/rope.h"
 #include "game/enemies/enemy_attack.h"
 
 namespace knockabout {

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
+#include "game/fighters/game_manage.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
 #include "game/fighters/unit_life.h"

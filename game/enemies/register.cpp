@@ -1,10 +1,11 @@
 #include "engine/core/object.h"
-#include "game/abilities/rope.h"
+#include "game/combat/rope.h"
+#include "game/enemies/body_blows.h"
+#include "game/enemies/bomb_launch.h"
+#include "game/enemies/boss_blades.h"
 #include "game/enemies/boss_bomb.h"
 #include "game/enemies/boss_brain.h"
 #include "game/enemies/boss_elec.h"
-#include "game/enemies/body_blows.h"
-#include "game/enemies/boss_blades.h"
 #include "game/enemies/boss_guard.h"
 #include "game/enemies/boss_kicks.h"
 #include "game/enemies/boss_shots.h"
@@ -15,14 +16,16 @@
 #include "game/enemies/grabs.h"
 #include "game/enemies/kicks.h"
 #include "game/enemies/leg_kicks.h"
+#include "game/enemies/magnet.h"
 #include "game/enemies/moves.h"
+#include "game/enemies/orbs.h"
 #include "game/enemies/punch_gant.h"
 #include "game/enemies/scenario_arena.h"
 #include "game/enemies/shots.h"
-#include "game/enemies/bomb_launch.h"
 #include "game/enemies/slices.h"
-#include "game/enemies/toxic_boss.h"
 #include "game/enemies/spins.h"
+#include "game/enemies/toxic_boss.h"
+#include "game/enemies/vanish.h"
 #include "game/enemies/whip_slice.h"
 
 namespace knockabout {
@@ -94,6 +97,14 @@ void registerEnemiesComponents() {
     r.add<HitBoxGrab>("HitBoxGrab");
     r.add<spiderGrab>("spiderGrab");
     r.add<spiderTouch>("spiderTouch");
+    r.add<SwordAttackOrb>("SwordAttackOrb");
+    r.add<MissilesOrb>("MissilesOrb");
+    r.add<LaserOrb>("LaserOrb");
+    r.add<missile>("missile");
+    r.add<magnet>("magnet");
+    r.add<exempleAbiltiy>("exempleAbiltiy");
+    r.add<TeleportationOrb>("TeleportationOrb");
+    r.add<blink>("blink");
 }
 
 }  // namespace knockabout

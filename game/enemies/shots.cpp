@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/abilities/destroy_in_time.h"
-#include "game/abilities/projectil.h"
+#include "game/combat/projectil.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"

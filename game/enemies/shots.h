@@ -6,7 +6,7 @@
 #include "engine/core/curves.h"
 #include "engine/render/particles.h"
 #include "engine/render/shapes.h"
-#include "game/abilities/launch_pool.h"
+#include "game/combat/launch_pool.h"
 #include "game/enemies/enemy_attack.h"
 #include "game/enemies/slices.h"
 

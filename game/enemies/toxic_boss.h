@@ -9,7 +9,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/render/shapes.h"
-#include "game/abilities/launch_pool.h"
+#include "game/combat/launch_pool.h"
 #include "game/enemies/enemy_attack.h"
 
 namespace knockabout {

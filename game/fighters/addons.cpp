@@ -2,10 +2,10 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
-#include "game/combat/weapon_list.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
 #include "game/fighters/unit_life.h"
+#include "game/fighters/weapon_list.h"
 
 namespace knockabout {
 

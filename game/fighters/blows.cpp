@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "game/combat/attack_class.h"
 #include "game/fighters/player_direction.h"
 
 namespace knockabout {
@@ -27,7 +26,8 @@ eng::GameObject* launcherOf(const eng::GameObject& o) {
 
 eng::GameObject* strikerOf(const eng::Component* c) {
     if (!c) return nullptr;
-    if (auto* a = dynamic_cast<const StepAttack*>(c); a && a->playMove) return &a->playMove->gameObject();
+    if (auto* s = dynamic_cast<const StrikesFor*>(c))
+        if (PlayerDirection* p = s->strikesFor()) return &p->gameObject();
     for (eng::GameObject* o = &c->gameObject(); o; o = o->parent()) {
         if (o->getComponent<PlayerDirection>()) return o;
         if (eng::GameObject* by = launcherOf(*o)) return by;

@@ -7,6 +7,17 @@
 
 namespace knockabout {
 
+class PlayerDirection;
+
+/// A component that strikes for a fighter it need not sit under (an attack on an object of its own).
+class StrikesFor {
+public:
+    virtual PlayerDirection* strikesFor() const = 0;
+
+protected:
+    ~StrikesFor() = default;
+};
+
 /// The fighter (the object carrying its PlayerDirection) to whom the running step of `c` belongs;
 /// null for steps of no fighter (hazards, props, scenario helpers).
 eng::GameObject* strikerOf(const eng::Component* c);

@@ -11,7 +11,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/ui/animator.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
+#include "game/fighters/game_manage.h"
 #include "game/fighters/tags.h"
 #include "game/view/cam.h"
 #include "game/view/music.h"

@@ -24,7 +24,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
+#include "game/fighters/game_manage.h"
 #include "game/levels/map_generator.h"
 #include "game/levels/terrain_shape.h"
 #include "game/view/music.h"

@@ -7,7 +7,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/fields.h"
-#include "game/levels/color_schemes.h"
+#include "game/view/color_schemes.h"
 
 namespace knockabout {
 

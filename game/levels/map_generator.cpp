@@ -8,7 +8,7 @@
 #include "engine/render/shapes.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
+#include "game/fighters/game_manage.h"
 #include "game/levels/color_gradient_adapt.h"
 #include "game/levels/terrain_shape.h"
 #include "game/levels/tile_grid.h"

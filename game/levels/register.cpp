@@ -1,11 +1,11 @@
 #include "engine/core/object.h"
 #include "game/levels/backgrounds.h"
 #include "game/levels/color_gradient_adapt.h"
-#include "game/levels/color_schemes.h"
 #include "game/levels/gen_level.h"
 #include "game/levels/level_doors.h"
 #include "game/levels/level_scripts.h"
 #include "game/levels/map_generator.h"
+#include "game/levels/placeholders.h"
 #include "game/levels/props.h"
 #include "game/levels/rooms.h"
 #include "game/levels/terrain_shape.h"
@@ -31,7 +31,6 @@ void registerLevelsComponents() {
     r.add<FollowXPos>("FollowXPos");
     r.add<EnergyCaisse>("EnergyCaisse");
     r.add<destObject>("destObject");
-    r.add<ColSchemeEnemy>("ColSchemeEnemy");
     r.add<colorGradientAdapt>("colorGradientAdapt");
     r.add<BackgroundManag>("BackgroundManag");
     r.add<backgroundObj>("backgroundObj");
@@ -61,6 +60,7 @@ void registerLevelsComponents() {
     r.add<RoomType2>("RoomType2");
     r.add<randomRoom>("randomRoom");
     r.add<plusDeBlocFin>("plusDeBlocFin");
+    r.add<TestLayoutSetup>("TestLayoutSetup");
 }
 
 }  // namespace knockabout

@@ -7,8 +7,8 @@
 #include "engine/physics/bodies.h"
 #include "engine/render/camera_component.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/fighters/game_manage.h"
 #include "game/levels/placing.h"
 
 namespace knockabout {

@@ -13,8 +13,8 @@
 #include "game/core/game_instance.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
-#include "game/levels/color_schemes.h"
 #include "game/shell/notice.h"
+#include "game/view/color_schemes.h"
 
 namespace knockabout {
 namespace {

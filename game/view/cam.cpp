@@ -7,9 +7,9 @@
 #include "engine/input/input.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/particles.h"
-#include "game/core/game_manage.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
+#include "game/fighters/game_manage.h"
 
 namespace knockabout {
 

@@ -1,7 +1,6 @@
 #include "engine/core/object.h"
-#include "game/view/bars.h"
 #include "game/view/cam.h"
-#include "game/view/controls.h"
+#include "game/view/color_schemes.h"
 #include "game/view/fade.h"
 #include "game/view/joystick.h"
 #include "game/view/load_notice.h"
@@ -16,14 +15,10 @@ void registerViewComponents() {
     r.add<LeftJoystick>("LeftJoystick");
     r.add<RightJoystick>("RightJoystick");
     r.add<DualJoystickTouchContoller>("DualJoystickTouchContoller");
-    r.add<ControlPlayer>("ControlPlayer");
-    r.add<UIButtonsDes>("UIButtonsDes");
-    r.add<AimAssist>("AimAssist");
-    r.add<HealthBar>("HealthBar");
-    r.add<rageManag>("rageManag");
     r.add<sceneBlackScreen>("sceneBlackScreen");
     r.add<InGameSoundManag>("InGameSoundManag");
     r.add<LoadNotice>("LoadNotice");
+    r.add<ColSchemeEnemy>("ColSchemeEnemy");
 }
 
 }  // namespace knockabout

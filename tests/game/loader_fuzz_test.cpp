@@ -16,10 +16,10 @@
 #include "engine/core/world.h"
 #include "engine/platform/kvstore.h"
 #include "game/combat/punch.h"
-#include "game/levels/color_schemes.h"
-#include "game/levels/level_structure.h"
 #include "game/levels/gen_level.h"
+#include "game/levels/level_structure.h"
 #include "game/registry.h"
+#include "game/view/color_schemes.h"
 #include "tests/fixtures/game_test.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "engine/audio/device.h"
 #include "engine/core/world.h"
-#include "game/core/list_sounds.h"
 #include "game/abilities/bomb.h"
-#include "game/abilities/zones.h"
+#include "game/combat/damage_zones.h"
+#include "game/core/list_sounds.h"
 #include "game/enemies/bomb_launch.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"

@@ -2,7 +2,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/bodies.h"
 #include "game/abilities/destroy_in_time.h"
-#include "game/abilities/projectil.h"
+#include "game/combat/projectil.h"
 #include "game/combat/shot_pl.h"
 #include "game/fighters/tags.h"
 #include "tests/game/combat/combat_fixture.h"

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <gtest/gtest.h>
 
-#include "game/abilities/poses.h"
-#include "game/abilities/zones.h"
+#include "game/combat/damage_zones.h"
+#include "game/combat/poses.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/abilities/zones.h"
+#include "game/combat/damage_zones.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/flight.h"
 #include "tests/game/combat/combat_fixture.h"

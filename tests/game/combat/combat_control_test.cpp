@@ -2,7 +2,7 @@
 // carried state at the start of a level.
 #include <string>
 
-#include "game/abilities/poses.h"
+#include "game/combat/poses.h"
 #include "game/combat/power_display.h"
 #include "game/core/game_instance.h"
 #include "game/core/settings_keys.h"

@@ -5,7 +5,7 @@
 #include "engine/audio/source.h"
 #include "engine/render/particles.h"
 #include "game/combat/combat_fx.h"
-#include "game/combat/weapon_list.h"
+#include "game/fighters/weapon_list.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace combat_test {

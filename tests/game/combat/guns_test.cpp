@@ -3,9 +3,9 @@
 // per shot or left behind by equipping and unequipping.
 #include <string>
 
-#include "game/abilities/projectil.h"
+#include "game/combat/projectil.h"
 #include "game/combat/shot_pl.h"
-#include "game/view/bars.h"
+#include "game/fighters/bars.h"
 #include "game/view/cam.h"
 #include "tests/game/combat/combat_fixture.h"
 

@@ -5,12 +5,12 @@
 #include "engine/input/input.h"
 #include "game/combat/combat_control.h"
 #include "game/combat/hit_one2.h"
+#include "game/fighters/bars.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/pied.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
-#include "game/view/bars.h"
 #include "tests/fixtures/game_test.h"
 
 namespace combat_test {

@@ -5,8 +5,8 @@
 
 #include "engine/core/world.h"
 #include "game/combat/hit_one1.h"
-#include "game/core/game_manage.h"
 #include "game/fighters/equilibre.h"
+#include "game/fighters/game_manage.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/pied.h"
 #include "game/fighters/tags.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/scripted_player.h"
-#include "game/core/game_manage.h"
+#include "game/fighters/game_manage.h"
 #include "game/fighters/player_direction.h"
+#include "game/shell/scripted_player.h"
 #include "tests/fixtures/game_test.h"
 
 namespace combat_test {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/assets.h"
-#include "game/levels/color_schemes.h"
+#include "game/view/color_schemes.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace combat_test {

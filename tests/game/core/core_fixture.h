@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
 #include "game/core/settings.h"
+#include "game/fighters/game_manage.h"
 #include "tests/fixtures/game_test.h"
 
 namespace core_test {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/abilities/bomb.h"
-#include "game/abilities/poses.h"
 #include "game/combat/attack_class.h"
+#include "game/combat/poses.h"
 #include "game/enemies/bomb_launch.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/enemies/scenario_arena.h"

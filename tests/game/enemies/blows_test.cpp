@@ -1,8 +1,8 @@
 // Whose blow a hit is: a fighter's blows are those of its own attacks and of what it launched; a
 // fighter it summoned strikes for itself.
 #include "game/abilities/bomb.h"
-#include "game/abilities/launch_pool.h"
-#include "game/abilities/zones.h"
+#include "game/combat/damage_zones.h"
+#include "game/combat/launch_pool.h"
 #include "game/enemies/bomb_launch.h"
 #include "game/enemies/toxic_boss.h"
 #include "game/fighters/blows.h"

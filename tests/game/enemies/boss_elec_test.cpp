@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/abilities/zones.h"
+#include "game/combat/damage_zones.h"
 #include "game/enemies/boss_elec.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"

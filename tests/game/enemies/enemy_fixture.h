@@ -6,8 +6,8 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/bodies.h"
-#include "game/core/game_manage.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/fighters/game_manage.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 #include "tests/game/fighters/fighter_fixture.h"

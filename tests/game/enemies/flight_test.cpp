@@ -1,6 +1,6 @@
 // The toxic flyer's two moves on real fighters: the lift and float of its flight, and its
 // self-destruct, which hurts the fighter it touched, sets its cloud off at its torso and kills it.
-#include "game/abilities/zones.h"
+#include "game/combat/damage_zones.h"
 #include "game/enemies/flight.h"
 #include "game/fighters/jambe.h"
 #include "tests/game/enemies/attack_fixture.h"

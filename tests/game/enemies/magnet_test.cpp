@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "game/abilities/magnet.h"
+#include "game/enemies/magnet.h"
 #include "game/fighters/jambe.h"
 #include "tests/game/enemies/attack_fixture.h"
 

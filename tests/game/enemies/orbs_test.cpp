@@ -5,8 +5,8 @@
 #include "engine/core/world.h"
 #include "game/abilities/destroy_in_time.h"
 #include "game/abilities/effects.h"
-#include "game/abilities/orbs.h"
 #include "game/combat/relays.h"
+#include "game/enemies/orbs.h"
 #include "game/fighters/tags.h"
 #include "tests/game/enemies/attack_fixture.h"
 

@@ -1,6 +1,6 @@
 // The ropes: jiggletesst hangs its points along the anchor's up axis in physics steps, jiggletesst1
 // trails each point behind the one before it in frames.
-#include "game/abilities/rope.h"
+#include "game/combat/rope.h"
 
 #include "tests/fixtures/test_world.h"
 

@@ -7,7 +7,7 @@
 #include "engine/audio/device.h"
 #include "engine/audio/source.h"
 #include "game/abilities/destroy_in_time.h"
-#include "game/abilities/projectil.h"
+#include "game/combat/projectil.h"
 #include "game/enemies/body_blows.h"
 #include "game/enemies/shots.h"
 #include "game/fighters/tags.h"

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/render/shapes.h"
-#include "game/abilities/power_up.h"
 #include "game/abilities/destroy_in_time.h"
+#include "game/abilities/power_up.h"
 #include "game/combat/combat_control.h"
-#include "game/combat/scenario_duel.h"
 #include "game/enemies/toxic_boss.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
+#include "game/shell/scenario_duel.h"
 #include "tests/fixtures/game_test.h"
 #include "tests/game/enemies/attack_fixture.h"
 

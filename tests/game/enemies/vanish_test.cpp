@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/drawable.h"
-#include "game/abilities/vanish.h"
+#include "game/enemies/vanish.h"
 #include "game/levels/map_generator.h"
-#include "engine/physics/physics.h"
 #include "tests/game/enemies/attack_fixture.h"
 
 namespace enemy_test {

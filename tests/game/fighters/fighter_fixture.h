@@ -10,8 +10,8 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/bodies.h"
-#include "game/core/game_manage.h"
 #include "game/core/settings.h"
+#include "game/fighters/game_manage.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 #include "tests/fixtures/game_test.h"

@@ -7,8 +7,8 @@
 #include "engine/audio/preload.h"
 #include "engine/audio/source.h"
 #include "game/core/settings_keys.h"
-#include "game/levels/color_schemes.h"
 #include "game/levels/tile_grid.h"
+#include "game/view/color_schemes.h"
 #include "game/view/music.h"
 #include "tests/game/levels/level_fixture.h"
 

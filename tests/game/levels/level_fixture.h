@@ -10,8 +10,8 @@
 
 #include "engine/render/shapes.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
 #include "game/core/settings.h"
+#include "game/fighters/game_manage.h"
 #include "game/levels/gen_level.h"
 #include "game/levels/map_generator.h"
 #include "game/levels/terrain_shape.h"

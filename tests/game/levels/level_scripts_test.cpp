@@ -3,7 +3,6 @@
 #include "engine/audio/source.h"
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
-#include "game/combat/scripted_player.h"
 #include "game/core/settings_keys.h"
 #include "game/enemies/ennemy_manag.h"
 #include "game/fighters/player_direction.h"
@@ -11,6 +10,7 @@
 #include "game/levels/level_doors.h"
 #include "game/levels/level_scripts.h"
 #include "game/levels/zones.h"
+#include "game/shell/scripted_player.h"
 #include "game/view/cam.h"
 #include "tests/fixtures/game_test.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/canvas.h"
-#include "game/shell/ad_manager.h"
+#include "game/core/ad_manager.h"
 #include "game/shell/menu_manager.h"
 #include "tests/engine/render/render_support.h"
 #include "tests/fixtures/game_test.h"

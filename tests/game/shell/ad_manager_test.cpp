@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
 #include "game/combat/combat_control.h"
-#include "game/shell/ad_manager.h"
+#include "game/core/ad_manager.h"
 #include "game/shell/menu_manager.h"
 #include "tests/fixtures/game_test.h"
 

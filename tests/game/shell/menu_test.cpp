@@ -16,9 +16,9 @@
 #include "engine/ui/pointer.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
-#include "game/levels/color_schemes.h"
 #include "game/shell/check_update.h"
 #include "game/shell/menu_manager.h"
+#include "game/view/color_schemes.h"
 #include "tests/engine/render/render_support.h"
 #include "tests/fixtures/game_test.h"
 

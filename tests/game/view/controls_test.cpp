@@ -1,4 +1,4 @@
-#include "game/view/controls.h"
+#include "game/combat/controls.h"
 
 #include <cmath>
 

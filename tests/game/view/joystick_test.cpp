@@ -2,8 +2,8 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
+#include "game/combat/controls.h"
 #include "game/fighters/player_direction.h"
-#include "game/view/controls.h"
 #include "view_fixture.h"
 
 namespace view_test {

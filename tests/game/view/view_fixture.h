@@ -10,8 +10,8 @@
 #include "engine/audio/device.h"
 #include "engine/input/input.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
 #include "game/core/settings.h"
+#include "game/fighters/game_manage.h"
 #include "tests/fixtures/game_test.h"
 
 namespace view_test {

@@ -1,15 +1,14 @@
-#include "game/core/game_manage.h"
+#include "game/fighters/game_manage.h"
 
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/bodies.h"
-#include "game/combat/combat_control.h"
+#include "game/core/ad_manager.h"
 #include "game/core/game_instance.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
-#include "game/shell/ad_manager.h"
 #include "game/view/fade.h"
 #include "game/view/music.h"
 
@@ -109,10 +108,7 @@ void GameManage::removebla() {
 
 void GameManage::EndUI() {
     cleared = true;
-    if (cc) {
-        cc->setEnabled(false);
-        if (cc->StaminaBar) cc->StaminaBar->setActive(false);
-    }
+    if (cc) cc->endLevelControls();
     if (nextLevelBtn) nextLevelBtn->setActive(true);
     for (auto& o : playerUI)
         if (o) o->setActive(false);
@@ -128,13 +124,7 @@ void GameManage::NextLevelBtn() {
     GameInstance* gi = GameInstance::instance;
     if (!gi) return;
     gi->Level = level >= levelCount ? 0 : level;
-    if (cc) {
-        if (cc->AbilitiesNum.size() >= 2) {
-            gi->arme1 = cc->AbilitiesNum[0];
-            gi->arme2 = cc->AbilitiesNum[1];
-        }
-        gi->selectWeapon = cc->SelectedIcon;
-    }
+    if (cc) cc->keepWeapons(*gi);
     UnitLife* life = !player ? nullptr : player->Char ? player->Char.get() : player->getComponent<UnitLife>();
     if (life && life->MaxHp <= 0) {
         // A player who died as the level ended carries the death's values, not a life of 0 or less.
@@ -142,7 +132,7 @@ void GameManage::NextLevelBtn() {
         gi->energy = defaults::energy;
     } else {
         if (life) gi->vie = life->MaxHp;
-        if (cc) gi->energy = cc->stam;
+        if (cc) gi->energy = cc->energy();
     }
     gi->saveJeux();
 }

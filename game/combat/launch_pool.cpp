@@ -1,4 +1,4 @@
-#include "game/abilities/launch_pool.h"
+#include "game/combat/launch_pool.h"
 
 #include "engine/core/world.h"
 #include "game/fighters/blows.h"

@@ -1,8 +1,8 @@
-#include "game/core/placeholders.h"
+#include "game/levels/placeholders.h"
 
 #include "engine/core/world.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
+#include "game/fighters/game_manage.h"
 
 namespace knockabout {
 void TestLayoutSetup::start() {

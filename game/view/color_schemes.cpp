@@ -1,4 +1,4 @@
-#include "game/levels/color_schemes.h"
+#include "game/view/color_schemes.h"
 
 namespace knockabout {
 

@@ -1,4 +1,4 @@
-#include "game/view/controls.h"
+#include "game/combat/controls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/render/drawable.h"
 #include "engine/ui/canvas.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
+#include "game/fighters/game_manage.h"
 #include "game/fighters/player_direction.h"
 #include "game/view/joystick.h"
 

@@ -1,4 +1,4 @@
-#include "game/abilities/zones.h"
+#include "game/combat/damage_zones.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/abilities/projectil.h"
+#include "game/combat/projectil.h"
 
 #include <algorithm>
 

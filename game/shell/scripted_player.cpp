@@ -1,19 +1,19 @@
-#include "game/combat/scripted_player.h"
+#include "game/shell/scripted_player.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/world.h"
-#include "game/combat/combat_control.h"
 #include "engine/ui/pointer.h"
+#include "game/combat/combat_control.h"
+#include "game/combat/controls.h"
 #include "game/core/game_instance.h"
-#include "game/core/game_manage.h"
+#include "game/fighters/game_manage.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 #include "game/levels/level_scripts.h"
 #include "game/levels/map_generator.h"
-#include "game/view/controls.h"
 
 namespace knockabout {
 

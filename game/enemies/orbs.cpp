@@ -1,4 +1,4 @@
-#include "game/abilities/orbs.h"
+#include "game/enemies/orbs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/abilities/rope.h"
+#include "game/combat/rope.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/combat/scenario_duel.h"
+#include "game/shell/scenario_duel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "engine/core/world.h"
 #include "game/combat/attack_class.h"
 #include "game/combat/combat_control.h"
-#include "game/core/game_manage.h"
 #include "game/fighters/addons.h"
+#include "game/fighters/game_manage.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 

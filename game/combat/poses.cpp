@@ -1,16 +1,16 @@
-#include "game/abilities/poses.h"
+#include "game/combat/poses.h"
 
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "game/abilities/zones.h"
 #include "game/combat/combat_control.h"
 #include "game/combat/combat_fx.h"
+#include "game/combat/damage_zones.h"
+#include "game/fighters/bars.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
-#include "game/view/bars.h"
 #include "game/view/music.h"
 
 namespace knockabout {

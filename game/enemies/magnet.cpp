@@ -1,4 +1,4 @@
-#include "game/abilities/magnet.h"
+#include "game/enemies/magnet.h"
 
 #include "engine/core/world.h"
 #include "game/fighters/equilibre.h"

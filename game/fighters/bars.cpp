@@ -1,4 +1,4 @@
-#include "game/view/bars.h"
+#include "game/fighters/bars.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/combat/weapon_list.h"
+#include "game/fighters/weapon_list.h"
 
 #include "engine/core/world.h"
 #include "game/fighters/tags.h"

@@ -1,4 +1,4 @@
-#include "game/shell/ad_manager.h"
+#include "game/core/ad_manager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/abilities/vanish.h"
+#include "game/enemies/vanish.h"
 
 #include "engine/core/world.h"
 #include "game/fighters/equilibre.h"
