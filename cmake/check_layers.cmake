@@ -1,7 +1,8 @@
-# Fails when a file under game/ includes a header from a folder above its own. The folders, lowest
-# first; a folder may include itself and those before it. Files at game/ itself sit above them all.
-# Run as: cmake -DGAME_DIR=<source>/game -P check_layers.cmake
-set(LAYERS core view fighters combat abilities enemies levels shell)
+# Fails when a file under game/ includes a header from a folder above its own. LAYERS names the
+# folders, lowest first, separated by spaces; a folder may include itself and those before it. Files
+# at game/ itself sit above them all.
+# Run as: cmake -DGAME_DIR=<source>/game "-DLAYERS=core view ..." -P check_layers.cmake
+separate_arguments(LAYERS)
 
 file(GLOB_RECURSE files RELATIVE "${GAME_DIR}" "${GAME_DIR}/*.h" "${GAME_DIR}/*.cpp")
 set(faults "")
