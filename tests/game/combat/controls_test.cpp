@@ -7,7 +7,7 @@
 #include "game/core/settings_keys.h"
 #include "game/fighters/player_direction.h"
 #include "game/view/joystick.h"
-#include "view_fixture.h"
+#include "tests/game/view/view_fixture.h"
 
 namespace view_test {
 namespace {

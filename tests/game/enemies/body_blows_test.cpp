@@ -6,8 +6,8 @@
 #include "game/enemies/body_blows.h"
 #include "game/enemies/roster.h"
 #include "game/enemies/shots.h"
-#include "game/levels/map_generator.h"
 #include "game/fighters/jambe.h"
+#include "game/levels/map_generator.h"
 #include "tests/game/enemies/attack_fixture.h"
 
 namespace enemy_test {

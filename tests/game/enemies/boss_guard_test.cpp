@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "game/enemies/boss_guard.h"
 #include "engine/render/shapes.h"
+#include "game/enemies/boss_guard.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace enemy_test {

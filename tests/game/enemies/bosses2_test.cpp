@@ -12,9 +12,9 @@
 #include "game/enemies/boss_kicks.h"
 #include "game/enemies/boss_spin.h"
 #include "game/enemies/boss_tentacle.h"
+#include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/pied.h"
-#include "game/fighters/equilibre.h"
 #include "tests/game/enemies/attack_fixture.h"
 
 namespace enemy_test {

@@ -7,7 +7,7 @@
 #include "engine/ui/graphics.h"
 #include "game/fighters/unit_life.h"
 #include "game/view/fade.h"
-#include "view_fixture.h"
+#include "tests/game/view/view_fixture.h"
 
 namespace view_test {
 namespace {

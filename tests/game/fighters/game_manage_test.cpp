@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/physics/bodies.h"
-#include "game/core/settings_keys.h"
 #include "game/combat/combat_control.h"
+#include "game/core/settings_keys.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 #include "game/view/fade.h"

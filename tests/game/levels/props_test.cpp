@@ -12,10 +12,10 @@
 #include "engine/render/shapes.h"
 #include "game/abilities/effects.h"
 #include "game/core/list_sounds.h"
-#include "game/levels/level_structure.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/the_one_movement.h"
 #include "game/fighters/unit_life.h"
+#include "game/levels/level_structure.h"
 #include "tests/fixtures/game_test.h"
 
 namespace levels_test {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <set>
 
-#include "engine/core/random.h"
 #include "engine/core/geometry.h"
+#include "engine/core/random.h"
 #include "engine/physics/bodies.h"
 #include "game/fighters/player_direction.h"
 #include "game/levels/zones.h"

@@ -6,7 +6,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/particles.h"
 #include "game/core/settings_keys.h"
-#include "view_fixture.h"
+#include "tests/game/view/view_fixture.h"
 
 namespace view_test {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/ui/graphics.h"
 #include "game/combat/controls.h"
 #include "game/fighters/player_direction.h"
-#include "view_fixture.h"
+#include "tests/game/view/view_fixture.h"
 
 namespace view_test {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/view/music.h"
 
 #include "engine/audio/source.h"
-#include "view_fixture.h"
+#include "tests/game/view/view_fixture.h"
 
 namespace view_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/view/cam.h"
 #include "game/view/joystick.h"
 #include "tests/engine/render/render_support.h"
-#include "view_fixture.h"
+#include "tests/game/view/view_fixture.h"
 
 namespace view_test {
 namespace {
