@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/game_instance.h"
 #include "game/core/game_manage.h"
+#include "game/core/play_state.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
 #include "game/fighters/unit_life.h"
@@ -94,7 +95,7 @@ void ennemyManag::checkAbilityArrays(const eng::LoadContext& c) const {
 // ---- lifecycle ----
 
 void ennemyManag::findManager() {
-    GameManage* m = GameManage::instance;
+    GameManage* m = GameManage::instance(world());
     gm = m && &m->world() == &world() ? m : world().findObjectOfType<GameManage>(true);
 }
 
@@ -112,7 +113,7 @@ void ennemyManag::leaveManager() {
 }
 
 int ennemyManag::difficulty() const {
-    const GameInstance* gi = GameInstance::instance;
+    const GameInstance* gi = GameInstance::instance(world());
     return gi && &gi->world() == &world() ? gi->difficultyLevel : defaults::difficulty;
 }
 
@@ -242,7 +243,7 @@ void ennemyManag::Analyse() {
 
     if (sq2(ownPos(), targetPos()) < sleepRange) {
         if (!gameObject().activeSelf()) gameObject().setActive(true);
-    } else if (AI_STATE == Idle && !GameManage::editor && !(playDir && playDir->Combat)) {
+    } else if (AI_STATE == Idle && !world().state<PlayState>().editor && !(playDir && playDir->Combat)) {
         if (gameObject().activeSelf()) gameObject().setActive(false);
     }
 }
