@@ -95,8 +95,7 @@ void ennemyManag::checkAbilityArrays(const eng::LoadContext& c) const {
 // ---- lifecycle ----
 
 void ennemyManag::findManager() {
-    GameManage* m = GameManage::instance(world());
-    gm = m && &m->world() == &world() ? m : world().findObjectOfType<GameManage>(true);
+    gm = GameManage::instance(world());
 }
 
 void ennemyManag::joinManager() {
@@ -114,7 +113,7 @@ void ennemyManag::leaveManager() {
 
 int ennemyManag::difficulty() const {
     const GameInstance* gi = GameInstance::instance(world());
-    return gi && &gi->world() == &world() ? gi->difficultyLevel : defaults::difficulty;
+    return gi ? gi->difficultyLevel : defaults::difficulty;
 }
 
 void ennemyManag::start() {

@@ -77,10 +77,7 @@ void UnitLife::start() {
     MAXHPt = MaxHp;
     source = InGameSoundManag::shared(world(), source.get());
     if (!camData) camData = world().findObjectOfType<Cam>();
-    if (!gm) {
-        GameManage* m = GameManage::instance(world());
-        gm = m && &m->world() == &world() ? m : world().findObjectOfType<GameManage>();
-    }
+    if (!gm) gm = GameManage::instance(world());
 
     if (gm && playDir) {
         if (Ally) {
@@ -159,7 +156,7 @@ int UnitLife::blowsFrom(const eng::GameObject& striker) const {
 void UnitLife::playerDeath() {
     eng::log::info("player knocked out");
     GameInstance* gi = GameInstance::instance(world());
-    if (gi && &gi->world() == &world()) {
+    if (gi) {
         gi->energy = 0;
         gi->vie = 50;
         gi->saveJeux();
