@@ -232,7 +232,8 @@ int runWindowed(const Options& o) {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     std::vector<double> frameMs;  // the work of each frame (events, step, draw, present), for --frame-stats
-    while (!eng::app::quitRequested() && !(o.secondsGiven && world.time.time >= o.seconds) && !campaignFinished(world)) {
+    while (!eng::app::quitRequested() && !(o.secondsGiven && world.time.time >= o.seconds) &&
+           !campaignFinished(world)) {
         uint64_t begin = SDL_GetPerformanceCounter();
         window->pollEvents(world);
         uint64_t now = SDL_GetPerformanceCounter();
@@ -327,7 +328,8 @@ int runApp(int argc, char** argv) {
     if (o.campaign && level >= 0 && to >= 0 && to < level) return usage("--to must not come before --level");
     if (level >= 0 && !o.campaign && !levels)
         return usage("--level applies to scene/game, the scenes built on it and scenario/campaign only");
-    if (o.launch.editor && !levels) return usage("--editor applies to scene/game and the scenes built on it only");
+    if (o.launch.editor && !levels)
+        return usage("--editor applies to scene/game and the scenes built on it only");
     if (!o.screenshot.empty() && o.headless) return usage("--screenshot needs a window (drop --headless)");
     if (o.frameStats && o.headless) return usage("--frame-stats needs a window (drop --headless)");
     if (o.campaign) {

@@ -50,8 +50,8 @@ void GameInstance::onDestroy() { world().clearService(this); }
 
 void GameInstance::report(eng::Json& out) const {
     if (instance(world()) != this) return;
-    out["GameInstance"] = {{"Level", Level},   {"levelData", levelData(world())}, {"arme1", arme1},
-                           {"arme2", arme2},   {"selectWeapon", selectWeapon}, {"vie", vie},
+    out["GameInstance"] = {{"Level", Level},   {"levelData", levelData(world())},   {"arme1", arme1},
+                           {"arme2", arme2},   {"selectWeapon", selectWeapon},      {"vie", vie},
                            {"energy", energy}, {"difficultyLevel", difficultyLevel}};
 }
 

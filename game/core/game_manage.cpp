@@ -17,7 +17,6 @@
 
 namespace knockabout {
 
-
 void GameManage::describe(eng::Describe<GameManage>& d) {
     d.field("edit", &GameManage::edit)
         .field("level", &GameManage::level)

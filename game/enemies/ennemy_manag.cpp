@@ -94,9 +94,7 @@ void ennemyManag::checkAbilityArrays(const eng::LoadContext& c) const {
 
 // ---- lifecycle ----
 
-void ennemyManag::findManager() {
-    gm = GameManage::instance(world());
-}
+void ennemyManag::findManager() { gm = GameManage::instance(world()); }
 
 void ennemyManag::joinManager() {
     if (!gm) return;

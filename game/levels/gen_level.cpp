@@ -36,7 +36,9 @@ void MusicLoadClosure::operator()(eng::LoadHandle& h) const {
     if (GenLevel* g = owner.get()) g->OnMusicLoaded(h, index);
 }
 
-int GenLevel::sectionOf(int levelIndex) const { return levelIndex / std::max(1, GameInstance::bossModulo(world())) + 1; }
+int GenLevel::sectionOf(int levelIndex) const {
+    return levelIndex / std::max(1, GameInstance::bossModulo(world())) + 1;
+}
 
 int GenLevel::musicIndexOf(int s) {
     static constexpr std::array<int, 9> bySection{1, 2, 3, 1, 2, 3, 3, 3, 2};

@@ -57,7 +57,8 @@ void startDoor::onEnable() {
 }
 
 void startDoor::Init() {
-    if (NumNiveau) NumNiveau->setText(label(GameInstance::levelData(world()), GameInstance::bossModulo(world())));
+    if (NumNiveau)
+        NumNiveau->setText(label(GameInstance::levelData(world()), GameInstance::bossModulo(world())));
     findShared(world(), source, camData);
     if (source && source->effectsOn() && OpenDoor)
         source->playOneShot(*OpenDoor, std::clamp(distanceVolume(world(), transform().position()), 0.1f, 0.3f));

@@ -372,8 +372,7 @@ void MapGenerator::showSaveFailure(const std::string& text) {
 }
 
 void MapGenerator::changeLevel(int by) {
-    GameInstance* gi =
-        GameInstance::instance(world());
+    GameInstance* gi = GameInstance::instance(world());
     if (!gi) return;
     gi->Level = ((gi->Level + by) % kLevelCount + kLevelCount) % kLevelCount;
     if (InGameSoundManag* music = InGameSoundManag::instanceMusic(world())) music->FollowCam = false;

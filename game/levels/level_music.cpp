@@ -10,8 +10,8 @@ int lastSelectMusic(const eng::World& world) {
     return music ? music->lastSelectMusic : -1;
 }
 
-void switchTrack(const eng::World& world, eng::AudioSource* source, const eng::AudioClip& clip, const std::string& address, int index,
-                 bool play) {
+void switchTrack(const eng::World& world, eng::AudioSource* source, const eng::AudioClip& clip,
+                 const std::string& address, int index, bool play) {
     if (source) {
         // The old clip must not be playing when it is let go.
         source->stop();

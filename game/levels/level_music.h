@@ -17,7 +17,7 @@ int lastSelectMusic(const eng::World& world);
 
 /// Makes `clip` the source's music from now on, recorded as music `index`: the track playing is
 /// stopped before its clip is replaced, and the new one starts when `play`. A null source only records.
-void switchTrack(const eng::World& world, eng::AudioSource* source, const eng::AudioClip& clip, const std::string& address, int index,
-                 bool play);
+void switchTrack(const eng::World& world, eng::AudioSource* source, const eng::AudioClip& clip,
+                 const std::string& address, int index, bool play);
 
 }  // namespace knockabout::levelMusic

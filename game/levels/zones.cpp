@@ -146,8 +146,8 @@ void BossRoom::onEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
     const int t = tier(GameInstance::levelData(world()), GameInstance::bossModulo(world()));
-    eng::log::info("BossRoom: level ", GameInstance::levelData(world()) + 1, ", modulo ", GameInstance::bossModulo(world()),
-                   ", tier ", t);
+    eng::log::info("BossRoom: level ", GameInstance::levelData(world()) + 1, ", modulo ",
+                   GameInstance::bossModulo(world()), ", tier ", t);
     const poweUpCont* list = listFor(t);
     if (!list) {
         eng::log::info("BossRoom: no boss from tier 4 on");

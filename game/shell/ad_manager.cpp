@@ -10,7 +10,6 @@
 
 namespace knockabout {
 
-
 void AdManager::describe(eng::Describe<AdManager>& d) {
     d.field("timeForAds", &AdManager::timeForAds)
         .field("canShowAds", &AdManager::canShowAds)

@@ -13,8 +13,8 @@
 #include "game/combat/combat_control.h"
 #include "game/combat/scripted_player.h"
 #include "game/core/game_instance.h"
-#include "game/core/launch_options.h"
 #include "game/core/game_manage.h"
+#include "game/core/launch_options.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
 #include "game/fighters/player_direction.h"
@@ -157,7 +157,8 @@ void Campaign::onLoad(GameManage& gm) {
     side_.clear();
     if (phase_ != Phase::Menu && phase_ != Phase::Play) return;  // the load after the last: only Home
     phase_ = Phase::Play;
-    const int index = GameInstance::instance(world()) ? GameInstance::instance(world())->Level : GameInstance::levelData(world());
+    const GameInstance* gi = GameInstance::instance(world());
+    const int index = gi ? gi->Level : GameInstance::levelData(world());
     if (levels.empty() || levels.back().level != index || levels.back().cleared) levels.push_back({.level = index});
     ++levels.back().tries;
     eng::GameObject* o = world().createObject("ScriptedPlayer");

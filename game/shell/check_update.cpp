@@ -81,9 +81,7 @@ eng::Routine CheckUpdate::RequestVersion(std::string address) {
     CompareVersions();
 }
 
-bool CheckUpdate::GetChecked() {
-    return std::exchange(checkedOnce(world()), true);
-}
+bool CheckUpdate::GetChecked() { return std::exchange(checkedOnce(world()), true); }
 
 void CheckUpdate::CompareVersions() {
     if (checkedOnce(world())) {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/core/object.h"
-#include "engine/core/world.h"
 #include "engine/core/routine.h"
+#include "engine/core/world.h"
 #include "engine/platform/http.h"
 
 namespace knockabout {

@@ -460,7 +460,8 @@ TEST_F(GameScene, HomeGoesBackToTheMenu) {
     world->runSeconds(1);
     EXPECT_EQ(world->time.timeScale, 1);
     EXPECT_EQ(world->sceneName(), "scene/menu");
-    EXPECT_EQ(knockabout::InGameSoundManag::instanceMusic(*world), nullptr) << "the level music went with the level";
+    EXPECT_EQ(knockabout::InGameSoundManag::instanceMusic(*world), nullptr)
+        << "the level music went with the level";
 }
 
 // The combo count sits over the player's head, where the full-screen pages put their titles: it hides

@@ -38,13 +38,15 @@ TEST_F(TwoWorlds, NeitherWorldReachesTheOthersManagersOrState) {
     };
     for (const Side& s : {Side{*world, 0}, Side{*other, 1}}) {
         SCOPED_TRACE(s.levelIndex);
-        EXPECT_EQ(s.w.findObjectsOfType<GameInstance>(true).size(), 1u) << "each world keeps its own first instance";
+        EXPECT_EQ(s.w.findObjectsOfType<GameInstance>(true).size(), 1u)
+            << "each world keeps its own first instance";
         EXPECT_TRUE(inWorld(GameInstance::instance(s.w), s.w));
         EXPECT_TRUE(inWorld(knockabout::AdManager::Instance(s.w), s.w));
         EXPECT_TRUE(inWorld(knockabout::InGameSoundManag::instanceMusic(s.w), s.w));
         ASSERT_TRUE(inWorld(GameManage::instance(s.w), s.w));
         EXPECT_EQ(GameInstance::levelData(s.w), s.levelIndex);
-        EXPECT_EQ(GameManage::instance(s.w)->level, s.levelIndex + 1) << "the level comes from its own world's state";
+        EXPECT_EQ(GameManage::instance(s.w)->level, s.levelIndex + 1)
+            << "the level comes from its own world's state";
         ASSERT_TRUE(GameManage::instance(s.w)->COUNT_ENEMY_READY);
         ASSERT_FALSE(GameManage::instance(s.w)->ennemy.empty());
     }

@@ -131,7 +131,8 @@ TEST_F(FighterFaction, DeathLeavesTheRegistriesAndTheLastEnemyEndsTheLevelOnce) 
     player->Char->ApplyDamage(1000);
     EXPECT_TRUE(gm->ally.empty());
     EXPECT_EQ(gm->ennemy.size(), 2u);
-    EXPECT_FALSE(world->state<knockabout::PlayState>().endLevel) << "the player's death is not a cleared level";
+    EXPECT_FALSE(world->state<knockabout::PlayState>().endLevel)
+        << "the player's death is not a cleared level";
     expectLayer(player, 1);
 
     a->Char->ApplyDamage(1000);
@@ -145,7 +146,8 @@ TEST_F(FighterFaction, DeathLeavesTheRegistriesAndTheLastEnemyEndsTheLevelOnce) 
     world->state<knockabout::PlayState>().endLevel = false;
     b->Char->ApplyDamage(1000);
     a->Char->ApplyDamage(1000);
-    EXPECT_FALSE(world->state<knockabout::PlayState>().endLevel) << "corpses hit again do not end the level again";
+    EXPECT_FALSE(world->state<knockabout::PlayState>().endLevel)
+        << "corpses hit again do not end the level again";
 }
 
 }  // namespace

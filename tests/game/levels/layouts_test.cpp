@@ -95,7 +95,8 @@ TEST_F(LevelLayouts, EveryLayoutBuildsInTheLevelScene) {
         MapGenerator* mg = playLevel(i);
         ASSERT_NE(mg, nullptr);
         ASSERT_TRUE(runUntil([&] {
-            return knockabout::GameManage::instance(*world) && knockabout::GameManage::instance(*world)->COUNT_ENEMY_READY;
+            return knockabout::GameManage::instance(*world) &&
+                   knockabout::GameManage::instance(*world)->COUNT_ENEMY_READY;
         }));
         LevelStructure l = layout(i);
         EXPECT_EQ(knockabout::GameInstance::levelData(*world), i);

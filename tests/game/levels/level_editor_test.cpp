@@ -56,7 +56,9 @@ protected:
         world->loadScene("scene/game");
         mg = world->findObjectOfType<MapGenerator>();
         EXPECT_TRUE(mg);
-        for (int i = 0; i < 600 && !(GameManage::instance(*world) && GameManage::instance(*world)->COUNT_ENEMY_READY); ++i)
+        for (int i = 0;
+             i < 600 && !(GameManage::instance(*world) && GameManage::instance(*world)->COUNT_ENEMY_READY);
+             ++i)
             world->frame(0.02f);
         EXPECT_TRUE(mg->fullyLoaded());
         return mg;
@@ -340,7 +342,8 @@ TEST_F(LevelEditor, TheArrowsStepTheLevelAndWrapAtBothEnds) {
         press(c.key);
         EXPECT_EQ(knockabout::GameInstance::instance(*world)->Level, c.to) << c.from;
         for (int i = 0; i < 20; ++i) world->frame(0.02f);
-        EXPECT_EQ(knockabout::GameInstance::levelData(*world), c.to) << "the scene is loaded again at the new level";
+        EXPECT_EQ(knockabout::GameInstance::levelData(*world), c.to)
+            << "the scene is loaded again at the new level";
     }
 }
 

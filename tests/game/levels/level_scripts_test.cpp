@@ -48,7 +48,8 @@ TEST_F(LevelScripts, TheLightOnTheLastLevelEndsTheGame) {
     world->runSeconds(1.5f);
     // The level's enemies stay out of it: their blows would slow the game's time down, and their
     // swings sound like the light's rays.
-    for (int i = 0; i < 200 && !knockabout::GameManage::instance(*world)->COUNT_ENEMY_READY; ++i) world->runSteps(1);
+    for (int i = 0; i < 200 && !knockabout::GameManage::instance(*world)->COUNT_ENEMY_READY; ++i)
+        world->runSteps(1);
     for (auto* e : world->findObjectsOfType<knockabout::ennemyManag>()) {
         e->cancelInvoke("Analyse");  // else a brain wakes its sleeping fighter
         e->gameObject().setActive(false);

@@ -296,7 +296,8 @@ TEST_F(Rooms, AShippedLayoutsRoomIsBuiltInTheGameScene) {
         knockabout::GenLevel::levelOverride(*world) = level;
         world->loadScene("scene/game");
         ASSERT_TRUE(runUntil([&] {
-            return knockabout::GameManage::instance(*world) && knockabout::GameManage::instance(*world)->COUNT_ENEMY_READY;
+            return knockabout::GameManage::instance(*world) &&
+                   knockabout::GameManage::instance(*world)->COUNT_ENEMY_READY;
         }));
         const auto l = *world->assets().load<knockabout::LevelStructure>(eng::cat("level/", level));
         const auto at = std::find_if(l.ObjPos.begin(), l.ObjPos.end(), [](auto& o) { return o.z == 12; });

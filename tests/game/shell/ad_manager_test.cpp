@@ -303,7 +303,8 @@ TEST_F(Ads, TheCardTakesEveryFingerAndKeyAimedAtTheLevelUnderIt) {
         ASSERT_NE(pausePage, nullptr);
         if (c.key) {
             // The level's pause button and next-level button take these keys when nothing covers them.
-            if (c.key == eng::key::Return) knockabout::GameManage::instance(*world)->nextLevelBtn->setActive(true);
+            if (c.key == eng::key::Return)
+                knockabout::GameManage::instance(*world)->nextLevelBtn->setActive(true);
             world->input().keyEvent(c.key, true);
             world->runSeconds(0.04f);
             world->input().keyEvent(c.key, false);
