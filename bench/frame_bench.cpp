@@ -41,8 +41,8 @@ std::unique_ptr<eng::World> levelWorld(int level) {
     knockabout::registerGameComponents();
     eng::log::setEnabled(false);
     freshDataFolder();
-    knockabout::GenLevel::levelOverride = level;
     auto w = std::make_unique<eng::World>(1);
+    knockabout::GenLevel::levelOverride(*w) = level;
     w->loadScene("scene/game");
     return w;
 }

@@ -53,7 +53,7 @@ void LevelBuild_largest(benchmark::State& state) {
         state.PauseTiming();
         auto world = std::make_unique<eng::World>(1);
         eng::Json terrain = loaderObject(*world);
-        knockabout::GameInstance::levelData = level;
+        knockabout::GameInstance::levelData(*world) = level;
         state.ResumeTiming();
 
         auto* mg = world->build(terrain, "scene/level")->getComponent<knockabout::MapGenerator>();
@@ -92,11 +92,11 @@ void LevelStep_largest(benchmark::State& state) {
     eng::log::setEnabled(false);
     const int level = largestLevel();
     auto world = std::make_unique<eng::World>(1);
-    knockabout::GameInstance::levelData = level;
-    knockabout::GenLevel::levelOverride = level;
+    knockabout::GameInstance::levelData(*world) = level;
+    knockabout::GenLevel::levelOverride(*world) = level;
     world->loadScene("scene/game");
     world->runSeconds(2);
-    auto* gm = knockabout::GameManage::instance;
+    auto* gm = knockabout::GameManage::instance(*world);
     eng::GameObject* chest = world->find("Player/Chest");
     const char* kinds[] = {"template/enemy/sword", "template/enemy/lunge", "template/enemy/whip", "template/enemy/dodger"};
     // The far enemies of the level sleep; the ones brought in stand in a row ahead of the player.

@@ -21,9 +21,7 @@
 #include "engine/platform/app.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
-#include "game/core/game_instance.h"
-#include "game/fighters/game_manage.h"
-#include "game/levels/gen_level.h"
+#include "game/core/launch_options.h"
 #include "game/registry.h"
 #include "game/shell/campaign.h"
 #include "game/view/load_notice.h"
@@ -41,6 +39,7 @@ struct Options {
     std::string screenshot;
     bool frameStats = false;
     bool campaign = false;  ///< the scene plays a whole session (a Campaign object)
+    LaunchOptions launch;   ///< what the game's own pieces read of the command line
 };
 
 constexpr double kMaxSeconds = 86400;
@@ -98,7 +97,10 @@ bool runsCampaign(const std::string& scene) {
     return false;
 }
 
-bool campaignFinished() { return Campaign::instance && Campaign::instance->finished; }
+bool campaignFinished(const eng::World& world) {
+    const Campaign* c = Campaign::instance(world);
+    return c && c->finished;
+}
 
 int usage(const std::string& msg) {
     std::fprintf(stderr, "knockabout: %s\n%s", msg.c_str(), kUsage);
@@ -134,12 +136,13 @@ void reportLoadError(eng::World& world, const eng::LoadError& e) {
 
 int runHeadless(const Options& o) {
     eng::World world(o.seed);
+    world.state<LaunchOptions>() = o.launch;
     try {
         world.loadScene(o.scene);
         if (o.campaign) {
             // Game seconds: the pause page it opens on each load stops the clock, not the run.
             const float seconds = o.secondsGiven ? o.seconds : float(kMaxSeconds);
-            while (world.time.time < seconds && !campaignFinished()) world.frame(0.02f);
+            while (world.time.time < seconds && !campaignFinished(world)) world.frame(0.02f);
         } else {
             world.runSeconds(o.seconds);  // a template instantiated in play can throw too
         }
@@ -183,6 +186,7 @@ int runWindowed(const Options& o) {
         ~SoundScope() { eng::audio::setDevice(nullptr); }
     } sound(o.screenshot.empty());
     eng::World world(o.seed);
+    world.state<LaunchOptions>() = o.launch;
     try {
         world.loadScene(o.scene);
     } catch (const eng::LoadError& e) {
@@ -228,7 +232,8 @@ int runWindowed(const Options& o) {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     std::vector<double> frameMs;  // the work of each frame (events, step, draw, present), for --frame-stats
-    while (!eng::app::quitRequested() && !(o.secondsGiven && world.time.time >= o.seconds) && !campaignFinished()) {
+    while (!eng::app::quitRequested() && !(o.secondsGiven && world.time.time >= o.seconds) &&
+           !campaignFinished(world)) {
         uint64_t begin = SDL_GetPerformanceCounter();
         window->pollEvents(world);
         uint64_t now = SDL_GetPerformanceCounter();
@@ -272,7 +277,7 @@ int runApp(int argc, char** argv) {
             return 0;
         } else if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
-        else if (a == "--editor") GameManage::editorSwitch = true;
+        else if (a == "--editor") o.launch.editor = true;
         else if (a == "--scene") {
             const char* v = next();
             if (!v) return usage("--scene needs an address");
@@ -308,13 +313,13 @@ int runApp(int argc, char** argv) {
             return usage("unknown argument " + a);
         }
     }
-    if (GameManage::editorSwitch && o.scene == "scene/boot") o.scene = "scene/game";  // the editor edits levels
+    if (o.launch.editor && o.scene == "scene/boot") o.scene = "scene/game";  // the editor edits levels
     // Options the run would ignore are mistakes worth hearing about.
-    if (GameManage::editorSwitch && o.headless) return usage("--editor needs a window (drop --headless)");
+    if (o.launch.editor && o.headless) return usage("--editor needs a window (drop --headless)");
     bool levels = false;
     try {
         o.campaign = runsCampaign(o.scene);
-        if (level >= 0 || GameManage::editorSwitch) levels = playsLevels(o.scene);
+        if (level >= 0 || o.launch.editor) levels = playsLevels(o.scene);
     } catch (const eng::LoadError& e) {  // a damaged catalog: the run could not start anyway
         std::fprintf(stderr, "knockabout: %s\n", e.what());
         return 2;
@@ -323,19 +328,20 @@ int runApp(int argc, char** argv) {
     if (o.campaign && level >= 0 && to >= 0 && to < level) return usage("--to must not come before --level");
     if (level >= 0 && !o.campaign && !levels)
         return usage("--level applies to scene/game, the scenes built on it and scenario/campaign only");
-    if (GameManage::editorSwitch && !levels) return usage("--editor applies to scene/game and the scenes built on it only");
+    if (o.launch.editor && !levels)
+        return usage("--editor applies to scene/game and the scenes built on it only");
     if (!o.screenshot.empty() && o.headless) return usage("--screenshot needs a window (drop --headless)");
     if (o.frameStats && o.headless) return usage("--frame-stats needs a window (drop --headless)");
     if (o.campaign) {
         // The campaign picks its levels on the menu's pages, as a player would.
-        Campaign::askedFrom = level;
-        Campaign::askedTo = to;
-        Campaign::askedTries = tries;
+        o.launch.campaignFrom = level;
+        o.launch.campaignTo = to;
+        o.launch.campaignTries = tries;
     } else if (level >= 0) {
-        GenLevel::levelOverride = level;
+        o.launch.level = level;
     }
     eng::log::setEnabled(o.verbose);
-    GameInstance::keepLog = o.verbose;  // the game switches the log off at start unless asked
+    o.launch.keepLog = o.verbose;  // the game switches the log off at start unless asked
     registerGameComponents();
     try {
         return o.headless ? runHeadless(o) : runWindowed(o);

@@ -118,6 +118,36 @@ public:
     /// them and during the physics step's contact events. Lets game code tell whose step an effect
     /// comes from.
     Component* runningComponent() const { return running_; }
+    /// Services: one object per type that the world's components reach each other through (a
+    /// scene's manager, the music kept across scenes), so two worlds never share one. The world does
+    /// not own them: an owner sets itself when it comes and clears itself when it goes.
+    /// The current one of type T, or null.
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    /// Makes `s` the current T (null clears it).
+    template <class T>
+    void setService(T* s) {
+        if (s) services_[std::type_index(typeid(T))] = s;
+        else services_.erase(std::type_index(typeid(T)));
+    }
+    /// Clears T only while `s` is the current one (a newer one may have taken its place).
+    template <class T>
+    void clearService(const T* s) {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end() && it->second == s) services_.erase(it);
+    }
+    /// A plain per-world value of type T (default-constructed on first use, destroyed with the
+    /// world): what would otherwise be a process-wide static.
+    template <class T>
+    T& state() {
+        auto& slot = states_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     /// The main camera, kept by the camera component (render); dirty when a component comes or goes
     /// or a camera is enabled, disabled, activated or deactivated.
     Component* cachedMainCamera = nullptr;
@@ -185,6 +215,9 @@ private:
     }
 
     uint64_t seed_;
+    // Before the objects: a component torn down with the world may still clear its slot.
+    std::unordered_map<std::type_index, void*> services_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Input> input_;

@@ -58,7 +58,7 @@ void AppearSprite::describe(eng::Describe<AppearSprite>& d) {
 void AppearSprite::onEnable() { invoke("init", 0.05f); }
 
 void AppearSprite::init() {
-    gm = GameManage::instance;
+    gm = GameManage::instance(world());
     if (eng::Camera* cam = eng::Camera::main(world())) cible = &cam->gameObject();
     setEnabled(true);
     act = true;

@@ -19,12 +19,13 @@ void multiply::describe(eng::Describe<multiply>& d) {
 }
 
 void multiply::onEnable() {
-    if (copying_ || original_ || !character) return;
+    bool& copying = world().state<Copying>().on;
+    if (copying || original_ || !character) return;
     // The pattern, kept aside and off; the copies made from it carry no multiplier of their own.
-    copying_ = true;
+    copying = true;
     eng::GameObject* keep =
         world().instantiate(*character, character->transform.position(), character->transform.rotation());
-    copying_ = false;
+    copying = false;
     for (multiply* m : keep->getComponentsInChildren<multiply>(true)) m->setEnabled(false);
     keep->setActive(false);
     original_ = keep;

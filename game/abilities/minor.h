@@ -30,8 +30,10 @@ public:
 private:
     eng::Ref<eng::GameObject> original_;
     int copies_ = 0;
-    /// Set while the pattern is made: a multiplier inside it must not start one of its own.
-    static inline bool copying_ = false;
+    /// Set in the world while the pattern is made: a multiplier inside it must not start one of its own.
+    struct Copying {
+        bool on = false;
+    };
 };
 
 /// A quad of ±width by ±height drawn by the object's mesh renderer, following the two sizes every

@@ -10,9 +10,9 @@
 #include "engine/render/shapes.h"
 #include "game/combat/combat_control.h"
 #include "game/combat/power_display.h"
+#include "game/core/play_state.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
-#include "game/fighters/game_manage.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
 #include "game/view/cam.h"
@@ -102,7 +102,7 @@ void PowerUp::start() {
         if (NumPower >= listLength && listLength > 0) NumPower = randomNumber(world().random, listLength);
     }
     // The editor keeps the turn, so that saving the level keeps the number it encodes.
-    if (!GameManage::editor) transform().setRotation(0);
+    if (!world().state<PlayState>().editor) transform().setRotation(0);
     setIcon();
 }
 
@@ -185,7 +185,7 @@ void MemoPowers::awake() {
 }
 
 void instantiatePowerUp::start() {
-    if (GameManage::editor) {
+    if (world().state<PlayState>().editor) {
         eng::log::info("instantiatePowerUp: editor mode, nothing spawned");
         return;
     }

@@ -127,7 +127,7 @@ void combatControl::describe(eng::Describe<combatControl>& d) {
 void combatControl::onEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
-    if (!GI) GI = GameInstance::instance;
+    if (!GI) GI = GameInstance::instance(world());
     availAb = 3;
     invoke("init", 0.02f);
 }
@@ -168,7 +168,7 @@ void combatControl::init() {
         }
         if (GI->SoundEffect != 1) source->priority = eng::AudioSource::kEffectsOff;
     }
-    if (InGameSoundManag* music = InGameSoundManag::instanceMusic) {
+    if (InGameSoundManag* music = InGameSoundManag::instanceMusic(world())) {
         if (!cam) cam = eng::Camera::main(world());
         if (cam) music->camera = &cam->gameObject();
         music->CamFollow();

@@ -135,7 +135,7 @@ void combatControl::aimAssist() {
 
 void combatControl::RestartLevel() {
     storeCamSize();
-    if (InGameSoundManag* music = InGameSoundManag::instanceMusic) music->FollowCam = false;
+    if (InGameSoundManag* music = InGameSoundManag::instanceMusic(world())) music->FollowCam = false;
     world().time.setTimeScale(1);
     world().loadSceneAsync(world().sceneName());
 }
@@ -155,6 +155,6 @@ void combatControl::ContinueOption() {
     click();
 }
 
-void combatControl::showAd() { AdManager::showWhenLoaded(); }
+void combatControl::showAd() { AdManager::showWhenLoaded(world()); }
 
 }  // namespace knockabout

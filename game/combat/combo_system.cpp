@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "game/fighters/unit_life.h"
 
 namespace knockabout {
-
-int comboSystem::HIT = 0;
-float comboSystem::HEAL = 0;
-bool comboSystem::CANCEL = false;
 
 void comboSystem::describe(eng::Describe<comboSystem>& d) {
     d.field("Hits", &comboSystem::Hits)
@@ -24,13 +21,20 @@ void comboSystem::describe(eng::Describe<comboSystem>& d) {
         .field("pages", &comboSystem::pages);
 }
 
+comboSystem::~comboSystem() { world().clearService<ComboWindow>(this); }
+
 void comboSystem::awake() {
-    // The statics outlive a level: a new level's counter starts from a closed window.
-    HIT = 0;
-    HEAL = 0;
-    CANCEL = false;
+    world().setService<ComboWindow>(this);
     gradient.sort();
     hitEff.sort();
+}
+
+void comboSystem::onDestroy() { world().clearService<ComboWindow>(this); }
+
+void comboSystem::enemyHurt(float damage) {
+    if (HIT > 0) return;
+    HIT = 5;
+    HEAL = damage * 0.5f;
 }
 
 void comboSystem::onEnable() {

@@ -1,25 +1,26 @@
 #pragma once
-// The player's combo counter over the head. UnitLife::ApplyDamage opens a hit window (HIT = 5, HEAL =
-// half the damage) when it hurts an enemy and no window is open, and sets CANCEL when the player is
-// hurt. Each window counts once; from the second count on, the player is healed by HEAL.
+// The player's combo counter over the head, its world's ComboWindow. UnitLife::ApplyDamage opens a hit
+// window (HIT = 5, HEAL = half the damage) when it hurts an enemy and no window is open, and sets CANCEL
+// when the player is hurt. Each window counts once; from the second count on, the player is healed by HEAL.
 #include <string>
 #include <vector>
 
 #include "engine/core/curves.h"
 #include "engine/core/object.h"
 #include "engine/render/text_mesh.h"
+#include "game/fighters/combo_window.h"
 
 namespace knockabout {
 
 class UnitLife;
 
-class comboSystem : public eng::Component {
+class comboSystem : public eng::Component, public ComboWindow {
 public:
     static void describe(eng::Describe<comboSystem>& d);
 
-    static int HIT;  ///< steps left in the current hit window
-    static float HEAL;
-    static bool CANCEL;
+    int HIT = 0;  ///< steps left in the current hit window
+    float HEAL = 0;
+    bool CANCEL = false;
 
     int Hits = 0;
     int hitMemo = 0;
@@ -37,10 +38,14 @@ public:
     static constexpr const char* manyHits = " hits";
     static constexpr const char* oneHit = " hit";
 
+    ~comboSystem() override;
     void awake() override;
+    void onDestroy() override;
     void onEnable() override;
     void fixedUpdate() override;
     void lateUpdate() override;
+    void enemyHurt(float damage) override;
+    void playerHurt() override { CANCEL = true; }
 
 private:
     bool enabledOnce_ = false;

@@ -7,7 +7,7 @@
 #include "engine/render/drawable.h"
 #include "engine/ui/canvas.h"
 #include "game/core/game_instance.h"
-#include "game/fighters/game_manage.h"
+#include "game/core/play_state.h"
 #include "game/fighters/player_direction.h"
 #include "game/view/joystick.h"
 
@@ -24,7 +24,7 @@ void ControlPlayer::update() {
     Joystick* stick = playDir->DroiteGauche ? static_cast<Joystick*>(rightJoystick.get()) : leftJoystick.get();
     if (!stick) return;
     // In the editor the same keys move the camera and step the level.
-    if (!GameManage::editor) stick->followKeys(world().input());
+    if (!world().state<PlayState>().editor) stick->followKeys(world().input());
     playDir->direction = stick->GetInputDirection() * gain;
 }
 
@@ -35,7 +35,7 @@ void UIButtonsDes::describe(eng::Describe<UIButtonsDes>& d) {
 void UIButtonsDes::start() { invoke("init", 0.02f); }
 
 void UIButtonsDes::init() {
-    GI = GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
+    GI = GameInstance::instance(world());
     if (!GI) return;
     const eng::Vec2 layout[] = {GI->ButtonMain, GI->Button1, GI->Button2, GI->JoystickPos};
     for (size_t i = 0; i < ButtonsPos.size() && i < std::size(layout); ++i)

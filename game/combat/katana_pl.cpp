@@ -44,7 +44,7 @@ void KatanaPl::weaponInit() {
     if (rb && pm.main_1) rb->setPose(rb->position(), pm.main_1->rotation());
     storeGrip();
     if (trailsEff && swordSp) trailsEff->startColor = swordSp->color;
-    if (!gm) gm = GameManage::instance;
+    if (!gm) gm = GameManage::instance(world());
     dataOk_ = dataFitsCharge();
 }
 
@@ -79,7 +79,7 @@ void KatanaPl::begin() {
 
 std::vector<PlayerDirection*> KatanaPl::registry() const {
     std::vector<PlayerDirection*> out;
-    if (GameManage* g = gm ? gm.get() : GameManage::instance) {
+    if (GameManage* g = gm ? gm.get() : GameManage::instance(world())) {
         for (const auto& e : g->ennemy)
             if (e) out.push_back(e.get());
         return out;

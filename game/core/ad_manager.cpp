@@ -10,8 +10,6 @@
 
 namespace knockabout {
 
-AdManager* AdManager::Instance = nullptr;
-
 void AdManager::describe(eng::Describe<AdManager>& d) {
     d.field("timeForAds", &AdManager::timeForAds)
         .field("canShowAds", &AdManager::canShowAds)
@@ -28,14 +26,14 @@ void AdManager::describe(eng::Describe<AdManager>& d) {
 }
 
 AdManager::~AdManager() {
-    // A world torn down at once skips onDestroy; neither the static nor a handler may outlive us.
+    // A world torn down at once skips onDestroy; neither the slot nor a handler may outlive us.
     unsubscribeAll();
-    if (Instance == this) Instance = nullptr;
+    world().clearService(this);
 }
 
 void AdManager::awake() {
     // At creation, not at the first frame: the boot scene is replaced before its first frame runs.
-    if (claimFirstInstance(*this, Instance)) invokeRepeating("timeAd", 1, 1);
+    if (claimFirstInstance(*this)) invokeRepeating("timeAd", 1, 1);
 }
 
 void AdManager::update() {
@@ -45,11 +43,11 @@ void AdManager::update() {
 
 void AdManager::onDestroy() {
     unsubscribeAll();
-    if (Instance == this) Instance = nullptr;
+    world().clearService(this);
 }
 
 void AdManager::report(eng::Json& out) const {
-    if (Instance != this) return;
+    if (Instance(world()) != this) return;
     out["AdManager"] = {{"timeForAds", timeForAds},
                         {"canShowAds", canShowAds},
                         {"InitMobilAd", InitMobilAd},
@@ -109,8 +107,8 @@ void AdManager::ShowVideo() {
     if (service_ && service_->isReady(interstitialUnitId)) service_->show(interstitialUnitId);
 }
 
-void AdManager::showWhenLoaded() {
-    if (Instance && Instance->canShowAds) Instance->ShowVideo();
+void AdManager::showWhenLoaded(const eng::World& w) {
+    if (AdManager* ads = Instance(w); ads && ads->canShowAds) ads->ShowVideo();
 }
 
 void AdManager::OnInterstitialLoaded(const eng::AdInfo&) {

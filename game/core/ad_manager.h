@@ -9,6 +9,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/platform/ad_service.h"
 
 namespace knockabout {
@@ -17,7 +18,8 @@ class AdManager : public eng::Component {
 public:
     static void describe(eng::Describe<AdManager>& d);
 
-    static AdManager* Instance;
+    /// The world's one persistent ad controller (null before the first is made).
+    static AdManager* Instance(const eng::World& w) { return w.service<AdManager>(); }
     int timeForAds = 0;
     bool canShowAds = false;
     std::string interstitialUnitId;
@@ -52,7 +54,7 @@ public:
     void OnInterstitialDisplayFailed(const eng::AdInfo& info);
 
     /// What the next-level and continue buttons do: show the interstitial when one is loaded.
-    static void showWhenLoaded();
+    static void showWhenLoaded(const eng::World& w);
     /// The desktop stand-in behind the service (null before InitAd): its card and its test hooks.
     eng::DesktopAdService* provider() const { return service_.get(); }
 

@@ -5,15 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/ad_manager.h"
+#include "game/core/launch_options.h"
 #include "game/core/settings.h"
 #include "game/core/single_instance.h"
 
 namespace knockabout {
-
-GameInstance* GameInstance::instance = nullptr;
-int GameInstance::levelData = 0;
-int GameInstance::bossModulo = 10;
-bool GameInstance::keepLog = true;
 
 void GameInstance::describe(eng::Describe<GameInstance>& d) {
     d.field("difficultyLevel", &GameInstance::difficultyLevel)
@@ -38,26 +34,24 @@ void GameInstance::describe(eng::Describe<GameInstance>& d) {
 
 GameInstance::~GameInstance() {
     // A world torn down at once skips onDestroy; the static must not outlive its object.
-    if (instance == this) instance = nullptr;
+    world().clearService(this);
 }
 
 void GameInstance::awake() {
-    bossModulo = 10;
-    if (claimFirstInstance(*this, instance)) {
+    bossModulo(world()) = 10;
+    if (claimFirstInstance(*this)) {
         if (AdManager* ads = world().findObjectOfType<AdManager>()) ads->InitAd();
         initJeux();
-        if (!keepLog) eng::log::setEnabled(false);
+        if (!world().state<LaunchOptions>().keepLog) eng::log::setEnabled(false);
     }
 }
 
-void GameInstance::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GameInstance::onDestroy() { world().clearService(this); }
 
 void GameInstance::report(eng::Json& out) const {
-    if (instance != this) return;
-    out["GameInstance"] = {{"Level", Level},   {"levelData", levelData}, {"arme1", arme1},
-                           {"arme2", arme2},   {"selectWeapon", selectWeapon}, {"vie", vie},
+    if (instance(world()) != this) return;
+    out["GameInstance"] = {{"Level", Level},   {"levelData", levelData(world())},   {"arme1", arme1},
+                           {"arme2", arme2},   {"selectWeapon", selectWeapon},      {"vie", vie},
                            {"energy", energy}, {"difficultyLevel", difficultyLevel}};
 }
 

@@ -2,6 +2,7 @@
 // The persistent game state: one object that outlives every scene and mirrors the stored settings.
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "game/core/settings_keys.h"
 
 namespace knockabout {
@@ -24,12 +25,16 @@ public:
     eng::Vec2 Button1 = defaults::button1;
     eng::Vec2 Button2 = defaults::button2;
 
-    static GameInstance* instance;
-    static int levelData;
-    static int bossModulo;
-    /// Whether the first instance may switch the engine log off (the app clears it unless --verbose;
-    /// tests leave it set so their logs stay on).
-    static bool keepLog;
+    /// The world's one surviving instance (null before the first is made).
+    static GameInstance* instance(const eng::World& w) { return w.service<GameInstance>(); }
+    /// The index of the level being built and played now, and the levels per section: per world,
+    /// kept across its scenes.
+    struct Shared {
+        int levelData = 0;
+        int bossModulo = 10;
+    };
+    static int& levelData(eng::World& w) { return w.state<Shared>().levelData; }
+    static int& bossModulo(eng::World& w) { return w.state<Shared>().bossModulo; }
 
     ~GameInstance() override;
     void awake() override;

@@ -5,15 +5,16 @@
 
 namespace knockabout {
 
-/// True only when `self` is the first and has just become `instance`.
+/// True only when `self` is the first of its world and has just become its T service.
 template <class T>
-bool claimFirstInstance(T& self, T*& instance) {
-    if (!instance) {
-        instance = &self;
+bool claimFirstInstance(T& self) {
+    eng::World& w = self.world();
+    if (!w.service<T>()) {
+        w.setService(&self);
         self.gameObject().dontDestroyOnLoad();
         return true;
     }
-    if (instance != &self) self.world().destroy(&self.gameObject());
+    if (w.service<T>() != &self) w.destroy(&self.gameObject());
     return false;
 }
 

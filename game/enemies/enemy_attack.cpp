@@ -4,9 +4,9 @@
 
 #include "engine/render/shapes.h"
 #include "game/combat/relays.h"
-#include "game/fighters/unit_life.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
+#include "game/fighters/unit_life.h"
 
 namespace knockabout::enemy {
 

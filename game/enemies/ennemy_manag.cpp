@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "game/core/game_instance.h"
+#include "game/core/play_state.h"
 #include "game/fighters/game_manage.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
@@ -93,10 +94,7 @@ void ennemyManag::checkAbilityArrays(const eng::LoadContext& c) const {
 
 // ---- lifecycle ----
 
-void ennemyManag::findManager() {
-    GameManage* m = GameManage::instance;
-    gm = m && &m->world() == &world() ? m : world().findObjectOfType<GameManage>(true);
-}
+void ennemyManag::findManager() { gm = GameManage::instance(world()); }
 
 void ennemyManag::joinManager() {
     if (!gm) return;
@@ -112,8 +110,8 @@ void ennemyManag::leaveManager() {
 }
 
 int ennemyManag::difficulty() const {
-    const GameInstance* gi = GameInstance::instance;
-    return gi && &gi->world() == &world() ? gi->difficultyLevel : defaults::difficulty;
+    const GameInstance* gi = GameInstance::instance(world());
+    return gi ? gi->difficultyLevel : defaults::difficulty;
 }
 
 void ennemyManag::start() {
@@ -242,7 +240,7 @@ void ennemyManag::Analyse() {
 
     if (sq2(ownPos(), targetPos()) < sleepRange) {
         if (!gameObject().activeSelf()) gameObject().setActive(true);
-    } else if (AI_STATE == Idle && !GameManage::editor && !(playDir && playDir->Combat)) {
+    } else if (AI_STATE == Idle && !world().state<PlayState>().editor && !(playDir && playDir->Combat)) {
         if (gameObject().activeSelf()) gameObject().setActive(false);
     }
 }

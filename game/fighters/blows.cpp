@@ -10,15 +10,16 @@
 namespace knockabout {
 
 namespace {
-// Launched entry -> its last thrower. Entries of dead objects fall out at the next launch; the
-// handles never dangle, so the list may outlive the world that filled it.
-std::vector<std::pair<eng::Ref<eng::GameObject>, eng::Ref<eng::GameObject>>>& launchers() {
-    static std::vector<std::pair<eng::Ref<eng::GameObject>, eng::Ref<eng::GameObject>>> l;
-    return l;
+// Launched entry -> its last thrower, per world. Entries of dead objects fall out at the next launch.
+struct Launchers {
+    std::vector<std::pair<eng::Ref<eng::GameObject>, eng::Ref<eng::GameObject>>> list;
+};
+std::vector<std::pair<eng::Ref<eng::GameObject>, eng::Ref<eng::GameObject>>>& launchers(eng::World& w) {
+    return w.state<Launchers>().list;
 }
 
 eng::GameObject* launcherOf(const eng::GameObject& o) {
-    for (const auto& [entry, by] : launchers())
+    for (const auto& [entry, by] : launchers(o.world()))
         if (entry.get() == &o) return by.get();
     return nullptr;
 }
@@ -38,7 +39,7 @@ eng::GameObject* strikerOf(const eng::Component* c) {
 eng::GameObject* currentStriker(const eng::World& world) { return strikerOf(world.runningComponent()); }
 
 void recordLauncher(eng::GameObject& launched) {
-    auto& l = launchers();
+    auto& l = launchers(launched.world());
     std::erase_if(l, [&](const auto& e) { return !e.first || !e.second || e.first.get() == &launched; });
     if (eng::GameObject* by = currentStriker(launched.world())) l.emplace_back(&launched, by);
 }

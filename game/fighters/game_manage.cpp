@@ -7,17 +7,14 @@
 #include "engine/physics/bodies.h"
 #include "game/core/ad_manager.h"
 #include "game/core/game_instance.h"
+#include "game/core/launch_options.h"
+#include "game/core/play_state.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 #include "game/view/fade.h"
 #include "game/view/music.h"
 
 namespace knockabout {
-
-GameManage* GameManage::instance = nullptr;
-bool GameManage::editor = false;
-bool GameManage::editorSwitch = false;
-bool GameManage::endLevel = false;
 
 void GameManage::describe(eng::Describe<GameManage>& d) {
     d.field("edit", &GameManage::edit)
@@ -39,32 +36,28 @@ void GameManage::describe(eng::Describe<GameManage>& d) {
         .method("removebla", &GameManage::removebla);
 }
 
-GameManage::~GameManage() {
-    if (instance == this) instance = nullptr;
-}
+GameManage::~GameManage() { world().clearService(this); }
 
 void GameManage::awake() {
     invoke("removebla", 3);
     // The player hangs still while the level is built around it.
     if (player && player->tete) player->tete->setConstraints(eng::FreezeAll);
-    instance = this;
+    world().setService(this);
     // A stun's slow motion may have been cut short by the end of the last level: its shorter step goes too.
     world().time.setTimeScale(1);
-    if (editorSwitch) edit = true;
-    editor = edit;
+    if (world().state<LaunchOptions>().editor) edit = true;
+    world().state<PlayState>().editor = edit;
 }
 
 void GameManage::start() {
-    GameInstance* gi = GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
+    GameInstance* gi = GameInstance::instance(world());
     level = (gi ? gi->Level : 0) + 1;
 }
 
-void GameManage::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GameManage::onDestroy() { world().clearService(this); }
 
 void GameManage::update() {
-    editor = edit;
+    const bool editor = world().state<PlayState>().editor = edit;
     // A fighter destroyed outside its death sequence must not keep the level open.
     std::erase_if(ally, [](const eng::Ref<PlayerDirection>& r) { return !r; });
     std::erase_if(ennemy, [](const eng::Ref<PlayerDirection>& r) { return !r; });
@@ -79,8 +72,7 @@ void GameManage::update() {
     }
     noEnemyTime = COUNT_ENEMY_READY ? noEnemyTime + 1 : 1;
     if (COUNT_ENEMY_READY && noEnemyTime > clearFrames) {
-        bool byLastDeath = endLevel;
-        endLevel = false;
+        bool byLastDeath = std::exchange(world().state<PlayState>().endLevel, false);
         cleared = true;
         setEnabled(false);
         if (!endScreenByScript) invoke("EndUI", 0.1f);
@@ -121,7 +113,7 @@ void GameManage::NextLevelBtn() {
     invoke("showAd", 0.4f);
     invoke("NextLevel", 0.5f);
 
-    GameInstance* gi = GameInstance::instance;
+    GameInstance* gi = GameInstance::instance(world());
     if (!gi) return;
     gi->Level = level >= levelCount ? 0 : level;
     if (cc) cc->keepWeapons(*gi);
@@ -137,10 +129,10 @@ void GameManage::NextLevelBtn() {
     gi->saveJeux();
 }
 
-void GameManage::showAd() { AdManager::showWhenLoaded(); }
+void GameManage::showAd() { AdManager::showWhenLoaded(world()); }
 
 void GameManage::NextLevel() {
-    if (InGameSoundManag* music = InGameSoundManag::instanceMusic) music->FollowCam = false;
+    if (InGameSoundManag* music = InGameSoundManag::instanceMusic(world())) music->FollowCam = false;
     auto& w = world();
     w.loadSceneAsync(w.sceneName());
     w.time.setTimeScale(1);

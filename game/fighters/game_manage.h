@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 namespace knockabout {
 
@@ -31,17 +32,14 @@ public:
     std::vector<eng::Ref<PlayerDirection>> ally;
     std::vector<eng::Ref<PlayerDirection>> ennemy;
     std::vector<eng::Ref<ennemyManag>> eneManag;
-    static bool editor;
-    /// Set by the --editor switch: every level manager starts with `edit` on.
-    static bool editorSwitch;
     bool edit = false;
     int level = 0;
     eng::Ref<eng::GameObject> nextLevelBtn;
     std::vector<eng::Ref<eng::GameObject>> playerUI;
-    static bool endLevel;
     eng::Ref<LevelControls> cc;
     int noEnemyTime = 0;
-    static GameManage* instance;
+    /// The world's newest level manager (null when its scene has none).
+    static GameManage* instance(const eng::World& w) { return w.service<GameManage>(); }
     bool GAME_READY = false;
     bool COUNT_ENEMY_READY = false;
     /// The level is over (cleared, or ended by a level script): nothing new may come into play and

@@ -6,12 +6,13 @@
 #include "engine/core/world.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/shapes.h"
-#include "game/combat/combo_system.h"
 #include "game/core/game_instance.h"
 #include "game/core/list_sounds.h"
+#include "game/core/play_state.h"
 #include "game/fighters/active_death.h"
 #include "game/fighters/bars.h"
 #include "game/fighters/blows.h"
+#include "game/fighters/combo_window.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/game_manage.h"
 #include "game/fighters/player_direction.h"
@@ -76,10 +77,7 @@ void UnitLife::start() {
     MAXHPt = MaxHp;
     source = InGameSoundManag::shared(world(), source.get());
     if (!camData) camData = world().findObjectOfType<Cam>();
-    if (!gm) {
-        GameManage* m = GameManage::instance;
-        gm = m && &m->world() == &world() ? m : world().findObjectOfType<GameManage>();
-    }
+    if (!gm) gm = GameManage::instance(world());
 
     if (gm && playDir) {
         if (Ally) {
@@ -116,11 +114,10 @@ void UnitLife::ApplyDamage(float d) {
     if (d > 0 && MaxHp > 0) noteBlow();
     MaxHp -= d / DamageRes;
     MaxHp = std::min(MaxHp, MAXHPt);
-    if (d > 0 && !Joueur && (!ANTI_Stun || boss) && comboSystem::HIT <= 0) {
-        comboSystem::HIT = 5;
-        comboSystem::HEAL = d * 0.5f;
+    if (ComboWindow* combo = world().service<ComboWindow>(); combo && d > 0) {
+        if (!Joueur && (!ANTI_Stun || boss)) combo->enemyHurt(d);
+        if (Joueur) combo->playerHurt();
     }
-    if (d > 0 && Joueur) comboSystem::CANCEL = true;
     if (!ANTI_Stun) flash(d);
     if (MaxHp > 0) {
         if (healthBar) healthBar->SetHealthBar();
@@ -158,8 +155,8 @@ int UnitLife::blowsFrom(const eng::GameObject& striker) const {
 
 void UnitLife::playerDeath() {
     eng::log::info("player knocked out");
-    GameInstance* gi = GameInstance::instance;
-    if (gi && &gi->world() == &world()) {
+    GameInstance* gi = GameInstance::instance(world());
+    if (gi) {
         gi->energy = 0;
         gi->vie = 50;
         gi->saveJeux();
@@ -185,7 +182,7 @@ void UnitLife::leaveRegistries() {
         camData->followPlayerType = false;
         camData->invoke("followPlayerAgain", 5);
     }
-    GameManage::endLevel = true;
+    world().state<PlayState>().endLevel = true;
 }
 
 void UnitLife::flash(float d) {

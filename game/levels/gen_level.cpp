@@ -13,12 +13,13 @@
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
 #include "game/core/game_instance.h"
+#include "game/core/launch_options.h"
 #include "game/levels/level_music.h"
 #include "game/view/music.h"
 
 namespace knockabout {
 
-int GenLevel::levelOverride = -1;
+int& GenLevel::levelOverride(eng::World& w) { return w.state<LaunchOptions>().level; }
 
 void GenLevel::describe(eng::Describe<GenLevel>& d) {
     d.field("levels", &GenLevel::levels)
@@ -35,7 +36,9 @@ void MusicLoadClosure::operator()(eng::LoadHandle& h) const {
     if (GenLevel* g = owner.get()) g->OnMusicLoaded(h, index);
 }
 
-int GenLevel::sectionOf(int levelIndex) { return levelIndex / std::max(1, GameInstance::bossModulo) + 1; }
+int GenLevel::sectionOf(int levelIndex) const {
+    return levelIndex / std::max(1, GameInstance::bossModulo(world())) + 1;
+}
 
 int GenLevel::musicIndexOf(int s) {
     static constexpr std::array<int, 9> bySection{1, 2, 3, 1, 2, 3, 3, 3, 2};
@@ -46,9 +49,9 @@ namespace {
 
 // The level the app or the environment asks for, or -1. Either is taken once, so that the level
 // after it follows on from it.
-int requestedLevel() {
-    if (int asked = GenLevel::levelOverride; asked >= 0) {
-        GenLevel::levelOverride = -1;
+int requestedLevel(eng::World& world) {
+    if (int asked = GenLevel::levelOverride(world); asked >= 0) {
+        GenLevel::levelOverride(world) = -1;
         return asked;
     }
     const char* env = std::getenv("KNOCKABOUT_LEVEL");
@@ -67,12 +70,11 @@ int requestedLevel() {
 }  // namespace
 
 void GenLevel::start() {
-    GameInstance* gi =
-        GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
+    GameInstance* gi = GameInstance::instance(world());
     int level = gi ? gi->Level : 0;
     if (!gi) eng::log::warn("GenLevel: no GameInstance in the scene; playing level index 0");
     bool asked = false;
-    if (int l = requestedLevel(); l >= 0) {
+    if (int l = requestedLevel(world()); l >= 0) {
         level = l;
         asked = true;
     }
@@ -85,7 +87,7 @@ void GenLevel::start() {
         level = fixed;
     }
     choiceLevel = level;
-    GameInstance::levelData = level;
+    GameInstance::levelData(world()) = level;
     // The persistent state plays on from an asked-for level (the level number and the next level).
     if (asked && gi) gi->Level = level;
     section = sectionOf(level);
@@ -94,7 +96,7 @@ void GenLevel::start() {
         for (size_t i = 0; i < 2 && i < LabEnv.size(); ++i)
             if (LabEnv[i]) LabEnv[i]->setActive(true);
         CreateLevelType(0);
-        if (GameInstance::levelData == 80) CreateLevelType(1);
+        if (GameInstance::levelData(world()) == 80) CreateLevelType(1);
     }
     invoke("init", 0.03f);
 }
@@ -124,13 +126,13 @@ void GenLevel::OnEnvironmentLoaded(eng::LoadHandle& h) {
 }
 
 void GenLevel::init() {
-    GI = GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
+    GI = GameInstance::instance(world());
     source = InGameSoundManag::shared(world());
     if (section >= 1 && section <= 9) LoadMusic(musicIndexOf(section));
 }
 
 void GenLevel::LoadMusic(int index) {
-    if (index == levelMusic::lastSelectMusic()) return;
+    if (index == levelMusic::lastSelectMusic(world())) return;
     if (index < 0 || size_t(index) >= music.size() || music[size_t(index)].empty()) {
         eng::log::error("GenLevel: no music track ", index);
         return;
@@ -170,7 +172,7 @@ void GenLevel::SwitchMusic(const std::string& address, int index) {
         return;
     }
     // The engine keeps loaded clips for the world's life, so the previous track needs no release here.
-    levelMusic::switchTrack(source.get(), *clip, address, index, GI && GI->Music == 1);
+    levelMusic::switchTrack(world(), source.get(), *clip, address, index, GI && GI->Music == 1);
 }
 
 }  // namespace knockabout

@@ -44,14 +44,14 @@ public:
     /// Music clip addresses by music index (entry 0 unused by the section table).
     std::vector<std::string> music;
 
-    /// A level index to play instead of the stored one (the app's --level); -1 for none. When unset,
-    /// the environment variable KNOCKABOUT_LEVEL is read instead. Either is used once (and cleared),
-    /// becoming GameInstance::Level, so that the next level follows on from it.
-    static int levelOverride;
+    /// The level index to play instead of the stored one (the app's --level, LaunchOptions::level);
+    /// -1 for none. When unset, the environment variable KNOCKABOUT_LEVEL is read instead. Either is
+    /// used once (and cleared), becoming GameInstance::Level, so that the next level follows on from it.
+    static int& levelOverride(eng::World& w);
     /// Level indexes run 0 .. levelCount - 1.
     static constexpr int levelCount = 90;
     /// Level index / bossModulo + 1: 1 to 9.
-    static int sectionOf(int levelIndex);
+    int sectionOf(int levelIndex) const;
     /// The music index of a section (1, 2, 3, 1, 2, 3, 3, 3, 2); 0 outside sections 1 to 9.
     static int musicIndexOf(int section);
 

@@ -57,7 +57,8 @@ void startDoor::onEnable() {
 }
 
 void startDoor::Init() {
-    if (NumNiveau) NumNiveau->setText(label(GameInstance::levelData, GameInstance::bossModulo));
+    if (NumNiveau)
+        NumNiveau->setText(label(GameInstance::levelData(world()), GameInstance::bossModulo(world())));
     findShared(world(), source, camData);
     if (source && source->effectsOn() && OpenDoor)
         source->playOneShot(*OpenDoor, std::clamp(distanceVolume(world(), transform().position()), 0.1f, 0.3f));
@@ -89,9 +90,9 @@ void NextLevelDoor::onEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
     findShared(world(), source, camData);
-    if (!GI) GI = GameInstance::instance;
-    if (!gm) gm = GameManage::instance ? GameManage::instance : world().findObjectOfType<GameManage>();
-    level = (GI ? GI->Level : GameInstance::levelData) + 1;
+    if (!GI) GI = GameInstance::instance(world());
+    if (!gm) gm = GameManage::instance(world());
+    level = (GI ? GI->Level : GameInstance::levelData(world())) + 1;
     invoke("initDoor", 2);
     if (textEnemies) textEnemies->sortingOrder = 100;
 }

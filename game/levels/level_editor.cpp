@@ -1,4 +1,4 @@
-// The level editor inside the loader: while GameManage::editor is on, the mouse edits the terrain
+// The level editor inside the loader: while the editor is on (PlayState::editor), the mouse edits the terrain
 // outline on a 0.2 grid (a click on open ground inserts a point into the nearest segment, a click on a
 // point deletes it, a drag moves it), every point carries a label with its index and coordinates, the
 // save key writes the layout back and the arrows step the level.
@@ -24,6 +24,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/game_instance.h"
+#include "game/core/play_state.h"
 #include "game/fighters/game_manage.h"
 #include "game/levels/map_generator.h"
 #include "game/levels/terrain_shape.h"
@@ -258,7 +259,7 @@ void MapGenerator::destroyText() {
 void MapGenerator::update() {
     // The editor's keys and mouse act only in the editor: in play they would overwrite the level with
     // what play made of it, or step the level past either end.
-    if (!GameManage::editor || !Finished) return;
+    if (!world().state<PlayState>().editor || !Finished) return;
     if (saveNote && saveNote->gameObject().activeSelf() && world().time.time >= saveNoteUntil_)
         saveNote->gameObject().setActive(false);
     eng::Input& in = world().input();
@@ -371,11 +372,10 @@ void MapGenerator::showSaveFailure(const std::string& text) {
 }
 
 void MapGenerator::changeLevel(int by) {
-    GameInstance* gi =
-        GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
+    GameInstance* gi = GameInstance::instance(world());
     if (!gi) return;
     gi->Level = ((gi->Level + by) % kLevelCount + kLevelCount) % kLevelCount;
-    if (InGameSoundManag* music = InGameSoundManag::instanceMusic) music->FollowCam = false;
+    if (InGameSoundManag* music = InGameSoundManag::instanceMusic(world())) music->FollowCam = false;
     eng::log::info("MapGenerator: editing level index ", gi->Level);
     world().loadSceneAsync(world().sceneName());
 }

@@ -5,12 +5,13 @@
 
 namespace knockabout::levelMusic {
 
-int lastSelectMusic() {
-    return InGameSoundManag::instanceMusic ? InGameSoundManag::instanceMusic->lastSelectMusic : -1;
+int lastSelectMusic(const eng::World& world) {
+    const InGameSoundManag* music = InGameSoundManag::instanceMusic(world);
+    return music ? music->lastSelectMusic : -1;
 }
 
-void switchTrack(eng::AudioSource* source, const eng::AudioClip& clip, const std::string& address, int index,
-                 bool play) {
+void switchTrack(const eng::World& world, eng::AudioSource* source, const eng::AudioClip& clip,
+                 const std::string& address, int index, bool play) {
     if (source) {
         // The old clip must not be playing when it is let go.
         source->stop();
@@ -18,7 +19,7 @@ void switchTrack(eng::AudioSource* source, const eng::AudioClip& clip, const std
         source->setClip(&clip, address);
         if (play) source->play();
     }
-    if (InGameSoundManag::instanceMusic) InGameSoundManag::instanceMusic->lastSelectMusic = index;
+    if (InGameSoundManag* music = InGameSoundManag::instanceMusic(world)) music->lastSelectMusic = index;
 }
 
 }  // namespace knockabout::levelMusic

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace eng {
+class World;
 class AudioSource;
 class AudioClip;
 }  // namespace eng
@@ -12,11 +13,11 @@ class AudioClip;
 namespace knockabout::levelMusic {
 
 /// The music index that plays now, -1 for none (or no music object).
-int lastSelectMusic();
+int lastSelectMusic(const eng::World& world);
 
 /// Makes `clip` the source's music from now on, recorded as music `index`: the track playing is
 /// stopped before its clip is replaced, and the new one starts when `play`. A null source only records.
-void switchTrack(eng::AudioSource* source, const eng::AudioClip& clip, const std::string& address, int index,
-                 bool play);
+void switchTrack(const eng::World& world, eng::AudioSource* source, const eng::AudioClip& clip,
+                 const std::string& address, int index, bool play);
 
 }  // namespace knockabout::levelMusic

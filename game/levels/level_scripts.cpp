@@ -46,11 +46,11 @@ void Enlight::describe(eng::Describe<Enlight>& d) {
 void Enlight::awake() {
     source = InGameSoundManag::shared(world(), source.get());
     if (!camData) camData = world().findObjectOfType<Cam>();
-    GI = GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
+    GI = GameInstance::instance(world());
     volumeRay = 0.8f;
     invoke("stopMusic", 0.3f);
     // The player walks here after the last enemy: the end screen is this light's to bring.
-    if (GameManage* gm = GameManage::instance) gm->endScreenByScript = true;
+    if (GameManage* gm = GameManage::instance(world())) gm->endScreenByScript = true;
 }
 
 void Enlight::onTriggerEnter(eng::Collider2D& other) {
@@ -90,7 +90,7 @@ void Enlight::explActive() {
 }
 
 void Enlight::endgame() {
-    if (GameManage::instance) GameManage::instance->EndUI();
+    if (GameManage* gm = GameManage::instance(world())) gm->EndUI();
 }
 
 void UpgradeSystem::describe(eng::Describe<UpgradeSystem>& d) {
@@ -142,8 +142,6 @@ void PlayerSaveManag::GetLoadFiles() {
     for (const std::string& name : eng::app::listDirectory(folder)) saveFiles.push_back((folder / name).string());
 }
 
-GameManag* GameManag::instance = nullptr;
-
 void GameManag::describe(eng::Describe<GameManag>& d) {
     d.field("level", &GameManag::level)
         .field("LevelMax", &GameManag::LevelMax)
@@ -152,14 +150,12 @@ void GameManag::describe(eng::Describe<GameManag>& d) {
         .method("ReverseSound", &GameManag::ReverseSound);
 }
 
-GameManag::~GameManag() {
-    if (instance == this) instance = nullptr;
-}
+GameManag::~GameManag() { world().clearService(this); }
 
-void GameManag::awake() { claimFirstInstance(*this, instance); }
+void GameManag::awake() { claimFirstInstance(*this); }
 
 void GameManag::onEnable() {
-    if (enabledOnce_ || instance != this) return;
+    if (enabledOnce_ || instance(world()) != this) return;
     enabledOnce_ = true;
     LevelMax = settings::store().getInt(levelMaxKey, 1);
 }

@@ -7,6 +7,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/clip.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 namespace eng {
 class AudioSource;
@@ -94,7 +95,8 @@ public:
 class GameManag : public eng::Component {
 public:
     static void describe(eng::Describe<GameManag>& d);
-    static GameManag* instance;
+    /// The world's one surviving manager of this kind (null before the first is made).
+    static GameManag* instance(const eng::World& w) { return w.service<GameManag>(); }
     int level = 0;
     int LevelMax = 1;
     int difficultyLevel = 0;

@@ -8,6 +8,7 @@
 #include "engine/render/shapes.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/game_instance.h"
+#include "game/core/play_state.h"
 #include "game/fighters/game_manage.h"
 #include "game/levels/color_gradient_adapt.h"
 #include "game/levels/terrain_shape.h"
@@ -79,7 +80,7 @@ void MapGenerator::report(eng::Json& out) const {
     out["platforms"] = platformsPlaced_;
     out["enemies"] = enemiesPlaced_;
     out["loaded"] = fullyLoaded_;
-    if (GameManage::editor) out["editor"] = true;
+    if (world().state<PlayState>().editor) out["editor"] = true;
     out["MapGenerator"] = {{"level", level},
                            {"platforms", platformsPlaced_},
                            {"objects", objectsPlaced_},
@@ -87,7 +88,7 @@ void MapGenerator::report(eng::Json& out) const {
                            {"loaded", fullyLoaded_}};
 }
 
-void MapGenerator::LoadCurrentLevel() { loadLevel(GameInstance::levelData); }
+void MapGenerator::LoadCurrentLevel() { loadLevel(GameInstance::levelData(world())); }
 
 void MapGenerator::loadLevel(int levelIndex) {
     requestedLevel_ = levelIndex;
@@ -186,7 +187,7 @@ void MapGenerator::CheckAllLoaded() {
 }
 
 void MapGenerator::StartBuild() {
-    startRoutine(SetLevel(GameInstance::levelData));
+    startRoutine(SetLevel(GameInstance::levelData(world())));
     if (map) map->autoUpdateCollider = true;
     Finished = true;
     Points.assign(spline().size(), Vec3{});
@@ -224,7 +225,7 @@ eng::Routine MapGenerator::SetLevel(int levelIndex) {
             map->insertPointAt(2, {float(i), float(i)});
         for (const Vec3& p : l.Points) map->setPosition(indexOf(p.z), p.xy());
     }
-    if (GameManage::editor) setTextPoint();
+    if (world().state<PlayState>().editor) setTextPoint();
 
     int batch = 0;
     for (size_t k = 0; k < l.platf_Pos.size(); ++k) {
@@ -253,7 +254,7 @@ eng::Routine MapGenerator::SetLevel(int levelIndex) {
         }
     }
     fullyLoaded_ = true;
-    if (GameManage* gm = GameManage::instance) {
+    if (GameManage* gm = GameManage::instance(world())) {
         gm->GAME_READY = true;
         gm->LevelFullyLoaded();
     }
@@ -261,7 +262,7 @@ eng::Routine MapGenerator::SetLevel(int levelIndex) {
         if (place(enemyKind(), k, l.enemyPos[k], 0)) ++enemiesPlaced_;
         co_await eng::waitSeconds(0.02f);
     }
-    if (GameManage* gm = GameManage::instance) gm->COUNT_ENEMY_READY = true;
+    if (GameManage* gm = GameManage::instance(world())) gm->COUNT_ENEMY_READY = true;
     eng::log::info("MapGenerator: level index ", levelIndex, " built: ", platformsPlaced_, " platforms, ",
                    objectsPlaced_, " objects, ", enemiesPlaced_, " enemies");
 }

@@ -114,7 +114,7 @@ public:
     /// The outline the terrain has now.
     const std::vector<eng::Vec2>& spline() const;
 
-    // ---- the level editor (level_editor.cpp), while GameManage::editor is on ----
+    // ---- the level editor (level_editor.cpp), while the editor is on (PlayState::editor) ----
     /// One label per outline point; element 0 is textPointBase.
     std::vector<eng::Ref<eng::TextMesh>> texPoint;
     eng::Ref<eng::TextMesh> textPointBase;

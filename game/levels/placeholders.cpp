@@ -6,19 +6,19 @@
 
 namespace knockabout {
 void TestLayoutSetup::start() {
-    GameInstance* gi = GameInstance::instance;
-    GameInstance::levelData = gi ? gi->Level : 0;
+    GameInstance* gi = GameInstance::instance(world());
+    GameInstance::levelData(world()) = gi ? gi->Level : 0;
     startRoutine(build());
 }
 
 eng::Routine TestLayoutSetup::build() {
-    if (GameManage* gm = GameManage::instance) {
+    if (GameManage* gm = GameManage::instance(world())) {
         gm->GAME_READY = true;
         gm->LevelFullyLoaded();
     }
     // The loader places enemies one per 0.02 s before it marks them all present.
     co_await eng::waitSeconds(0.02f);
-    if (GameManage* gm = GameManage::instance) gm->COUNT_ENEMY_READY = true;
+    if (GameManage* gm = GameManage::instance(world())) gm->COUNT_ENEMY_READY = true;
 }
 
 }  // namespace knockabout

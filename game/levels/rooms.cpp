@@ -50,7 +50,7 @@ eng::Random roomStream(eng::World& w, eng::Vec2 at) {
     std::memcpy(&x, &at.x, 4);
     std::memcpy(&y, &at.y, 4);
     return eng::Random(w.seed() * 0x9E3779B97F4A7C15ull ^ (uint64_t(x) << 32 | y) ^
-                       (uint64_t(uint32_t(GameInstance::levelData)) << 17));
+                       (uint64_t(uint32_t(GameInstance::levelData(w))) << 17));
 }
 
 // A copy of a template as a child of `parent` at a local position and rotation.
@@ -123,7 +123,7 @@ void DefaultChambre::onEnable() {
 }
 
 void DefaultChambre::EtapeCalc() {
-    Etape = stageFor(GameInstance::levelData, GameInstance::bossModulo, Etape);
+    Etape = stageFor(GameInstance::levelData(world()), GameInstance::bossModulo(world()), Etape);
 }
 
 eng::GameObject* DefaultChambre::piece(const eng::TemplateRef& t, Vec3 at) {

@@ -18,8 +18,8 @@ namespace {
 constexpr int kPlayerSideLayer = 9;
 
 // A cleared level stays cleared: an enemy brought in now would strike a player whose controls are gone.
-bool levelCleared(const GameManage* gm) {
-    if (!gm) gm = GameManage::instance;
+bool levelCleared(const eng::World& w, const GameManage* gm) {
+    if (!gm) gm = GameManage::instance(w);
     return gm && gm->cleared;
 }
 
@@ -65,7 +65,7 @@ void enemyGenerator::onEnable() {
     enabledOnce_ = true;
     // Rotations are kept as float degrees in [0, 360), so a tilt of 3 stays 3.
     numInstance = int(std::abs(transform().rotation())) + 1;
-    gm = GameManage::instance ? GameManage::instance : world().findObjectOfType<GameManage>();
+    gm = GameManage::instance(world());
     invoke("init", 0.5f);
     invokeRepeating("Inst", period, period);
 }
@@ -81,7 +81,7 @@ void enemyGenerator::init() {
 
 void enemyGenerator::Inst() {
     eng::log::info("enemyGenerator: ", gameObject().name, " ticks with ", numInstance - 1, " to make");
-    if (levelCleared(gm.get())) {
+    if (levelCleared(world(), gm.get())) {
         cancelInvoke("Inst");
         return;
     }
@@ -120,7 +120,7 @@ void randomRenemyGen::onTriggerEnter(eng::Collider2D& other) {
 void randomRenemyGen::update() {
     if (!Production) return;
     Production = false;
-    if (levelCleared(nullptr)) return;  // its enemies sleep on
+    if (levelCleared(world(), nullptr)) return;  // its enemies sleep on
     for (auto& e : Ennemy)
         if (e) e->setActive(true);
     world().destroy(&gameObject());
@@ -145,9 +145,9 @@ const poweUpCont* BossRoom::listFor(int t) const {
 void BossRoom::onEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
-    const int t = tier(GameInstance::levelData, GameInstance::bossModulo);
-    eng::log::info("BossRoom: level ", GameInstance::levelData + 1, ", modulo ", GameInstance::bossModulo,
-                   ", tier ", t);
+    const int t = tier(GameInstance::levelData(world()), GameInstance::bossModulo(world()));
+    eng::log::info("BossRoom: level ", GameInstance::levelData(world()) + 1, ", modulo ",
+                   GameInstance::bossModulo(world()), ", tier ", t);
     const poweUpCont* list = listFor(t);
     if (!list) {
         eng::log::info("BossRoom: no boss from tier 4 on");

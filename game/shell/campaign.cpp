@@ -13,6 +13,7 @@
 #include "game/combat/combat_control.h"
 #include "game/core/ad_manager.h"
 #include "game/core/game_instance.h"
+#include "game/core/launch_options.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
 #include "game/fighters/game_manage.h"
@@ -67,11 +68,6 @@ constexpr int kSwitchCount = int(std::size(kSwitches));
 
 }  // namespace
 
-Campaign* Campaign::instance = nullptr;
-int Campaign::askedFrom = -1;
-int Campaign::askedTo = -1;
-int Campaign::askedTries = -1;
-
 void Campaign::describe(eng::Describe<Campaign>& d) {
     d.field("from", &Campaign::from)
         .field("to", &Campaign::to)
@@ -79,16 +75,16 @@ void Campaign::describe(eng::Describe<Campaign>& d) {
         .field("tryLimit", &Campaign::tryLimit);
 }
 
-Campaign::~Campaign() {
-    if (instance == this) instance = nullptr;
-}
+Campaign::~Campaign() { world().clearService(this); }
 
 void Campaign::awake() {
-    instance = this;
+    world().setService(this);
     gameObject().dontDestroyOnLoad();
-    if (askedFrom >= 0) from = askedFrom;
-    if (askedTo >= 0) to = askedTo;
-    if (askedTries >= 0) tries = askedTries;
+    // The command line's choices; -1 keeps the scene's value.
+    const LaunchOptions& asked = world().state<LaunchOptions>();
+    if (asked.campaignFrom >= 0) from = asked.campaignFrom;
+    if (asked.campaignTo >= 0) to = asked.campaignTo;
+    if (asked.campaignTries >= 0) tries = asked.campaignTries;
     from = std::clamp(from, 0, defaults::lastLevel);
     if (to < 0) to = std::min(from + 9, defaults::lastLevel);
     to = std::clamp(to, from, defaults::lastLevel);
@@ -161,7 +157,8 @@ void Campaign::onLoad(GameManage& gm) {
     side_.clear();
     if (phase_ != Phase::Menu && phase_ != Phase::Play) return;  // the load after the last: only Home
     phase_ = Phase::Play;
-    const int index = GameInstance::instance ? GameInstance::instance->Level : GameInstance::levelData;
+    const GameInstance* gi = GameInstance::instance(world());
+    const int index = gi ? gi->Level : GameInstance::levelData(world());
     if (levels.empty() || levels.back().level != index || levels.back().cleared) levels.push_back({.level = index});
     ++levels.back().tries;
     eng::GameObject* o = world().createObject("ScriptedPlayer");
@@ -171,7 +168,7 @@ void Campaign::onLoad(GameManage& gm) {
 }
 
 void Campaign::levelStep() {
-    GameManage* gm = GameManage::instance;
+    GameManage* gm = GameManage::instance(world());
     if (!gm) return;
     if (gm != gm_.get()) onLoad(*gm);
     if (phase_ == Phase::Home) return goHome();
@@ -223,7 +220,7 @@ bool Campaign::audioStep() {
     if (audioStage_ == 1) {
         // Paused, the game waits for its track without losing game time.
         const GenLevel* setup = world().findObjectOfType<GenLevel>();
-        const InGameSoundManag* music = InGameSoundManag::instanceMusic;
+        const InGameSoundManag* music = InGameSoundManag::instanceMusic(world());
         const eng::AudioSource* live = music ? music->source() : nullptr;
         if (!live || !live->clip.ptr || (setup && setup->musicPending())) {
             if (audioWaitSince_ < 0) audioWaitSince_ = realSeconds();
@@ -257,7 +254,7 @@ bool Campaign::audioStep() {
 }
 
 void Campaign::checkSwitch(bool effectsOn, int musicPlays) {
-    const InGameSoundManag* music = InGameSoundManag::instanceMusic;
+    const InGameSoundManag* music = InGameSoundManag::instanceMusic(world());
     const eng::AudioSource* live = music ? music->source() : nullptr;
     const combatControl* cc = world().findObjectOfType<combatControl>();
     const bool ok = live && cc && cc->source.get() == live &&
@@ -314,7 +311,7 @@ bool Campaign::click(const std::string& path) { return click(world().find(path))
 bool Campaign::click(eng::GameObject* button) { return finger_.press(world(), button); }
 
 bool Campaign::closeAd() {
-    const AdManager* ads = AdManager::Instance;
+    const AdManager* ads = AdManager::Instance(world());
     eng::GameObject* card = ads && ads->provider() ? ads->provider()->card() : nullptr;
     if (!card || !card->activeInHierarchy()) return false;
     return click(card->find("Close"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/ui/pointer.h"
 
 namespace knockabout {
@@ -27,8 +28,6 @@ public:
     int tries = 5;
     /// Game seconds a try may last: a scripted player stuck in the terrain restarts from the pause page.
     float tryLimit = 300;
-    /// Set from the command line before the scene loads; -1 keeps the scene's value.
-    static int askedFrom, askedTo, askedTries;
 
     struct Level {
         int level = 0;
@@ -45,8 +44,8 @@ public:
     bool finished = false;
     std::string stoppedBecause;
 
-    /// The campaign of the running world, when there is one.
-    static Campaign* instance;
+    /// The campaign of the world, when there is one.
+    static Campaign* instance(const eng::World& w) { return w.service<Campaign>(); }
 
     ~Campaign() override;
     void awake() override;

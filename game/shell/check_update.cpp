@@ -60,8 +60,6 @@ int versionOrder(const VersionNumber& a, const VersionNumber& b) {
     return 0;
 }
 
-bool CheckUpdate::checkedOnce = false;
-
 void CheckUpdate::describe(eng::Describe<CheckUpdate>& d) {
     d.field("versionUrl", &CheckUpdate::versionUrl)
         .field("currentVersion", &CheckUpdate::currentVersion)
@@ -83,14 +81,10 @@ eng::Routine CheckUpdate::RequestVersion(std::string address) {
     CompareVersions();
 }
 
-bool CheckUpdate::GetChecked() {
-    bool was = checkedOnce;
-    checkedOnce = true;
-    return was;
-}
+bool CheckUpdate::GetChecked() { return std::exchange(checkedOnce(world()), true); }
 
 void CheckUpdate::CompareVersions() {
-    if (checkedOnce) {
+    if (checkedOnce(world())) {
         eng::log::info("version check: already made in this run");
         return;
     }

@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/world.h"
 #include "engine/platform/http.h"
 
 namespace knockabout {
@@ -38,8 +39,11 @@ public:
     std::string currentVersion;
     std::string remoteVersion;
     eng::Ref<eng::GameObject> newVersionAvailable;
-    /// The comparison has been made in this run of the app.
-    static bool checkedOnce;
+    /// The comparison has been made in this run of the app (its world).
+    struct Checked {
+        bool checkedOnce = false;
+    };
+    static bool& checkedOnce(eng::World& w) { return w.state<Checked>().checkedOnce; }
 
     /// Not data; tests shorten the timeouts.
     eng::HttpOptions httpOptions;
@@ -48,7 +52,7 @@ public:
     eng::Routine RequestVersion(std::string address);
     void CompareVersions();
     /// Answers checkedOnce and sets it: false exactly once per run.
-    static bool GetChecked();
+    bool GetChecked();
     void OpenURL(const std::string& link);
     /// Hides `object` and removes this check.
     void ClosePopUp(eng::GameObject* object);

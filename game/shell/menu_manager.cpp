@@ -145,10 +145,10 @@ void MenuManager::update() {
 }
 
 void MenuManager::init() {
-    GI = GameInstance::instance ? GameInstance::instance : world().findObjectOfType<GameInstance>();
+    GI = GameInstance::instance(world());
     // The stored best level; a hand-edited value outside the levels that exist is brought into them.
     MaxLevel = std::clamp(settings::store().getInt(keys::level, defaults::level), 0, defaults::lastLevel);
-    Maxsection = std::clamp(MaxLevel / GameInstance::bossModulo + 1, 1, sectionCount);
+    Maxsection = std::clamp(MaxLevel / GameInstance::bossModulo(world()) + 1, 1, sectionCount);
     section = 1;
     if (source) {
         source->play();
@@ -170,7 +170,7 @@ void MenuManager::showDiffLeve() {
 }
 
 void MenuManager::changeDifficultyLevel() {
-    GameInstance* gi = GameInstance::instance;
+    GameInstance* gi = GameInstance::instance(world());
     if (!gi) return;
     gi->difficultyLevel = gi->difficultyLevel == 0 ? 1 : 0;
     store(keys::difficulty, gi->difficultyLevel);

@@ -40,7 +40,7 @@ const UnitLife* ScenarioDuel::nextFoe(eng::Vec2 from) const {
     // What the target left behind (its summons) is fought too.
     const UnitLife* best = nullptr;
     float bestDist = 0;
-    if (GameManage* gm = GameManage::instance)
+    if (GameManage* gm = GameManage::instance(world()))
         for (const auto& r : gm->ennemy) {
             const UnitLife* u = r ? r->Char.get() : nullptr;
             if (!living(u)) continue;
@@ -110,7 +110,7 @@ void ScenarioDuel::report(eng::Json& out) const {
     if (controller && controller->playDir)
         if (auto* life = controller->playDir->getComponent<UnitLife>()) out["playerLife"] = life->MaxHp;
     int alive = 0;
-    if (GameManage* gm = GameManage::instance)
+    if (GameManage* gm = GameManage::instance(world()))
         alive = int(gm->ennemy.size());
     else
         for (UnitLife* u : world().findObjectsOfType<UnitLife>(true))

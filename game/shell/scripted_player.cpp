@@ -97,7 +97,7 @@ void ScriptedPlayer::pressNextLevel() {
     }
     finger_.release(world());
     pressedNext_ = true;
-    if (GameInstance* gi = GameInstance::instance) storedNext_ = gi->Level;
+    if (GameInstance* gi = GameInstance::instance(world())) storedNext_ = gi->Level;
     // The press has saved the next level; the reload and the ad it asked for would end this run's level.
     manager->cancelInvoke("NextLevel");
     manager->cancelInvoke("showAd");

@@ -7,9 +7,9 @@
 #include "engine/input/input.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/particles.h"
+#include "game/core/play_state.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
-#include "game/fighters/game_manage.h"
 
 namespace knockabout {
 
@@ -44,7 +44,7 @@ void Cam::start() {
     SetZoom(settings::store().getFloat(keys::cameraSize, defaults::cameraSize));
     oldPos = ZoomFollow ? ZoomFollow->transform.position() : transform().position();
     actualPos = base_;
-    if (GameManage::editor) invoke("setCamEditor", 0.04f);
+    if (world().state<PlayState>().editor) invoke("setCamEditor", 0.04f);
 }
 
 void Cam::SetZoom(float size) {
@@ -70,7 +70,7 @@ void Cam::syncBase() {
 void Cam::update() {
     syncBase();
     float dt = world().time.deltaTime;
-    if (GameManage::editor) editorMove(dt);
+    if (world().state<PlayState>().editor) editorMove(dt);
     else follow(dt);
     place();
 }

@@ -11,8 +11,6 @@
 
 namespace knockabout {
 
-std::string LoadNotice::pendingTitle, LoadNotice::pendingDetail;
-
 void LoadNotice::describe(eng::Describe<LoadNotice>& d) {
     d.field("popup", &LoadNotice::popup)
         .field("title", &LoadNotice::title)
@@ -24,8 +22,9 @@ void LoadNotice::describe(eng::Describe<LoadNotice>& d) {
 }
 
 void LoadNotice::start() {
-    if (pendingTitle.empty()) return;
-    Show(std::exchange(pendingTitle, {}), std::exchange(pendingDetail, {}));
+    Pending& p = pending(world());
+    if (p.pendingTitle.empty()) return;
+    Show(std::exchange(p.pendingTitle, {}), std::exchange(p.pendingDetail, {}));
 }
 
 std::vector<std::string> LoadNotice::wrap(const std::string& text, size_t chars, size_t count) {
@@ -74,12 +73,13 @@ bool LoadNotice::showing() const { return popup && popup->activeInHierarchy(); }
 
 bool LoadNotice::backToMenu(eng::World& w, const std::string& address, const std::string& error) {
     // A message still waiting means the way back itself failed: going round again would not end.
-    if (address == startScene || !pendingTitle.empty()) return false;
-    pendingTitle = "This part of the game could not be loaded";
-    pendingDetail = error;
+    Pending& p = pending(w);
+    if (address == startScene || !p.pendingTitle.empty()) return false;
+    p.pendingTitle = "This part of the game could not be loaded";
+    p.pendingDetail = error;
     w.time.setTimeScale(1);
     // The level music outlives scenes; the menu brings its own.
-    if (InGameSoundManag* music = InGameSoundManag::instanceMusic) w.destroy(&music->gameObject());
+    if (InGameSoundManag* music = InGameSoundManag::instanceMusic(w)) w.destroy(&music->gameObject());
     try {
         w.loadScene(startScene);
     } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/ui/ui_call.h"
 
 namespace eng {
@@ -31,8 +32,11 @@ public:
     /// Characters a line holds.
     int lineChars = 64;
 
-    /// Shown by the next notice that starts (the menu's, once the app went back to it).
-    static std::string pendingTitle, pendingDetail;
+    /// Shown by the next notice of the world that starts (the menu's, once the app went back to it).
+    struct Pending {
+        std::string pendingTitle, pendingDetail;
+    };
+    static Pending& pending(eng::World& w) { return w.state<Pending>(); }
 
     void start() override;
     void Show(const std::string& heading, const std::string& detail);

@@ -6,8 +6,6 @@
 
 namespace knockabout {
 
-InGameSoundManag* InGameSoundManag::instanceMusic = nullptr;
-
 void InGameSoundManag::describe(eng::Describe<InGameSoundManag>& d) {
     d.field("FollowCam", &InGameSoundManag::FollowCam)
         .field("lastSelectMusic", &InGameSoundManag::lastSelectMusic)
@@ -15,11 +13,9 @@ void InGameSoundManag::describe(eng::Describe<InGameSoundManag>& d) {
         .method("CamFollow", &InGameSoundManag::CamFollow);
 }
 
-InGameSoundManag::~InGameSoundManag() {
-    if (instanceMusic == this) instanceMusic = nullptr;
-}
+InGameSoundManag::~InGameSoundManag() { world().clearService(this); }
 
-void InGameSoundManag::awake() { claimFirstInstance(*this, instanceMusic); }
+void InGameSoundManag::awake() { claimFirstInstance(*this); }
 
 void InGameSoundManag::fixedUpdate() {
     if (FollowCam && camera) transform().setPosition(camera->transform.position());
@@ -28,7 +24,7 @@ void InGameSoundManag::fixedUpdate() {
 eng::AudioSource* InGameSoundManag::source() const { return getComponent<eng::AudioSource>(); }
 
 eng::AudioSource* InGameSoundManag::shared(eng::World& world, eng::AudioSource* current) {
-    InGameSoundManag* kept = instanceMusic && &instanceMusic->world() == &world ? instanceMusic : nullptr;
+    InGameSoundManag* kept = instanceMusic(world);
     if (current) {
         const InGameSoundManag* owner = current->getComponent<InGameSoundManag>();
         if (!owner || owner == kept || !kept) return current;

@@ -7,6 +7,7 @@
 // lastSelectMusic: a level whose track is already the last loaded loads nothing, so the music plays on
 // from one level to the next without restarting.
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 namespace eng {
 class AudioSource;
@@ -19,7 +20,8 @@ class InGameSoundManag : public eng::Component {
 public:
     static void describe(eng::Describe<InGameSoundManag>& d);
 
-    static InGameSoundManag* instanceMusic;
+    /// The world's one surviving music object (null before the first is made).
+    static InGameSoundManag* instanceMusic(const eng::World& w) { return w.service<InGameSoundManag>(); }
     bool FollowCam = false;
     /// The track last loaded; -1 before the first.
     int lastSelectMusic = -1;

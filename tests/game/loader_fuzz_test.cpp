@@ -257,10 +257,6 @@ protected:
         assets = dir / "assets";
         fs::copy(KNOCKABOUT_ASSET_DIR, assets, fs::copy_options::recursive);
     }
-    void TearDown() override {
-        knockabout::GenLevel::levelOverride = -1;
-        GameTest::TearDown();
-    }
     fs::path assets;
 };
 
@@ -275,7 +271,6 @@ TEST_F(NumericFuzz, InRangeNumbersNeverAbortHangOrFreezeABody) {
         std::string changed;
         const std::string bytes = mutateNumbers(original, rng, changed);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        knockabout::GenLevel::levelOverride = t.level;
         // A long run names each case before it plays, so that an abort (which ends the process with
         // stderr captured) still says which change did it.
         if (std::getenv("KNOCKABOUT_FUZZ_RUNS")) {
@@ -288,6 +283,7 @@ TEST_F(NumericFuzz, InRangeNumbersNeverAbortHangOrFreezeABody) {
         bool wasRefused = true;
         try {
             world = std::make_unique<eng::World>(uint64_t(i), assets.string());
+            knockabout::GenLevel::levelOverride(*world) = t.level;
             world->loadScene(t.scene);
             world->runSeconds(3);
             wasRefused = !world->assets().failures().empty();

@@ -34,13 +34,13 @@ class PowerUps : public testing_support::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        knockabout::GenLevel::levelOverride = 0;
+        knockabout::GenLevel::levelOverride(*world) = 0;
         world->loadScene("scene/game");
         world->runSeconds(1);
         cc = world->findObjectOfType<combatControl>();
         ASSERT_TRUE(cc && cc->displayIcon);
         // The level's enemies would come and stun the player, which slows the game's time.
-        auto* gm = knockabout::GameManage::instance;
+        auto* gm = knockabout::GameManage::instance(*world);
         for (int i = 0; i < 100 && !(gm->COUNT_ENEMY_READY && gm->ennemy.empty()); ++i) {
             for (auto& e : std::vector(gm->ennemy))
                 if (e && e->Char) e->Char->ApplyDamage(10000);
@@ -181,7 +181,7 @@ TEST_F(PowerUps, TheBossRoomsPickUpHoversFiveOverItsFloorWithARandomNumber) {
     std::map<int, int> seen;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         world = testing_support::gameWorld(seed);
-        knockabout::GameInstance::levelData = 9;
+        knockabout::GameInstance::levelData(*world) = 9;
         eng::GameObject* room = world->instantiate("template/level/boss_room", {100, 0});
         world->runSteps(1);
         auto* spawner = room->getComponent<knockabout::instantiatePowerUp>();
@@ -197,11 +197,11 @@ TEST_F(PowerUps, TheBossRoomsPickUpHoversFiveOverItsFloorWithARandomNumber) {
     }
     EXPECT_GT(seen.size(), 3u) << "drawn, not fixed";
     // The level editor spawns none.
-    knockabout::GameManage::editor = true;
+    world->state<knockabout::PlayState>().editor = true;
     eng::GameObject* room = world->instantiate("template/level/boss_room", {200, 0});
     world->runSteps(1);
     EXPECT_FALSE(room->getComponent<knockabout::instantiatePowerUp>()->power);
-    knockabout::GameManage::editor = false;
+    world->state<knockabout::PlayState>().editor = false;
 }
 
 class StartKit : public testing_support::GameTest {};
@@ -212,7 +212,7 @@ TEST_F(StartKit, EveryShippedLevelsWalkCrossesTheKitsCleanUp) {
     for (int level = 0; level < 90; ++level) {
         SCOPED_TRACE(level);
         world = testing_support::gameWorld();
-        knockabout::GenLevel::levelOverride = level;
+        knockabout::GenLevel::levelOverride(*world) = level;
         world->loadScene("scene/level");
         auto* mg = world->findObjectOfType<knockabout::MapGenerator>();
         ASSERT_TRUE(mg);
@@ -248,7 +248,7 @@ TEST_F(SavedSlots, TheStartDoorsPickUpsShowTheSavedSlots) {
             knockabout::settings::store().setInt(knockabout::keys::slot2, c.slot2);
         }
         world = testing_support::gameWorld();
-        knockabout::GenLevel::levelOverride = 0;
+        knockabout::GenLevel::levelOverride(*world) = 0;
         world->loadScene("scene/game");
         world->runSeconds(1.5f);
         auto* memo = world->findObjectOfType<knockabout::MemoPowers>();

@@ -158,7 +158,6 @@ protected:
         s.setInt(knockabout::keys::slot1, 4);
         s.setInt(knockabout::keys::slot2, 9);
         s.setInt(knockabout::keys::selectedSlot, 1);
-        knockabout::GameInstance::keepLog = true;
         world->build(
             eng::Json::parse(R"({"name": "GameInstance", "components": [{"type": "GameInstance"}]})"),
             "test state");

@@ -39,7 +39,7 @@ TEST_F(ViewLayout, ButtonsFollowTheStoredLayoutAndMoveWithItOnTheNextLoad) {
     Vec2 corner = stickCorner();
 
     // The menu's layout editor moves them and saves.
-    GameInstance* gi = GameInstance::instance;
+    GameInstance* gi = GameInstance::instance(*world);
     ASSERT_NE(gi, nullptr);
     gi->ButtonMain = {-100, 80};
     gi->Button1 = {-60, 260};

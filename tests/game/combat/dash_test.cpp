@@ -97,7 +97,7 @@ TEST_F(Dash, AStunInTheStepWhereTheRecoveryEndsStillLeavesTheBodyLimp) {
 }
 
 TEST_F(Dash, TheShippedGameCarriesTheDashOnItsOwnButton) {
-    knockabout::GenLevel::levelOverride = 0;
+    knockabout::GenLevel::levelOverride(*world) = 0;
     world->loadScene("scene/game");
     world->runSeconds(1);
     auto* d = world->findObjectOfType<dashPlayer>(true);

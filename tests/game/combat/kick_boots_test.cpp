@@ -157,11 +157,11 @@ TEST_F(KickBoots, ACarriedEnemyThatDiesOnThePlayersSideLeavesBothRegistriesAndCl
     for (int i = 0; i < 60 && !k->GrabEnnemy; ++i) world->runSteps(1);
     ASSERT_TRUE(k->GrabEnnemy);
     ASSERT_EQ(gm->ennemy.size(), 1u);
-    knockabout::GameManage::endLevel = false;
+    world->state<knockabout::PlayState>().endLevel = false;
     e.ApplyDamage(1000);  // lava, or an enemy that strikes allies, while it is carried
     EXPECT_TRUE(gm->ennemy.empty()) << "a dead enemy on the player's side must not hold the exit shut";
     EXPECT_EQ(gm->ally.size(), 1u) << "only the player is left on its side";
-    EXPECT_TRUE(knockabout::GameManage::endLevel) << "it was the last enemy";
+    EXPECT_TRUE(world->state<knockabout::PlayState>().endLevel) << "it was the last enemy";
     world->runSeconds(1);
     EXPECT_FALSE(gm->enabled()) << "the level is cleared";
 }
@@ -317,7 +317,7 @@ TEST_F(KickBoots, AMissBouncesOffGroundItMeetsInItsRecoveryOnce) {
 }
 
 TEST_F(KickBoots, TheShippedGameEquipsThemAsPowerOne) {
-    knockabout::GenLevel::levelOverride = 0;
+    knockabout::GenLevel::levelOverride(*world) = 0;
     world->loadScene("scene/game");
     world->runSeconds(1);
     auto* c = world->findObjectOfType<knockabout::combatControl>();

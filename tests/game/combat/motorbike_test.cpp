@@ -199,7 +199,7 @@ TEST(MotorbikeWheels, MotorSpeedFollowsTheStickForEachRidingSide) {
 }
 
 TEST_F(Motorbike, TheShippedGameSceneEquipsAndRidesIt) {
-    knockabout::GenLevel::levelOverride = 0;
+    knockabout::GenLevel::levelOverride(*world) = 0;
     world->loadScene("scene/game");
     world->runSeconds(2);
     auto* c = world->findObjectOfType<knockabout::combatControl>();

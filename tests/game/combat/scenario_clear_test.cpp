@@ -69,7 +69,7 @@ TEST_F(ScenarioClear, TheNextLevelAfterTheLastIsTheFirst) {
 }
 
 TEST_F(ScenarioClear, TheScriptedPlayerTakesTheSticksPlaceInTheShippedScene) {
-    knockabout::GenLevel::levelOverride = 2;
+    knockabout::GenLevel::levelOverride(*world) = 2;
     world->loadScene("scenario/clear");
     ASSERT_NE(world->find("Main Camera"), nullptr) << "the game scene's own objects come with the scenario";
     world->runSeconds(2);

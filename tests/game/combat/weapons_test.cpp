@@ -547,7 +547,7 @@ TEST_F(Weapons, AWhipsAbortLeavesTheHandItsSpeedWhereOtherWeaponsHalveIt) {
 }
 
 TEST_F(Weapons, EachPowerNumberEquipsItsWeaponInTheShippedGame) {
-    knockabout::GenLevel::levelOverride = 0;
+    knockabout::GenLevel::levelOverride(*world) = 0;
     world->loadScene("scene/game");
     world->runSeconds(1);
     auto* c = world->findObjectOfType<knockabout::combatControl>();

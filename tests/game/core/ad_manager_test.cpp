@@ -31,7 +31,7 @@ protected:
             {"name": "Quiet", "active": false, "components": [{"type": "AudioSource"}]}]})"));
         world->loadScene("scene/ads");
         world->runSeconds(0.04f);
-        return AdManager::Instance;
+        return AdManager::Instance(*world);
     }
     std::vector<eng::AudioSource*> sources() { return world->findObjectsOfType<eng::AudioSource>(true); }
     bool anyMuted() {
@@ -136,7 +136,7 @@ TEST_F(Ads, AShownAdFreezesAndMutesTheGameAndItsEndResumesAtFullSpeed) {
         // Paused during a stun's slow motion: the end of the ad brings back scale 1 and its step.
         world->time.setTimeScale(0.5f);
         world->time.setTimeScale(0);
-        AdManager::showWhenLoaded();
+        AdManager::showWhenLoaded(*world);
         world->runSeconds(0.04f);
         eng::GameObject* card = ads->provider()->card();
         ASSERT_NE(card, nullptr);
@@ -177,7 +177,7 @@ TEST_F(Ads, ATapOnTheCardOutsideItsCloseControlLeavesItUp) {
 
 TEST_F(Ads, NothingShowsWithoutALoadedAdAndAFailedRequestShowsOnceItsRetryLoads) {
     AdManager* ads = loadAdScene(true);
-    AdManager::showWhenLoaded();
+    AdManager::showWhenLoaded(*world);
     ads->ShowVideo();  // not ready: the service is not even asked
     world->runSeconds(0.04f);
     EXPECT_FALSE(ads->provider()->showing());
@@ -186,14 +186,14 @@ TEST_F(Ads, NothingShowsWithoutALoadedAdAndAFailedRequestShowsOnceItsRetryLoads)
     ads->LoadInterstitial();
     world->runSeconds(0.04f);
     EXPECT_EQ(ads->loadRetryCount, 1);
-    AdManager::showWhenLoaded();
+    AdManager::showWhenLoaded(*world);
     world->runSeconds(0.04f);
     EXPECT_FALSE(ads->provider()->showing());
 
     ads->provider()->setFailLoads(false);
     world->runSeconds(2);
     ASSERT_TRUE(ads->canShowAds);
-    AdManager::showWhenLoaded();
+    AdManager::showWhenLoaded(*world);
     world->runSeconds(0.04f);
     EXPECT_TRUE(ads->provider()->showing());
     EXPECT_EQ(world->time.timeScale, 0);
@@ -203,7 +203,7 @@ TEST_F(Ads, TheShippedBootSceneStartsTheControllerAndItOutlivesMenuAndGame) {
     world->loadScene("scene/boot");
     world->runSeconds(0.1f);
     ASSERT_EQ(world->sceneName(), "scene/menu");
-    AdManager* ads = AdManager::Instance;
+    AdManager* ads = AdManager::Instance(*world);
     ASSERT_NE(ads, nullptr);
     EXPECT_TRUE(ads->InitMobilAd);
     EXPECT_FALSE(ads->interstitialUnitId.empty());
@@ -212,7 +212,7 @@ TEST_F(Ads, TheShippedBootSceneStartsTheControllerAndItOutlivesMenuAndGame) {
     world->findObjectOfType<knockabout::MenuManager>()->ChoseLevel(1);
     world->runSeconds(3.1f);
     ASSERT_EQ(world->sceneName(), "scene/game");
-    EXPECT_EQ(AdManager::Instance, ads);
+    EXPECT_EQ(AdManager::Instance(*world), ads);
     EXPECT_EQ(world->findObjectsOfType<AdManager>(true).size(), 1u);
     EXPECT_NEAR(ads->timeForAds, 3, 1);
 }
@@ -220,14 +220,14 @@ TEST_F(Ads, TheShippedBootSceneStartsTheControllerAndItOutlivesMenuAndGame) {
 TEST_F(Ads, ASecondControllerInANewSceneGivesWayAndTheFirstKeepsCounting) {
     world->loadScene("scene/boot");
     world->runSeconds(10);
-    AdManager* first = AdManager::Instance;
+    AdManager* first = AdManager::Instance(*world);
     ASSERT_NE(first, nullptr);
     int counted = first->timeForAds;
     world->assets().add("scene/with-ads", eng::Json::parse(
         R"({"objects": [{"name": "AdManager", "components": [{"type": "AdManager", "settings": "settings/ads"}]}]})"));
     world->loadScene("scene/with-ads");
     world->runSeconds(0.1f);
-    EXPECT_EQ(AdManager::Instance, first);
+    EXPECT_EQ(AdManager::Instance(*world), first);
     EXPECT_EQ(world->findObjectsOfType<AdManager>(true).size(), 1u);
     EXPECT_EQ(first->timeForAds, counted);
     EXPECT_TRUE(first->InitMobilAd);
@@ -240,8 +240,8 @@ TEST_F(Ads, TheNextLevelButtonShowsALoadedAdAndTheNextLevelWaitsForItsEnd) {
     world->findObjectOfType<knockabout::MenuManager>()->ChoseLevel(1);
     world->runSeconds(2.7f);
     ASSERT_EQ(world->sceneName(), "scene/game");
-    AdManager* ads = AdManager::Instance;
-    auto* gm = knockabout::GameManage::instance;
+    AdManager* ads = AdManager::Instance(*world);
+    auto* gm = knockabout::GameManage::instance(*world);
     ASSERT_NE(gm, nullptr);
 
     // Not loaded: the level simply reloads. (A reference, not the pointer, tells: a new manager may
@@ -256,7 +256,7 @@ TEST_F(Ads, TheNextLevelButtonShowsALoadedAdAndTheNextLevelWaitsForItsEnd) {
     ads->LoadInterstitial();
     world->runSeconds(2.1f);
     ASSERT_TRUE(ads->canShowAds);
-    level = knockabout::GameManage::instance;
+    level = knockabout::GameManage::instance(*world);
     level->NextLevelBtn();
     world->runSeconds(0.44f);
     EXPECT_TRUE(ads->provider()->showing());
@@ -292,7 +292,7 @@ TEST_F(Ads, TheCardTakesEveryFingerAndKeyAimedAtTheLevelUnderIt) {
         world->findObjectOfType<knockabout::MenuManager>()->ChoseLevel(1);
         world->runSeconds(3);
         ASSERT_EQ(world->sceneName(), "scene/game");
-        AdManager* ads = AdManager::Instance;
+        AdManager* ads = AdManager::Instance(*world);
         ads->LoadInterstitial();
         world->runSeconds(2.1f);
         ASSERT_TRUE(ads->canShowAds);
@@ -303,7 +303,8 @@ TEST_F(Ads, TheCardTakesEveryFingerAndKeyAimedAtTheLevelUnderIt) {
         ASSERT_NE(pausePage, nullptr);
         if (c.key) {
             // The level's pause button and next-level button take these keys when nothing covers them.
-            if (c.key == eng::key::Return) knockabout::GameManage::instance->nextLevelBtn->setActive(true);
+            if (c.key == eng::key::Return)
+                knockabout::GameManage::instance(*world)->nextLevelBtn->setActive(true);
             world->input().keyEvent(c.key, true);
             world->runSeconds(0.04f);
             world->input().keyEvent(c.key, false);
@@ -311,7 +312,7 @@ TEST_F(Ads, TheCardTakesEveryFingerAndKeyAimedAtTheLevelUnderIt) {
             EXPECT_TRUE(ads->provider()->showing());
             EXPECT_EQ(world->time.timeScale, 0) << "the game stays frozen under the card";
             EXPECT_FALSE(pausePage->activeInHierarchy());
-            EXPECT_EQ(knockabout::GameInstance::instance->Level, 0) << "no next level under the card";
+            EXPECT_EQ(knockabout::GameInstance::instance(*world)->Level, 0) << "no next level under the card";
             continue;
         }
         eng::GameObject* close = ads->provider()->card()->find("Close");

@@ -18,11 +18,11 @@ TEST_F(BootTest, BootOpensTheMenuThenTheMenuPlaysTheChosenLevel) {
     knockabout::settings::store().setInt(knockabout::keys::level, 17);
     world = testing_support::gameWorld();
     world->loadScene("scene/boot");
-    GameInstance* first = GameInstance::instance;
+    GameInstance* first = GameInstance::instance(*world);
     ASSERT_NE(first, nullptr);
     world->runSeconds(0.1f);
     EXPECT_EQ(world->sceneName(), "scene/menu");
-    EXPECT_EQ(GameInstance::instance, first) << "the menu's copy gives way to the boot's instance";
+    EXPECT_EQ(GameInstance::instance(*world), first) << "the menu's copy gives way to the boot's instance";
     EXPECT_EQ(world->findObjectsOfType<GameInstance>(true).size(), 1u);
 
     // Level index 17 is button 8 of section 2.
@@ -32,12 +32,12 @@ TEST_F(BootTest, BootOpensTheMenuThenTheMenuPlaysTheChosenLevel) {
     menu->ChoseLevel(8);
     world->runSeconds(0.1f);
     ASSERT_EQ(world->sceneName(), "scene/game");
-    EXPECT_EQ(GameInstance::instance, first);
-    ASSERT_NE(knockabout::GameManage::instance, nullptr);
+    EXPECT_EQ(GameInstance::instance(*world), first);
+    ASSERT_NE(knockabout::GameManage::instance(*world), nullptr);
     world->runSeconds(1);  // the loader places the enemies one per 0.02 s
-    EXPECT_EQ(knockabout::GameManage::instance->level, 18);
-    EXPECT_EQ(GameInstance::levelData, 17);
-    EXPECT_TRUE(knockabout::GameManage::instance->COUNT_ENEMY_READY);
+    EXPECT_EQ(knockabout::GameManage::instance(*world)->level, 18);
+    EXPECT_EQ(GameInstance::levelData(*world), 17);
+    EXPECT_TRUE(knockabout::GameManage::instance(*world)->COUNT_ENEMY_READY);
 }
 
 TEST_F(BootTest, AMenuThatCannotLoadLeavesTheBootSceneQuietly) {

@@ -15,7 +15,7 @@ class GameInstanceTest : public CoreWorld {
 protected:
     GameInstance* boot() {
         loadScene("scene/a", eng::Json::array({gameInstanceObject()}));
-        return GameInstance::instance;
+        return GameInstance::instance(*world);
     }
 };
 
@@ -127,7 +127,7 @@ TEST_F(GameInstanceTest, SaveJeuxWritesTheLevelOnlyWhenHigher) {
     };
     for (const Case& c : std::vector<Case>{{5, 3, 5}, {3, 5, 5}, {4, 4, 4}, {0, 89, 89}}) {
         knockabout::settings::store().setInt(keys::level, c.stored);
-        GameInstance* gi = GameInstance::instance ? GameInstance::instance : boot();
+        GameInstance* gi = GameInstance::instance(*world) ? GameInstance::instance(*world) : boot();
         gi->Level = c.level;
         gi->arme1 = 7;
         gi->vie = 12.5f;
@@ -196,11 +196,11 @@ TEST_F(GameInstanceTest, ALaterCopyDestroysItselfAndTheFirstKeepsItsState) {
     GameInstance* first = boot();
     first->Level = 42;  // in memory only
     first->vie = 7;
-    GameInstance::bossModulo = 3;
+    GameInstance::bossModulo(*world) = 3;
     loadScene("scene/b", eng::Json::array({gameInstanceObject()}));
     world->runSteps(1);
-    EXPECT_EQ(GameInstance::instance, first);
-    EXPECT_EQ(GameInstance::bossModulo, 10) << "every creation sets it again";
+    EXPECT_EQ(GameInstance::instance(*world), first);
+    EXPECT_EQ(GameInstance::bossModulo(*world), 10) << "every creation sets it again";
     auto all = world->findObjectsOfType<GameInstance>(true);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0], first);
@@ -216,7 +216,6 @@ TEST_F(GameInstanceTest, SavedStateComesBackAfterARestart) {
     gi->arme2 = 10;
     gi->saveJeux();
     world.reset();
-    ASSERT_EQ(GameInstance::instance, nullptr);
 
     knockabout::settings::useFile(settingsFile);
     world = testing_support::emptyWorld();
@@ -231,11 +230,10 @@ TEST_F(GameInstanceTest, TheFirstInstanceSwitchesTheLogOffUnlessTold) {
         world.reset();
         world = testing_support::emptyWorld();
         eng::log::setEnabled(true);
-        GameInstance::keepLog = keep;
+        world->state<knockabout::LaunchOptions>().keepLog = keep;
         boot();
         EXPECT_EQ(eng::log::enabled(), keep);
     }
-    GameInstance::keepLog = true;
     eng::log::setEnabled(true);
 }
 

@@ -34,10 +34,10 @@ using knockabout::GameManage;
 class GameScene : public testing_support::GameTest {
 protected:
     void startLevel(int index) {
-        knockabout::GenLevel::levelOverride = index;
+        knockabout::GenLevel::levelOverride(*world) = index;
         world->loadScene("scene/game");
         world->runSeconds(2);
-        gm = GameManage::instance;
+        gm = GameManage::instance(*world);
         cc = world->findObjectOfType<combatControl>();
         ASSERT_TRUE(gm && cc);
     }
@@ -195,7 +195,7 @@ protected:
         for (const std::string& f : unset) ADD_FAILURE() << f << " is not set";
         // Boss rooms place their boss as they come, up to the last tier that has one.
         for (auto* room : world->findObjectsOfType<knockabout::BossRoom>(true)) {
-            const int tier = knockabout::BossRoom::tier(level, GameInstance::bossModulo);
+            const int tier = knockabout::BossRoom::tier(level, GameInstance::bossModulo(*world));
             if (room->listFor(tier)) EXPECT_TRUE(room->boss()) << "a boss room of tier " << tier << " without its boss";
             else EXPECT_FALSE(room->boss());
             ++bossRooms;
@@ -236,11 +236,11 @@ TEST_F(GameScene, AClearedLevelShowsTheNextLevelButtonWhichLoadsTheNextLevel) {
     press("Canvas/LevelCleared/Next");
     EXPECT_FALSE(shown("Canvas/LevelCleared"));
     world->runSeconds(1.5f);
-    EXPECT_EQ(GameInstance::instance->Level, 4);
+    EXPECT_EQ(GameInstance::instance(*world)->Level, 4);
     EXPECT_EQ(settings().getInt(knockabout::keys::level, -1), 4) << "the best level reached is stored";
-    ASSERT_TRUE(GameManage::instance);
+    ASSERT_TRUE(GameManage::instance(*world));
     EXPECT_FALSE(before) << "the game scene was loaded again";
-    EXPECT_EQ(GameManage::instance->level, 5);
+    EXPECT_EQ(GameManage::instance(*world)->level, 5);
     EXPECT_EQ(world->report()["MapGenerator"]["level"], 4);
 }
 
@@ -258,7 +258,7 @@ TEST_F(GameScene, ThePlayersDeathShowsContinueWhichRestartsWithTheStoredLifeAndN
     const eng::Ref<GameManage> before = gm;
     press("Canvas/ContinuePanel/Continue");
     world->runSeconds(2);
-    ASSERT_TRUE(GameManage::instance);
+    ASSERT_TRUE(GameManage::instance(*world));
     EXPECT_FALSE(before) << "the level was loaded again";
     EXPECT_EQ(world->report()["MapGenerator"]["level"], 0) << "the same level";
     EXPECT_FLOAT_EQ(playerLife()->MaxHp, 50);
@@ -395,7 +395,7 @@ TEST_F(GameScene, EscapeOnTheKnockedOutAndClearedScreensLeavesThemWorking) {
         pressKey(eng::key::Return);
         world->runSeconds(1.5f);
         EXPECT_FALSE(before) << c.button << " still loads the level";
-        EXPECT_TRUE(GameManage::instance);
+        EXPECT_TRUE(GameManage::instance(*world));
     }
 }
 
@@ -410,7 +410,7 @@ TEST_F(GameScene, EveryLoadOfTheLevelWiresItsSwitchesAndClicksToTheOneMusicObjec
     press("Canvas/ContinuePanel/Continue");  // and the third
     world->runSeconds(2);
     cc = world->findObjectOfType<combatControl>();
-    auto* music = knockabout::InGameSoundManag::instanceMusic;
+    auto* music = knockabout::InGameSoundManag::instanceMusic(*world);
     ASSERT_TRUE(music && cc);
     eng::AudioSource* live = music->source();
     ASSERT_TRUE(live);
@@ -448,7 +448,7 @@ TEST_F(GameScene, EveryLoadOfTheLevelWiresItsSwitchesAndClicksToTheOneMusicObjec
     press("Canvas/PauseMenu/Home");
     world->runSeconds(1);
     ASSERT_EQ(world->sceneName(), "scene/menu");
-    EXPECT_EQ(knockabout::InGameSoundManag::instanceMusic, nullptr);
+    EXPECT_EQ(knockabout::InGameSoundManag::instanceMusic(*world), nullptr);
     for (eng::AudioSource* a : world->findObjectsOfType<eng::AudioSource>(true))
         EXPECT_TRUE(!a->isPlaying() || a->gameObject().name == "Menu") << a->gameObject().name << " plays over the menu";
 }
@@ -460,7 +460,8 @@ TEST_F(GameScene, HomeGoesBackToTheMenu) {
     world->runSeconds(1);
     EXPECT_EQ(world->time.timeScale, 1);
     EXPECT_EQ(world->sceneName(), "scene/menu");
-    EXPECT_EQ(knockabout::InGameSoundManag::instanceMusic, nullptr) << "the level music went with the level";
+    EXPECT_EQ(knockabout::InGameSoundManag::instanceMusic(*world), nullptr)
+        << "the level music went with the level";
 }
 
 // The combo count sits over the player's head, where the full-screen pages put their titles: it hides

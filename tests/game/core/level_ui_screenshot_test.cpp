@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(LevelUiShot, ThePausePageDrawsOverTheFrozenLevel) {
-    knockabout::GenLevel::levelOverride = 0;
+    knockabout::GenLevel::levelOverride(*world) = 0;
     world->loadScene("scene/game");
     world->runSeconds(2);
     eng::Image running = render_support::drawToImage(*world, 1280, 720);
@@ -80,7 +80,7 @@ TEST_F(LevelUiShot, ThePausePageDrawsOverTheFrozenLevel) {
 // The knocked-out and cleared pages cover the level well enough that the overhead bars (and the
 // combo count) under their titles no longer read through them.
 TEST_F(LevelUiShot, FullScreenPagesDimTheBarsUnderTheirTitles) {
-    knockabout::GenLevel::levelOverride = 0;
+    knockabout::GenLevel::levelOverride(*world) = 0;
     world->loadScene("scene/game");
     world->runSeconds(1);
     eng::GameObject* bar = world->find("PlayerBar/Life/Bar");

@@ -75,15 +75,15 @@ void PrintTo(const TierCase& c, std::ostream* os) { *os << "level index " << c.l
 class BossRoomTier : public EnemyWorld, public ::testing::WithParamInterface<TierCase> {
 protected:
     void TearDown() override {
-        knockabout::GameInstance::levelData = 0;
+        knockabout::GameInstance::levelData(*world) = 0;
         EnemyWorld::TearDown();
     }
 };
 
 TEST_P(BossRoomTier, PicksTheBossFromItsTiersList) {
     const TierCase& c = GetParam();
-    knockabout::GameInstance::levelData = c.levelIndex;
-    knockabout::GameInstance::bossModulo = 10;
+    knockabout::GameInstance::levelData(*world) = c.levelIndex;
+    knockabout::GameInstance::bossModulo(*world) = 10;
     eng::GameObject* root = world->instantiate("template/level/boss_room", {0, 0});
     world->runSteps(2);
     auto* room = root->getComponent<knockabout::BossRoom>();

@@ -533,7 +533,7 @@ TEST_F(ShippedLevel, TheGameAddressesBothKindsByTheirSlotsAndPlacesThem) {
     }
     ASSERT_GT(wanted[0], 0);
     ASSERT_GT(wanted[1], 0);
-    knockabout::GenLevel::levelOverride = kLevel;
+    knockabout::GenLevel::levelOverride(*world) = kLevel;
     world->loadScene("scene/game");
     world->runSeconds(3);
     auto* map = world->findObjectOfType<knockabout::MapGenerator>();

@@ -120,7 +120,7 @@ TEST_F(FighterFaction, AnEnemyOnThePlayersSideButStillCountedLeavesBothListsWhen
     pd->Char->ApplyDamage(1000);
     EXPECT_FALSE(holds(gm->ally, pd));
     EXPECT_TRUE(gm->ennemy.empty()) << "a dead enemy is not alive for the level's end";
-    EXPECT_TRUE(GameManage::endLevel) << "it was the last one";
+    EXPECT_TRUE(world->state<knockabout::PlayState>().endLevel) << "it was the last one";
 }
 
 TEST_F(FighterFaction, DeathLeavesTheRegistriesAndTheLastEnemyEndsTheLevelOnce) {
@@ -131,21 +131,23 @@ TEST_F(FighterFaction, DeathLeavesTheRegistriesAndTheLastEnemyEndsTheLevelOnce) 
     player->Char->ApplyDamage(1000);
     EXPECT_TRUE(gm->ally.empty());
     EXPECT_EQ(gm->ennemy.size(), 2u);
-    EXPECT_FALSE(GameManage::endLevel) << "the player's death is not a cleared level";
+    EXPECT_FALSE(world->state<knockabout::PlayState>().endLevel)
+        << "the player's death is not a cleared level";
     expectLayer(player, 1);
 
     a->Char->ApplyDamage(1000);
     EXPECT_TRUE(holds(gm->ennemy, b));
-    EXPECT_FALSE(GameManage::endLevel);
+    EXPECT_FALSE(world->state<knockabout::PlayState>().endLevel);
 
     b->Char->ApplyDamage(1000);
     EXPECT_TRUE(gm->ennemy.empty());
-    EXPECT_TRUE(GameManage::endLevel);
+    EXPECT_TRUE(world->state<knockabout::PlayState>().endLevel);
 
-    GameManage::endLevel = false;
+    world->state<knockabout::PlayState>().endLevel = false;
     b->Char->ApplyDamage(1000);
     a->Char->ApplyDamage(1000);
-    EXPECT_FALSE(GameManage::endLevel) << "corpses hit again do not end the level again";
+    EXPECT_FALSE(world->state<knockabout::PlayState>().endLevel)
+        << "corpses hit again do not end the level again";
 }
 
 }  // namespace

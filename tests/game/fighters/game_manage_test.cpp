@@ -47,7 +47,7 @@ class GameManageTest : public CoreWorld {
 protected:
     GameManage* startLevel(bool edit = false, bool enemiesReady = false, bool withLives = false) {
         loadScene("scene/level", levelScene(edit, enemiesReady, withLives));
-        return GameManage::instance;
+        return GameManage::instance(*world);
     }
     PlayerDirection* body(const char* name) { return world->find(name)->getComponent<PlayerDirection>(); }
     /// Frames of half a physics step: the count must follow frames, not steps.
@@ -108,24 +108,24 @@ TEST_F(GameManageTest, InEditorModeTheLevelNeverEndsAndThePlayerIsHidden) {
     GameManage* gm = startLevel(true, true);
     gm->ally.push_back(body("Player"));
     frames(200);
-    EXPECT_TRUE(GameManage::editor);
+    EXPECT_TRUE(world->state<knockabout::PlayState>().editor);
     EXPECT_FALSE(cleared(gm));
     eng::GameObject* player = &gm->ally[0]->gameObject();
     EXPECT_FALSE(player->activeSelf());
 
     gm->edit = false;
     frames(1);
-    EXPECT_FALSE(GameManage::editor);
+    EXPECT_FALSE(world->state<knockabout::PlayState>().editor);
     EXPECT_TRUE(player->activeSelf());
     frames(31);
     EXPECT_TRUE(cleared(gm));
 }
 
 TEST_F(GameManageTest, TheEndScreenShowsATenthOfASecondAfterTheEnd) {
-    GameManage::endLevel = true;
+    world->state<knockabout::PlayState>().endLevel = true;
     GameManage* gm = startLevel(false, true);
     while (!cleared(gm)) frames(1);
-    EXPECT_FALSE(GameManage::endLevel);
+    EXPECT_FALSE(world->state<knockabout::PlayState>().endLevel);
     EXPECT_FALSE(world->find("NextButton"));
     world->runSeconds(0.08f);
     EXPECT_FALSE(world->find("NextButton"));
@@ -171,7 +171,7 @@ TEST_F(GameManageTest, NextLevelStoresTheNextIndexAndReloadsTheScene) {
         knockabout::settings::store().setInt(knockabout::keys::level, c.playing);
         world = testing_support::emptyWorld();
         GameManage* gm = startLevel(false, true);
-        ASSERT_EQ(GameInstance::instance->Level, c.playing);
+        ASSERT_EQ(GameInstance::instance(*world)->Level, c.playing);
         while (!cleared(gm)) frames(1);
         world->runSeconds(0.2f);
         world->time.timeScale = 0;
@@ -179,7 +179,7 @@ TEST_F(GameManageTest, NextLevelStoresTheNextIndexAndReloadsTheScene) {
         gm->call("NextLevelBtn");
         EXPECT_FLOAT_EQ(world->time.timeScale, 1);
         EXPECT_FALSE(world->find("NextButton"));
-        EXPECT_EQ(GameInstance::instance->Level, c.nextInMemory) << "playing " << c.playing;
+        EXPECT_EQ(GameInstance::instance(*world)->Level, c.nextInMemory) << "playing " << c.playing;
         EXPECT_EQ(onDisk().getInt(knockabout::keys::level, -1), c.storedBest) << "playing " << c.playing;
 
         eng::Ref<GameManage> old = gm;
@@ -187,8 +187,8 @@ TEST_F(GameManageTest, NextLevelStoresTheNextIndexAndReloadsTheScene) {
         EXPECT_TRUE(old) << "the scene is reloaded half a second later";
         world->runSeconds(0.06f);
         EXPECT_FALSE(old);
-        ASSERT_NE(GameManage::instance, nullptr);
-        EXPECT_TRUE(GameManage::instance->enabled());
+        ASSERT_NE(GameManage::instance(*world), nullptr);
+        EXPECT_TRUE(GameManage::instance(*world)->enabled());
         EXPECT_EQ(world->sceneName(), "scene/level");
         EXPECT_EQ(world->findObjectsOfType<GameInstance>(true).size(), 1u);
     }
@@ -202,12 +202,12 @@ TEST_F(GameManageTest, TheLastEnemyDeathEndsTheLevel) {
     frames(100);
     EXPECT_FALSE(cleared(gm));
     world->find("Enemy")->getComponent<knockabout::UnitLife>()->ApplyDamage(1000);
-    EXPECT_TRUE(GameManage::endLevel);
+    EXPECT_TRUE(world->state<knockabout::PlayState>().endLevel);
     frames(30);
     EXPECT_FALSE(cleared(gm));
     frames(1);
     EXPECT_TRUE(cleared(gm));
-    EXPECT_FALSE(GameManage::endLevel);
+    EXPECT_FALSE(world->state<knockabout::PlayState>().endLevel);
 }
 
 TEST_F(GameManageTest, NextLevelCarriesALivingPlayersLifeAndADeadPlayersDeathValues) {
@@ -219,17 +219,17 @@ TEST_F(GameManageTest, NextLevelCarriesALivingPlayersLifeAndADeadPlayersDeathVal
         world = testing_support::emptyWorld();
         GameManage* gm = startLevel(false, true, true);
         frames(2);
-        GameInstance::instance->vie = 80;
-        GameInstance::instance->energy = 0.7f;
+        GameInstance::instance(*world)->vie = 80;
+        GameInstance::instance(*world)->energy = 0.7f;
         auto* life = world->find("Player")->getComponent<knockabout::UnitLife>();
         life->ApplyDamage(c.damage);
         if (life->MaxHp <= 0) {
-            EXPECT_FLOAT_EQ(GameInstance::instance->vie, 50) << "the death stores its own values";
+            EXPECT_FLOAT_EQ(GameInstance::instance(*world)->vie, 50) << "the death stores its own values";
             EXPECT_FLOAT_EQ(onDisk().getFloat(knockabout::keys::life, -1), 50);
             EXPECT_FLOAT_EQ(onDisk().getFloat(knockabout::keys::energy, -1), 0);
         }
         gm->NextLevelBtn();
-        EXPECT_FLOAT_EQ(GameInstance::instance->vie, c.life) << "damage " << c.damage;
+        EXPECT_FLOAT_EQ(GameInstance::instance(*world)->vie, c.life) << "damage " << c.damage;
         EXPECT_FLOAT_EQ(onDisk().getFloat(knockabout::keys::life, -1), c.life) << "damage " << c.damage;
         if (c.life == 50) {
             EXPECT_FLOAT_EQ(onDisk().getFloat(knockabout::keys::energy, -1), 0);
@@ -246,7 +246,7 @@ TEST_F(GameManageTest, TheManagerDrivesTheFadeTheControllerAndTheMusic) {
     scene[6]["components"][0]["cc"] = "Controls";
     scene[6]["components"][0]["blackScreen"] = "BlackScreen";
     loadScene("scene/level", scene);
-    GameManage* gm = GameManage::instance;
+    GameManage* gm = GameManage::instance(*world);
     auto* fade = world->find("BlackScreen")->getComponent<knockabout::sceneBlackScreen>();
     EXPECT_FALSE(fade->enabled());
     gm->LevelFullyLoaded();
@@ -267,7 +267,7 @@ TEST_F(GameManageTest, TheManagerDrivesTheFadeTheControllerAndTheMusic) {
     cc->SelectedIcon = 1;
     cc->stam = 0.35f;
     gm->NextLevelBtn();
-    GameInstance* gi = GameInstance::instance;
+    GameInstance* gi = GameInstance::instance(*world);
     EXPECT_EQ(gi->arme1, 3);
     EXPECT_EQ(gi->arme2, 9);
     EXPECT_EQ(gi->selectWeapon, 1);
@@ -276,7 +276,7 @@ TEST_F(GameManageTest, TheManagerDrivesTheFadeTheControllerAndTheMusic) {
     EXPECT_EQ(disk.getInt(knockabout::keys::slot2, -1), 9);
     EXPECT_FLOAT_EQ(disk.getFloat(knockabout::keys::energy, -1), 0.35f);
 
-    auto* music = knockabout::InGameSoundManag::instanceMusic;
+    auto* music = knockabout::InGameSoundManag::instanceMusic(*world);
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->FollowCam);
     bool letGo = false;

@@ -166,7 +166,7 @@ TEST_F(FighterLife, PlayerStunSlowsTimeUntilTheRestorerBringsItBack) {
 
 TEST_F(FighterLife, PlayersDeathResetsTheStoredLifeAndEnergy) {
     world->build({{"name", "GameInstance"}, {"components", {{{"type", "GameInstance"}}}}}, "state");
-    auto* gi = knockabout::GameInstance::instance;
+    auto* gi = knockabout::GameInstance::instance(*world);
     ASSERT_NE(gi, nullptr);
     gi->energy = 80;
     gi->vie = 90;

@@ -23,7 +23,7 @@ class LevelSetup : public LevelWorld {
 protected:
     // The persistent state, the music object and the set-up; no environment unless asked.
     GenLevel* setUp(int level, bool instant = false) {
-        GenLevel::levelOverride = level;
+        GenLevel::levelOverride(*world) = level;
         Json scene = Json::parse(R"({"objects": [
             {"name": "GameInstance", "components": [{"type": "GameInstance"}]},
             {"template": "template/view/music", "name": "Music"},
@@ -36,7 +36,7 @@ protected:
         world->loadScene("scene/setup-test");
         return world->findObjectOfType<GenLevel>();
     }
-    InGameSoundManag* music() const { return InGameSoundManag::instanceMusic; }
+    InGameSoundManag* music() const { return InGameSoundManag::instanceMusic(*world); }
     // 0.2 s of game, then frames until the track's synthesis (on a worker) has been picked up.
     void settle(GenLevel* g) {
         world->runSeconds(0.2f);
@@ -59,7 +59,7 @@ TEST_P(SectionMusic, TheSectionPicksTheTrack) {
     const SectionCase c = GetParam();
     GenLevel* g = setUp(c.level);
     settle(g);
-    EXPECT_EQ(GameInstance::levelData, c.level);
+    EXPECT_EQ(GameInstance::levelData(*world), c.level);
     EXPECT_EQ(g->choiceLevel, c.level);
     EXPECT_EQ(g->section, c.section);
     ASSERT_NE(music(), nullptr);
@@ -172,11 +172,11 @@ TEST_F(LevelSetup, TheLevelIndexComesFromTheStoreTheAppOrTheEnvironmentInRange) 
         setUp(c.override_);
         world->frame(0.02f);
         std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(GameInstance::levelData, c.played);
+        EXPECT_EQ(GameInstance::levelData(*world), c.played);
         EXPECT_EQ(world->findObjectOfType<GenLevel>()->section, c.played / 10 + 1);
         // An asked-for level is taken once and played on from.
-        EXPECT_EQ(GameInstance::instance->Level, c.played);
-        EXPECT_EQ(GenLevel::levelOverride, -1);
+        EXPECT_EQ(GameInstance::instance(*world)->Level, c.played);
+        EXPECT_EQ(GenLevel::levelOverride(*world), -1);
         if (c.override_ < 0) {
             EXPECT_EQ(::getenv("KNOCKABOUT_LEVEL"), nullptr);
         }
@@ -190,7 +190,7 @@ TEST_F(LevelSetup, ALevelTakesItsSectionsColours) {
         SCOPED_TRACE(eng::cat("level index ", level));
         newWorld();
         knockabout::MapGenerator* mg = playLevel(level);
-        ASSERT_TRUE(runUntil([] { return knockabout::GameManage::instance->GAME_READY; }));
+        ASSERT_TRUE(runUntil([&] { return knockabout::GameManage::instance(*world)->GAME_READY; }));
         const auto* c = world->assets().load<knockabout::ColorEnv>(eng::cat("colorenv/", level / 10 + 1));
         EXPECT_EQ(mg->mapC->color, c->Terrain);
         ASSERT_EQ(mg->spHex.size(), 1u);

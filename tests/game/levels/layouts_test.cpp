@@ -94,11 +94,12 @@ TEST_F(LevelLayouts, EveryLayoutBuildsInTheLevelScene) {
         newWorld();
         MapGenerator* mg = playLevel(i);
         ASSERT_NE(mg, nullptr);
-        ASSERT_TRUE(runUntil([] {
-            return knockabout::GameManage::instance && knockabout::GameManage::instance->COUNT_ENEMY_READY;
+        ASSERT_TRUE(runUntil([&] {
+            return knockabout::GameManage::instance(*world) &&
+                   knockabout::GameManage::instance(*world)->COUNT_ENEMY_READY;
         }));
         LevelStructure l = layout(i);
-        EXPECT_EQ(knockabout::GameInstance::levelData, i);
+        EXPECT_EQ(knockabout::GameInstance::levelData(*world), i);
         EXPECT_EQ(mg->levelNum, i);
         EXPECT_TRUE(mg->fullyLoaded());
         EXPECT_EQ(mg->platformsPlaced(), int(l.platf_Pos.size()));

@@ -46,22 +46,19 @@ protected:
         assetsDir = dir / "assets";
         fs::copy(eng::Assets::defaultDir(), assetsDir, fs::copy_options::recursive);
     }
-    void TearDown() override {
-        GameManage::editorSwitch = false;
-        GameTest::TearDown();
-    }
     /// The game scene playing `level` in a fresh world on the copied assets, built and all enemies in.
     MapGenerator* open(int level, bool editor = true) {
         world.reset();
-        GameManage::editorSwitch = editor;
-        GameManage::editor = false;
-        knockabout::GenLevel::levelOverride = level;
         knockabout::registerGameComponents();
         world = std::make_unique<eng::World>(1, assetsDir.string());
+        world->state<knockabout::LaunchOptions>().editor = editor;
+        knockabout::GenLevel::levelOverride(*world) = level;
         world->loadScene("scene/game");
         mg = world->findObjectOfType<MapGenerator>();
         EXPECT_TRUE(mg);
-        for (int i = 0; i < 600 && !(GameManage::instance && GameManage::instance->COUNT_ENEMY_READY); ++i)
+        for (int i = 0;
+             i < 600 && !(GameManage::instance(*world) && GameManage::instance(*world)->COUNT_ENEMY_READY);
+             ++i)
             world->frame(0.02f);
         EXPECT_TRUE(mg->fullyLoaded());
         return mg;
@@ -125,7 +122,7 @@ TEST_F(LevelEditor, ANewPointGoesIntoTheNearestSegmentWithinItsLengthOfBothEnds)
 
 TEST_F(LevelEditor, AClickInsertsOnTheGridAClickOnAPointDeletesItAndADragMovesIt) {
     open(0);
-    ASSERT_TRUE(GameManage::editor);
+    ASSERT_TRUE(world->state<knockabout::PlayState>().editor);
     const size_t n = outline().size();
     ASSERT_EQ(mg->texPoint.size(), n) << "one label per point from the build on";
 
@@ -322,15 +319,15 @@ TEST_F(LevelEditor, ASaveKeepsTheFileModeAndWritesGridPointsExactly) {
 
 TEST_F(LevelEditor, TheEditorKeysDoNothingInPlay) {
     open(4, false);
-    ASSERT_FALSE(GameManage::editor);
+    ASSERT_FALSE(world->state<knockabout::PlayState>().editor);
     const std::string file = readFile(layoutFile(4));
-    auto* gi = knockabout::GameInstance::instance;
+    auto* gi = knockabout::GameInstance::instance(*world);
     const int level = gi->Level;
     press(eng::keyCodeByName(MapGenerator::saveKey));
     press(eng::key::Up);
     world->runSeconds(0.5f);
     EXPECT_EQ(readFile(layoutFile(4)), file);
-    EXPECT_EQ(knockabout::GameInstance::instance->Level, level);
+    EXPECT_EQ(knockabout::GameInstance::instance(*world)->Level, level);
     const size_t n = outline().size();
     click(screenOf(outline()[3]));
     EXPECT_EQ(outline().size(), n);
@@ -343,9 +340,10 @@ TEST_F(LevelEditor, TheArrowsStepTheLevelAndWrapAtBothEnds) {
     for (auto c : cases) {
         open(c.from);
         press(c.key);
-        EXPECT_EQ(knockabout::GameInstance::instance->Level, c.to) << c.from;
+        EXPECT_EQ(knockabout::GameInstance::instance(*world)->Level, c.to) << c.from;
         for (int i = 0; i < 20; ++i) world->frame(0.02f);
-        EXPECT_EQ(knockabout::GameInstance::levelData, c.to) << "the scene is loaded again at the new level";
+        EXPECT_EQ(knockabout::GameInstance::levelData(*world), c.to)
+            << "the scene is loaded again at the new level";
     }
 }
 

@@ -46,7 +46,7 @@ protected:
 
     /// Loads the shipped level scene playing `level` and returns its loader.
     knockabout::MapGenerator* playLevel(int level) {
-        knockabout::GenLevel::levelOverride = level;
+        knockabout::GenLevel::levelOverride(*world) = level;
         world->loadScene("scene/level");
         return world->findObjectOfType<knockabout::MapGenerator>();
     }
@@ -80,7 +80,7 @@ protected:
                            {{"type", "TerrainShape"}, {"spline", sceneOutline()}},
                            loader}}}}}};
         world->assets().add("scene/loader-test", scene);
-        knockabout::GameInstance::levelData = 0;
+        knockabout::GameInstance::levelData(*world) = 0;
         world->loadScene("scene/loader-test");
         return world->findObjectOfType<knockabout::MapGenerator>();
     }

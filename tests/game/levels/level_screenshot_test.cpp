@@ -28,7 +28,7 @@ TEST_F(LevelShot, LevelZeroShowsTerrainBackdropAndThePlayer) {
     EXPECT_LT(std::filesystem::file_size(file), 1'000'000u);
     eng::Image shot = eng::readPng(file);
 
-    knockabout::GenLevel::levelOverride = 0;
+    knockabout::GenLevel::levelOverride(*world) = 0;
     world->loadScene("scene/game");
     world->runSeconds(3);
     using render_support::pixelIs;
@@ -51,7 +51,7 @@ namespace {
 class LevelTime : public testing_support::GameTest {};
 
 TEST_F(LevelTime, APlayerStunSlowsTheGameOnlyBriefly) {
-    knockabout::GenLevel::levelOverride = 0;
+    knockabout::GenLevel::levelOverride(*world) = 0;
     world->loadScene("scene/game");
     world->runSeconds(1);
     world->find("Player")->getComponent<knockabout::UnitLife>()->StunActivate(1);

@@ -41,14 +41,15 @@ protected:
 
 TEST_F(LevelScripts, TheLightOnTheLastLevelEndsTheGame) {
     eng::NullAudioDevice& dev = listen();
-    knockabout::GenLevel::levelOverride = 89;
+    knockabout::GenLevel::levelOverride(*world) = 89;
     world->loadScene("scenario/clear");
     // The end panel must stay up to be seen: the bot leaves the Next level button alone.
     world->findObjectOfType<knockabout::ScriptedPlayer>()->pressNext = false;
     world->runSeconds(1.5f);
     // The level's enemies stay out of it: their blows would slow the game's time down, and their
     // swings sound like the light's rays.
-    for (int i = 0; i < 200 && !knockabout::GameManage::instance->COUNT_ENEMY_READY; ++i) world->runSteps(1);
+    for (int i = 0; i < 200 && !knockabout::GameManage::instance(*world)->COUNT_ENEMY_READY; ++i)
+        world->runSteps(1);
     for (auto* e : world->findObjectsOfType<knockabout::ennemyManag>()) {
         e->cancelInvoke("Analyse");  // else a brain wakes its sleeping fighter
         e->gameObject().setActive(false);
@@ -61,7 +62,7 @@ TEST_F(LevelScripts, TheLightOnTheLastLevelEndsTheGame) {
 
     // The last enemy dies long before the player gets there: the level is cleared, the player keeps
     // the controls and walks on to the light, which stands before the exit door.
-    auto* gm = GameManage::instance;
+    auto* gm = GameManage::instance(*world);
     for (int i = 0; i < 500 && !(gm->COUNT_ENEMY_READY && gm->ennemy.empty()); ++i) {
         for (auto& e : std::vector(gm->ennemy))
             if (e && e->Char) e->Char->ApplyDamage(10000);

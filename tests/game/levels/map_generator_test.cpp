@@ -53,7 +53,7 @@ TEST_F(LevelLoader, PlacesTwoPerBatchThenReleasesThePlayerThenOneEnemyPerBatch) 
         {4, false, 0, false}, {6, false, 0, false}, {8, false, 0, false},
         {8, true, 1, false},  {8, true, 2, false},  {8, true, 2, true},
     };
-    GameManage* gm = GameManage::instance;
+    GameManage* gm = GameManage::instance(*world);
     ASSERT_NE(gm, nullptr);
     for (size_t f = 0; f < want.size(); ++f) {
         SCOPED_TRACE(eng::cat("frame ", f, " of the build"));
@@ -73,7 +73,7 @@ TEST_F(LevelLoader, OneTemplateIsLoadedOnceForAllItsEntries) {
     l["platf_Pos"] = entries(20, 3);
     l["platf_Sca"] = repeat(20, {1, 1, 45});
     MapGenerator* mg = build(l, 5);
-    ASSERT_TRUE(runUntil([] { return GameManage::instance->COUNT_ENEMY_READY; }, 30));
+    ASSERT_TRUE(runUntil([&] { return GameManage::instance(*world)->COUNT_ENEMY_READY; }, 30));
     EXPECT_EQ(mg->platformsLoaded, std::vector<int>{3});
     EXPECT_EQ(mg->platformsPlaced(), 20);
     auto placed = world->findObjectsOfType<eng::BoxCollider2D>();
@@ -87,7 +87,7 @@ TEST_F(LevelLoader, PlatformsOfTheTerrainTemplatesTakeTheTerrainColour) {
     for (int t = 0; t < 9; ++t) l["platf_Pos"].push_back({20 + 3 * t, 5, t});
     l["platf_Sca"] = repeat(9, {1, 1, 0});
     build(l, 9);
-    ASSERT_TRUE(runUntil([] { return GameManage::instance->GAME_READY; }, 30));
+    ASSERT_TRUE(runUntil([&] { return GameManage::instance(*world)->GAME_READY; }, 30));
     const eng::Color terrain = world->assets().load<knockabout::ColorEnv>("colorenv/1")->Terrain;
     const eng::Color own{1, 0, 1, 1};
     auto sprites = world->findObjectsOfType<eng::ShapeRenderer>();
@@ -124,7 +124,7 @@ TEST_P(OutlineFromZ, PointsGoWhereTheirIndexSays) {
     Json l = emptyLayout();
     for (int i : order) l["Points"].push_back({want[size_t(i)].x, want[size_t(i)].y, i});
     MapGenerator* mg = build(l);
-    ASSERT_TRUE(runUntil([] { return GameManage::instance->GAME_READY; }, 30));
+    ASSERT_TRUE(runUntil([&] { return GameManage::instance(*world)->GAME_READY; }, 30));
     world->frame(0.02f);
     if (n < 8)
         for (eng::Vec2 kept : {eng::Vec2{0, 0}, eng::Vec2{-7, 0}, eng::Vec2{-14, 0}}) want.push_back(kept);
@@ -164,12 +164,12 @@ TEST_P(LoaderFailures, AreLoggedAndNeverIndexPastAList) {
     // Before the loader's first frame, as if the scene said so.
     c.spoil(l, *mg);
     world->assets().add("level/test", l);
-    knockabout::GameInstance::levelData = c.levelIndex;
+    knockabout::GameInstance::levelData(*world) = c.levelIndex;
     testing::internal::CaptureStderr();
     world->runSeconds(0.5f);
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(mg->fullyLoaded(), c.loaded);
-    EXPECT_EQ(GameManage::instance->COUNT_ENEMY_READY, c.loaded);
+    EXPECT_EQ(GameManage::instance(*world)->COUNT_ENEMY_READY, c.loaded);
     EXPECT_EQ(mg->platformsPlaced(), c.platforms);
     EXPECT_NE(log.find(c.log), std::string::npos) << log;
     // Noted as a failure, so that a headless run says so in its exit code.

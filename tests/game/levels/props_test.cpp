@@ -421,7 +421,7 @@ TEST_F(Props, LaterSectionsLayRedTrapsOnTheFloor) {
     }
     EXPECT_GT(traps, 40);
     // A shipped level builds them as traps.
-    knockabout::GenLevel::levelOverride = 30;
+    knockabout::GenLevel::levelOverride(*world) = 30;
     world->loadScene("scene/level");
     world->runSeconds(1);
     EXPECT_FALSE(world->findObjectsOfType<knockabout::RedApparition>().empty());

@@ -165,7 +165,7 @@ TEST_F(Rooms, ZonesAreTheBuildingsChildrenAndThoseInTheRockOrOutOfReachStandOnTh
                 auto* mg = world->findObjectOfType<knockabout::MapGenerator>();
                 return mg && mg->fullyLoaded();
             }));
-            knockabout::GameInstance::levelData = c.level;
+            knockabout::GameInstance::levelData(*world) = c.level;
             testing::internal::CaptureStderr();
             eng::GameObject* root = world->instantiate("template/room/building", {-14, 0});
             const std::string log = testing::internal::GetCapturedStderr();
@@ -293,10 +293,11 @@ TEST_F(Rooms, AShippedLayoutsRoomIsBuiltInTheGameScene) {
     for (int level : {10, 63}) {
         SCOPED_TRACE(level);
         newWorld();
-        knockabout::GenLevel::levelOverride = level;
+        knockabout::GenLevel::levelOverride(*world) = level;
         world->loadScene("scene/game");
-        ASSERT_TRUE(runUntil([] {
-            return knockabout::GameManage::instance && knockabout::GameManage::instance->COUNT_ENEMY_READY;
+        ASSERT_TRUE(runUntil([&] {
+            return knockabout::GameManage::instance(*world) &&
+                   knockabout::GameManage::instance(*world)->COUNT_ENEMY_READY;
         }));
         const auto l = *world->assets().load<knockabout::LevelStructure>(eng::cat("level/", level));
         const auto at = std::find_if(l.ObjPos.begin(), l.ObjPos.end(), [](auto& o) { return o.z == 12; });

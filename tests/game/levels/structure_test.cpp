@@ -28,9 +28,9 @@ protected:
         GameTest::TearDown();
     }
     void play(int level) {
-        knockabout::GenLevel::levelOverride = level;
+        knockabout::GenLevel::levelOverride(*world) = level;
         world->loadScene("scene/game");
-        gm = GameManage::instance;
+        gm = GameManage::instance(*world);
         for (int i = 0; i < 100 && !gm->COUNT_ENEMY_READY; ++i) world->runSteps(1);
         door = world->findObjectOfType<NextLevelDoor>();
         ASSERT_TRUE(door);

@@ -32,10 +32,10 @@ TEST_F(AdCardShot, TheInterstitialCoversTheGameWithItsTitleAndCloseControl) {
     world->findObjectOfType<knockabout::MenuManager>()->ChoseLevel(1);
     world->runSeconds(2.7f);
     ASSERT_EQ(world->sceneName(), "scene/game");
-    knockabout::AdManager* ads = knockabout::AdManager::Instance;
+    knockabout::AdManager* ads = knockabout::AdManager::Instance(*world);
     ads->LoadInterstitial();
     world->runSeconds(2.1f);
-    knockabout::AdManager::showWhenLoaded();
+    knockabout::AdManager::showWhenLoaded(*world);
     world->runSeconds(0.04f);
     ASSERT_TRUE(ads->provider()->showing());
 

@@ -16,9 +16,12 @@ using knockabout::Campaign;
 
 class CampaignRun : public testing_support::GameTest {
 protected:
-    void TearDown() override {
-        Campaign::askedFrom = Campaign::askedTo = Campaign::askedTries = -1;
-        GameTest::TearDown();
+    /// What the command line's --level, --to and --tries set.
+    void ask(int from, int to, int tries) {
+        auto& o = world->state<knockabout::LaunchOptions>();
+        o.campaignFrom = from;
+        o.campaignTo = to;
+        o.campaignTries = tries;
     }
     /// The executable's headless report of `args`, its data in this test's folder.
     eng::Json runHeadless(const std::string& args) {
@@ -65,8 +68,7 @@ TEST_F(CampaignRun, TwoLevelsOneAfterTheOtherThroughTheRealButtonsThenHome) {
 }
 
 TEST_F(CampaignRun, AKnockOutIsContinuedUntilTheTriesAreUsedUpThenItGoesHome) {
-    Campaign::askedFrom = Campaign::askedTo = 2;
-    Campaign::askedTries = 2;
+    ask(2, 2, 2);
     world->loadScene("scenario/campaign");
     auto* campaign = world->findObjectOfType<Campaign>();
     ASSERT_TRUE(campaign);
@@ -95,8 +97,7 @@ TEST_F(CampaignRun, AKnockOutIsContinuedUntilTheTriesAreUsedUpThenItGoesHome) {
 }
 
 TEST_F(CampaignRun, ATryThatRunsOutOfTimeRestartsFromThePausePage) {
-    Campaign::askedFrom = Campaign::askedTo = 5;
-    Campaign::askedTries = 2;
+    ask(5, 5, 2);
     world->loadScene("scenario/campaign");
     auto* campaign = world->findObjectOfType<Campaign>();
     ASSERT_TRUE(campaign);

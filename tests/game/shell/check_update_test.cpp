@@ -54,10 +54,10 @@ class CheckUpdateTest : public testing_support::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        CheckUpdate::checkedOnce = false;
+        CheckUpdate::checkedOnce(*world) = false;
     }
     void TearDown() override {
-        CheckUpdate::checkedOnce = false;
+        CheckUpdate::checkedOnce(*world) = false;
         GameTest::TearDown();
     }
 
@@ -147,23 +147,23 @@ TEST_F(CheckUpdateTest, OnlyAValidNewerAnswerShowsThePopup) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CheckUpdate::checkedOnce = false;
+        CheckUpdate::checkedOnce(*world) = false;
         LocalHttpServer server(c.serve);
         CheckUpdate* check = visit(server.url());
         ASSERT_TRUE(framesUntil([&] { return !check->currentVersion.empty(); }));
         EXPECT_EQ(check->currentVersion, app);
         EXPECT_EQ(popup->activeSelf(), c.popup);
-        EXPECT_EQ(CheckUpdate::checkedOnce, c.compared);
+        EXPECT_EQ(CheckUpdate::checkedOnce(*world), c.compared);
         world->destroy(root);
         world->frame(0.02f);
     }
 
-    CheckUpdate::checkedOnce = false;
+    CheckUpdate::checkedOnce(*world) = false;
     CheckUpdate* check = visit("http://127.0.0.1:" + std::to_string(LocalHttpServer::refusedPort()) + "/version");
     ASSERT_TRUE(framesUntil([&] { return !check->currentVersion.empty(); }));
     EXPECT_TRUE(check->remoteVersion.empty());
     EXPECT_FALSE(popup->activeSelf());
-    EXPECT_FALSE(CheckUpdate::checkedOnce);
+    EXPECT_FALSE(CheckUpdate::checkedOnce(*world));
 }
 
 // Whatever bytes the server sends, the log gets plain ASCII: no escape sequence for the terminal, no
@@ -252,7 +252,7 @@ TEST_F(CheckUpdateTest, LeavingTheMenuDropsTheRequestUnanswered) {
     ASSERT_TRUE(framesUntil([&] { return bool(hungUp); }, 1.5));
     EXPECT_LT(secondsSince(left), 1.0);
     for (int i = 0; i < 10; ++i) world->frame(0.02f);
-    EXPECT_FALSE(CheckUpdate::checkedOnce);
+    EXPECT_FALSE(CheckUpdate::checkedOnce(*world));
 }
 
 }  // namespace

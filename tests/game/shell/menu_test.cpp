@@ -133,7 +133,7 @@ TEST_F(Menu, AGreyedOrUnknownButtonStaysInTheMenu) {
     click(levelButton(2));
     world->runSeconds(0.2f);
     EXPECT_EQ(world->sceneName(), "scene/menu");
-    EXPECT_EQ(GameInstance::instance->Level, 0);
+    EXPECT_EQ(GameInstance::instance(*world)->Level, 0);
 
     // Bindings outside 1 to 10 would name levels that do not exist, even with every level open.
     MenuManager& all = open(95);
@@ -200,8 +200,8 @@ TEST_F(Menu, ButtonSevenOfSectionTwoPlaysLevelIndexSixteen) {
     click(levelButton(7));
     world->runSeconds(0.3f);
     ASSERT_EQ(world->sceneName(), "scene/game");
-    EXPECT_EQ(GameInstance::instance->Level, 16);
-    EXPECT_EQ(GameInstance::levelData, 16);
+    EXPECT_EQ(GameInstance::instance(*world)->Level, 16);
+    EXPECT_EQ(GameInstance::levelData(*world), 16);
 }
 
 TEST_F(Menu, TurningSoundOffClicksFirstThenSilencesAndStoresIt) {
@@ -221,7 +221,7 @@ TEST_F(Menu, TurningSoundOffClicksFirstThenSilencesAndStoresIt) {
     EXPECT_EQ(lightClicks(), before + 1) << "the click sounds under the old setting";
     EXPECT_FLOAT_EQ(dev.plays.back().volume, MenuManager::lightVolume * m.source->volume());
     EXPECT_EQ(m.source->priority, eng::AudioSource::kEffectsOff);
-    EXPECT_EQ(GameInstance::instance->SoundEffect, 0);
+    EXPECT_EQ(GameInstance::instance(*world)->SoundEffect, 0);
     EXPECT_EQ(onDisk().getInt(keys::soundEffects, -1), 0);
     EXPECT_TRUE(visible("Canvas/SoundOff"));
     EXPECT_FALSE(visible("Canvas/SoundOn"));
@@ -252,7 +252,7 @@ TEST_F(Menu, DifficultyTogglesAndIsStoredAtEachPress) {
     const std::string row = "Canvas/Control/Difficulty";
     EXPECT_EQ(m.difficultyLevelTxt->text, "NORMAL");
     click(row);
-    EXPECT_EQ(GameInstance::instance->difficultyLevel, 1);
+    EXPECT_EQ(GameInstance::instance(*world)->difficultyLevel, 1);
     EXPECT_EQ(onDisk().getInt(keys::difficulty, -1), 1);
     EXPECT_EQ(m.difficultyLevelTxt->text, "HARD");
     EXPECT_EQ(m.difficultyLevelTxt->color, (eng::Color{0.98f, 0.527f, 0.098f, 1}));
@@ -265,7 +265,7 @@ TEST_F(Menu, DifficultyTogglesAndIsStoredAtEachPress) {
     EXPECT_EQ(odd.difficultyLevelTxt->text, "NORMAL") << "an unknown level leaves the label as authored";
     click("Canvas/OptionButton");
     click(row);
-    EXPECT_EQ(GameInstance::instance->difficultyLevel, 0);
+    EXPECT_EQ(GameInstance::instance(*world)->difficultyLevel, 0);
     EXPECT_EQ(onDisk().getInt(keys::difficulty, -1), 0);
 }
 
@@ -341,9 +341,9 @@ TEST_F(Menu, TheLayoutEditorsPlacesSurviveARestartAndLandWhereTheGameDrawsTheCon
     click("Canvas/ButtonPannel/Save");
 
     relaunch(true);
-    EXPECT_EQ(GameInstance::instance->ButtonMain, mainAt);
-    EXPECT_EQ(GameInstance::instance->JoystickPos, stickAt);
-    EXPECT_EQ(GameInstance::instance->Button1, defaults::button1);
+    EXPECT_EQ(GameInstance::instance(*world)->ButtonMain, mainAt);
+    EXPECT_EQ(GameInstance::instance(*world)->JoystickPos, stickAt);
+    EXPECT_EQ(GameInstance::instance(*world)->Button1, defaults::button1);
 
     // The level's own button is drawn where the editor showed it.
     at("Menu")->getComponent<MenuManager>()->ChoseLevel(1);
@@ -391,7 +391,7 @@ TEST_F(Menu, TheShippedSceneSetsEverythingTheMenuReadsAndStartsTheUpdateCheck) {
     for (auto& a : m.colorsEnviron) EXPECT_TRUE(a);
     for (auto& a : m.Buttons) EXPECT_TRUE(a);
     EXPECT_TRUE(m.Section && m.SectionNum && m.difficultyLevelTxt && m.source && m.GI);
-    EXPECT_EQ(m.GI.get(), GameInstance::instance);
+    EXPECT_EQ(m.GI.get(), GameInstance::instance(*world));
     EXPECT_TRUE(m.enabled()) << "the scene's lists have the lengths the menu indexes";
     EXPECT_EQ(m.adressableSceneGame, "scene/game");
     EXPECT_TRUE(m.source->isPlaying());

@@ -183,7 +183,7 @@ TEST_F(ViewCam, AfterTheLastKillItWatchesTheBodyThenFollowsThePlayerAgainDirectl
 }
 
 TEST_F(ViewCam, TheEditorCameraFliesOnKeysAndZoomsOnTheWheel) {
-    knockabout::GameManage::editor = true;
+    world->state<knockabout::PlayState>().editor = true;
     loadScene("scene/cam-editor", Json::array({{{"name", "Controls"}},
                                                {{"template", "template/view/camera"},
                                                 {"name", "Camera"},

@@ -16,7 +16,7 @@ namespace key = eng::key;
 class KeyboardStick : public testing_support::GameTest {
 protected:
     void loadLevel() {
-        knockabout::GenLevel::levelOverride = 0;
+        knockabout::GenLevel::levelOverride(*world) = 0;
         world->loadScene("scene/game");
         world->runSeconds(0.1f);
         player = world->find("Player")->getComponent<knockabout::PlayerDirection>();
@@ -81,7 +81,7 @@ TEST_F(KeyboardStick, AFingerOnTheStickWinsAndTheEditorKeepsItsKeys) {
     stick->IsTouching = false;
     stick->inputDirection = {};
 
-    knockabout::GameManage::editor = true;
+    world->state<knockabout::PlayState>().editor = true;
     press({key::D, key::Up}, true);
     EXPECT_EQ(player->direction, (Vec2{}));
     EXPECT_EQ(stick->inputDirection, (Vec2{}));

@@ -22,8 +22,8 @@ class Notice : public testing_support::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        LoadNotice::pendingTitle.clear();
-        LoadNotice::pendingDetail.clear();
+        LoadNotice::pending(*world).pendingTitle.clear();
+        LoadNotice::pending(*world).pendingDetail.clear();
     }
     LoadNotice* notice() { return world->findObjectOfType<LoadNotice>(); }
     std::string noticeText() {
@@ -70,7 +70,7 @@ TEST_F(Notice, ARefusedLayoutSaysWhyOnScreenAndItsButtonGoesBackToTheMenu) {
         eng::Json layout = shippedLayout();
         c.edit(layout);
         world->assets().add("level/0", layout);
-        knockabout::GenLevel::levelOverride = 0;
+        knockabout::GenLevel::levelOverride(*world) = 0;
         world->loadScene("scene/game");
         world->runSeconds(1);
         ASSERT_NE(notice(), nullptr);

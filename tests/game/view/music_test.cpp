@@ -26,7 +26,7 @@ protected:
 
 TEST_F(ViewMusic, TheFirstMusicObjectSurvivesSceneChangesAndItsTrackPlaysOn) {
     load("scene/level-a");
-    InGameSoundManag* music = InGameSoundManag::instanceMusic;
+    InGameSoundManag* music = InGameSoundManag::instanceMusic(*world);
     ASSERT_NE(music, nullptr);
     eng::AudioSource* src = music->source();
     src->setClip(world->assets().load<eng::AudioClip>("music/1"), "music/1");
@@ -38,7 +38,7 @@ TEST_F(ViewMusic, TheFirstMusicObjectSurvivesSceneChangesAndItsTrackPlaysOn) {
 
     load("scene/level-b");
     frames(2);
-    EXPECT_EQ(InGameSoundManag::instanceMusic, music);
+    EXPECT_EQ(InGameSoundManag::instanceMusic(*world), music);
     EXPECT_EQ(world->findObjectsOfType<InGameSoundManag>().size(), 1u) << "the new scene's copy is gone";
     EXPECT_EQ(world->findObjectOfType<eng::AudioSource>(), src) << "it stays the scene's first source";
     EXPECT_TRUE(src->isPlaying());
@@ -49,7 +49,7 @@ TEST_F(ViewMusic, TheFirstMusicObjectSurvivesSceneChangesAndItsTrackPlaysOn) {
 
 TEST_F(ViewMusic, ItFollowsTheCameraWhileAsked) {
     load("scene/level-a");
-    InGameSoundManag* music = InGameSoundManag::instanceMusic;
+    InGameSoundManag* music = InGameSoundManag::instanceMusic(*world);
     music->camera = world->find("Camera");
     world->runSteps(2);
     EXPECT_EQ(music->transform().position(), (eng::Vec2{0, 0}));
