@@ -8,9 +8,6 @@
 
 namespace knockabout {
 
-using enemy::aimDegrees;
-using enemy::setVelocity;
-using enemy::turn;
 
 namespace {
 // 7 fields in 10 push (blue), the others pull (red).
@@ -20,10 +17,6 @@ constexpr eng::Color kPushColor{0, 0, 1, 0.3f};
 constexpr eng::Color kPullColor{1, 0, 0, 0.3f};
 // The user takes this share of its own blow.
 constexpr float kSelfShare = 0.5f;
-
-void show(eng::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
 }  // namespace
 
 // ---- OneBlowAttack ----

@@ -8,21 +8,13 @@
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
 #include "game/core/start_game.h"
+#include "game/fighters/body_helpers.h"
 #include "game/shell/ad_manager.h"
 #include "game/view/music.h"
 
 namespace knockabout {
 
 namespace {
-
-void show(const std::vector<eng::Ref<eng::GameObject>>& objects, bool on) {
-    for (const auto& o : objects)
-        if (o) o->setActive(on);
-}
-
-void show(const eng::Ref<eng::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 /// Element 0 (the "on" icon) shown when `on`, element 1 otherwise.
 void showSwitch(const std::vector<eng::Ref<eng::GameObject>>& icons, bool on) {
@@ -52,7 +44,7 @@ void combatControl::PauseButton() {
         eng::log::info("level paused");
         t.setTimeScale(0);
         if (PauseImage) PauseImage->color = {1, 1, 1, 1};
-        show(UIControl, false);
+        showAll(UIControl, false);
         show(Parameter, true);
         show(HomeButton, true);
     } else {
@@ -60,7 +52,7 @@ void combatControl::PauseButton() {
         eng::log::info("level resumed");
         world().time.setTimeScale(1);
         if (PauseImage) PauseImage->color = {1, 1, 1, 0.5f};
-        show(UIControl, true);
+        showAll(UIControl, true);
         show(HomeButton, false);
         show(Parameter, false);
         showOptions(false);
@@ -71,15 +63,15 @@ void combatControl::PauseButton() {
 
 void combatControl::showOptions(bool on) {
     if (!on) {
-        show(Son, false);
-        show(Music, false);
-        show(CamControl, false);
+        showAll(Son, false);
+        showAll(Music, false);
+        showAll(CamControl, false);
         show(DirIndicButton, false);
         return;
     }
     showSwitch(Son, !GI || GI->SoundEffect == 1);
     showSwitch(Music, !GI || GI->Music == 1);
-    show(CamControl, true);
+    showAll(CamControl, true);
     if (SlideCam && cam) SlideCam->setValueWithoutNotify((cam->size - 6) / 14);
     show(DirIndicButton, true);
     const bool aim = settings::store().getInt(keys::aimIndicator, defaults::aimIndicator) == 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/pied.h"
@@ -101,8 +102,7 @@ void dashPlayer::onRelease() {
 }
 
 void dashPlayer::setHitboxes(bool on) {
-    for (auto& h : Hitbox)
-        if (h) h->setActive(on);
+    showAll(Hitbox, on);
 }
 
 void dashPlayer::begin() {

@@ -9,6 +9,7 @@
 #include "game/combat/combat_control.h"
 #include "game/combat/combat_fx.h"
 #include "game/combat/sword_family.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
@@ -16,7 +17,6 @@
 namespace knockabout {
 
 namespace {
-float aimAngle(eng::Vec2 d) { return std::atan2(d.y, d.x) * eng::kRad2Deg; }
 float toward(float from, float to) { return from + (from > to ? -0.03f : 0.03f); }
 }  // namespace
 
@@ -90,7 +90,7 @@ void GantPl::launch(float cost, int flight) {
 void GantPl::aimPose() {
     PlayerDirection& pm = *playMove;
     dirHit = pm.direction;
-    const float a = aimAngle(dirHit);
+    const float a = aimDegrees(dirHit);
     if (rb) rb->moveRotation(a + 90);
     if (pm.bras_1) pm.bras_1->addForce(dirHit * -200);
     if (pm.main_1) pm.main_1->moveRotation(a + 90 + 90 * pm.direction.x);
@@ -130,7 +130,7 @@ void GantPl::strike() {
     }
     const Punch& p = data();
     if (rb) {
-        rb->moveRotation(aimAngle(dirHit) + 90);
+        rb->moveRotation(aimDegrees(dirHit) + 90);
         rb->addForce(dirHit * (p.DashForce + float(timeCharge / 2)));
     }
     accel += 0.3f;

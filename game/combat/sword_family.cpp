@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
 #include "game/fighters/unit_life.h"
@@ -13,7 +14,6 @@
 namespace knockabout {
 
 namespace {
-float aimAngle(eng::Vec2 d) { return std::atan2(d.y, d.x) * eng::kRad2Deg; }
 }  // namespace
 
 void spendFloored(combatControl* cc, float cost) {
@@ -59,12 +59,12 @@ void SwordFamily::beginSlash() {
 }
 
 void SwordFamily::aimBlade() {
-    if (playMove->bras_1) playMove->bras_1->moveRotation(aimAngle(dirHit) - 90);
+    if (playMove->bras_1) playMove->bras_1->moveRotation(aimDegrees(dirHit) - 90);
     aimBladeAndHand();
 }
 
 void SwordFamily::aimBladeAndHand() {
-    const float a = aimAngle(dirHit) - 90;
+    const float a = aimDegrees(dirHit) - 90;
     if (playMove->main_1) playMove->main_1->moveRotation(a);
     if (rb) rb->moveRotation(a);
 }

@@ -12,10 +12,6 @@
 
 namespace knockabout {
 
-using enemy::aimDegrees;
-using enemy::setVelocity;
-using enemy::turn;
-using enemy::velocityOf;
 
 namespace {
 // A loose object met by a kick flies off along the aim at this speed.

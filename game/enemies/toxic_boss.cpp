@@ -16,18 +16,10 @@ namespace knockabout {
 
 namespace {
 
-void limits(eng::HingeJoint2D* h, bool on) {
-    if (h) h->setUseLimits(on);
-}
 
 /// The side's attack layer for launched objects: hand 1's layer + 2.
 int launchLayer(const PlayerDirection& pm, int fallback) {
     return pm.main_1 ? pm.main_1->gameObject().layer() + 2 : fallback;
-}
-
-void legs(PlayerDirection& pm, bool on) {
-    if (pm.jambe_1) pm.jambe_1->setEnabled(on);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(on);
 }
 
 }  // namespace
@@ -111,7 +103,7 @@ void ToxicAttack::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& body) {
 
 void ToxicAttack::balanceToggle() {
     PlayerDirection& pm = *playMove;
-    enemy::balance(pm, false);
+    balance(pm, false);
     if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
 }
 
@@ -139,8 +131,8 @@ void ToxicAttack::release(bool mouthToo) {
     pm.Combat = false;
     pm.controlBras = true;
     pm.controlBras2 = true;
-    limits(pm.mainH_1.get(), true);
-    enemy::balance(pm, true);
+    useLimits(pm.mainH_1.get(), true);
+    balance(pm, true);
     hitthings = hittobj = hitArme = false;
     fighterBody_ = nullptr;
 }
@@ -190,7 +182,7 @@ void ToxicProjBoss::launch() {
     const int i = freeEntry(Shots);
     if (i < 0 || !pm.tete) return;
     eng::Rigidbody2D& s = *Shots[size_t(i)];
-    const float a = enemy::aimDegrees(dirHit);
+    const float a = aimDegrees(dirHit);
     const int n = world().random.range(-20, 20);
     launchEntry(s, launchLayer(pm, attackLayer()), pm.tete->position() + eng::Vec2{0, -1}, a + float(n));
     enemy::addRelativeForce(&s, {data().PowerCheck, 0}, true);
@@ -237,7 +229,7 @@ void toxicShot::afterMotion() {
     if (time == p.HitboxTime && !fired_) {
         if (indic) {
             indic->setActive(true);
-            indic->transform.setRotation(enemy::aimDegrees(dirHit) - 90);
+            indic->transform.setRotation(aimDegrees(dirHit) - 90);
         }
         sound(0, 0, 1, 1000);
     }
@@ -252,7 +244,7 @@ void toxicShot::fan() {
     balanceToggle();
     if (indic) indic->setActive(false);
     if (pm.tete) pm.tete->addForce(dirHit * (-3 * p.PowerCheck), true);
-    const float a = enemy::aimDegrees(dirHit);
+    const float a = aimDegrees(dirHit);
     float o = -p.CheckTime;
     int fired = 0;
     for (auto& s : Shots) {
@@ -382,11 +374,11 @@ void ToxicFallBoss::setHitbox(bool on) {
 }
 
 void ToxicFallBoss::windUp() {
-    enemy::setVelocity(playMove->tete.get(), {0.5f * dirHit.x, data().ReculForce});
+    setVelocity(playMove->tete.get(), {0.5f * dirHit.x, data().ReculForce});
 }
 
 void ToxicFallBoss::strike() {
-    enemy::setVelocity(playMove->rb.get(), {0.5f * dirHit.x, data().DashForce});
+    setVelocity(playMove->rb.get(), {0.5f * dirHit.x, data().DashForce});
 }
 
 void ToxicFallBoss::afterMotion() {
@@ -449,11 +441,11 @@ void ToxicJump::windUp() {
     PlayerDirection& pm = *playMove;
     const float d = data().DashForce;
     if (time <= kCrouchSteps) {
-        enemy::setVelocity(pm.tete.get(), {0, -d});
-        enemy::setVelocity(pm.rb2.get(), {0, -0.9f * d});
+        setVelocity(pm.tete.get(), {0, -d});
+        setVelocity(pm.rb2.get(), {0, -0.9f * d});
     } else {
-        enemy::setVelocity(pm.tete.get(), {d * dirHit.x, d});
-        enemy::setVelocity(pm.rb2.get(), {d * dirHit.x, 0.9f * d});
+        setVelocity(pm.tete.get(), {d * dirHit.x, d});
+        setVelocity(pm.rb2.get(), {d * dirHit.x, 0.9f * d});
     }
 }
 
@@ -481,7 +473,7 @@ void ToxicJump::giveBack(bool byStun) {
     pm.Combat = false;
     pm.controlBras = true;
     pm.controlBras2 = true;
-    limits(pm.mainH_1.get(), true);
+    useLimits(pm.mainH_1.get(), true);
     if (byStun && pm.corpsScript1) pm.corpsScript1->setEnabled(true);
     if (recovered_) pm.control = false;
     hitthings = hittobj = hitArme = false;
@@ -529,35 +521,35 @@ void sautToxic::afterMotion() {
 void sautToxic::windUp() {
     PlayerDirection& pm = *playMove;
     if (pm.tete) pm.tete->addForce(dirHit * -data().ReculForce);
-    enemy::setVelocity(pm.rb.get(), {0, 5});
-    enemy::setVelocity(pm.rb2.get(), {0, 5});
-    enemy::setVelocity(pm.Pied1.get(), {0, -5});
-    enemy::setVelocity(pm.Pied2.get(), {0, -5});
+    setVelocity(pm.rb.get(), {0, 5});
+    setVelocity(pm.rb2.get(), {0, 5});
+    setVelocity(pm.Pied1.get(), {0, -5});
+    setVelocity(pm.Pied2.get(), {0, -5});
 }
 
 void sautToxic::strike() {
     PlayerDirection& pm = *playMove;
     if (flight_ < kLaunchSteps) {
         ++flight_;
-        enemy::balance(pm, false);
-        enemy::setVelocity(pm.tete.get(), dirHit * hl);
-        enemy::setVelocity(pm.rb.get(), dirHit * (0.5f * data().DashForce));
+        balance(pm, false);
+        setVelocity(pm.tete.get(), dirHit * hl);
+        setVelocity(pm.rb.get(), dirHit * (0.5f * data().DashForce));
     }
     if (pm.tete) pm.tete->addForce({0, -kFall});
-    const eng::Vec2 v = enemy::velocityOf(pm.rb.get());
+    const eng::Vec2 v = velocityOf(pm.rb.get());
     if (pm.main_1) pm.main_1->addForce(v * -1.0f);
     if (pm.main_2) pm.main_2->addForce(v * -1.0f);
     const float along = std::atan2(v.y, v.x) * eng::kRad2Deg - 90;
-    enemy::turn(pm.rb.get(), along);
-    enemy::turn(pm.rb2.get(), along);
+    turn(pm.rb.get(), along);
+    turn(pm.rb2.get(), along);
 }
 
 void sautToxic::strikeEnd() {
     PlayerDirection& pm = *playMove;
     const Punch& p = data();
-    enemy::balance(pm, true);
+    balance(pm, true);
     if (hitthings && objectInfo) {
-        const eng::Vec2 v = enemy::velocityOf(pm.rb2.get());
+        const eng::Vec2 v = velocityOf(pm.rb2.get());
         land(*objectInfo, v * p.knockbackCenter, v * p.knockbackTouch);
         sound(3, 0, 1, 1000);
     }
@@ -569,9 +561,9 @@ void sautToxic::giveBack(bool) {
     pm.Combat = false;
     pm.controlBras = true;
     pm.controlBras2 = true;
-    limits(pm.mainH_1.get(), true);
+    useLimits(pm.mainH_1.get(), true);
     pm.control = false;
-    enemy::balance(pm, true);
+    balance(pm, true);
     legs(pm, true);
     realtime = 0;
     flight_ = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/pied.h"
@@ -93,10 +94,6 @@ std::array<eng::Rigidbody2D*, 11> PlayerDirection::bodies() const {
 }
 
 namespace {
-void setVelocity(const eng::Ref<eng::Rigidbody2D>& b, eng::Vec2 v) {
-    if (b) b->setVelocity(v);
-}
-eng::Vec2 velocityOf(const eng::Ref<eng::Rigidbody2D>& b) { return b ? b->velocity() : eng::Vec2{}; }
 }  // namespace
 
 void PlayerDirection::fixedUpdate() {

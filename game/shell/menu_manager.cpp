@@ -13,22 +13,15 @@
 #include "game/core/game_instance.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
+#include "game/fighters/body_helpers.h"
 #include "game/levels/color_schemes.h"
 #include "game/shell/notice.h"
 
 namespace knockabout {
 namespace {
 
-void show(const eng::Ref<eng::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-
 void show(std::initializer_list<const eng::Ref<eng::GameObject>*> objects, bool on) {
-    for (auto* o : objects) show(*o, on);
-}
-
-void showAll(const std::vector<eng::Ref<eng::GameObject>>& objects, bool on) {
-    for (auto& o : objects) show(o, on);
+    for (auto* o : objects) knockabout::show(*o, on);
 }
 
 bool shown(const eng::Ref<eng::GameObject>& o) { return o && o->activeSelf(); }
