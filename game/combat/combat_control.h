@@ -22,6 +22,7 @@ class Medite;
 class PunchPl;
 class StepAttack;
 class GameInstance;
+struct AudioSwitch;
 
 class combatControl : public eng::Component {
 public:
@@ -128,6 +129,8 @@ private:
     bool aimHeld() const;
     bool ownerStunned() const;
     void click();
+    /// The options page's sound and music switches click after switching and store without flushing.
+    AudioSwitch audioSwitch();
     void storeCamSize();
     void showOptions(bool on);
     bool enabledOnce_ = false;

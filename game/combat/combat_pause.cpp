@@ -10,17 +10,12 @@
 #include "game/core/start_game.h"
 #include "game/fighters/body_helpers.h"
 #include "game/shell/ad_manager.h"
+#include "game/view/audio_switch.h"
 #include "game/view/music.h"
 
 namespace knockabout {
 
 namespace {
-
-/// Element 0 (the "on" icon) shown when `on`, element 1 otherwise.
-void showSwitch(const std::vector<eng::Ref<eng::GameObject>>& icons, bool on) {
-    if (icons.size() > 0 && icons[0]) icons[0]->setActive(on);
-    if (icons.size() > 1 && icons[1]) icons[1]->setActive(!on);
-}
 
 bool anyShown(const std::vector<eng::Ref<eng::GameObject>>& objects) {
     for (const auto& o : objects)
@@ -83,27 +78,13 @@ void combatControl::ParameterOpt() {
     click();
 }
 
-void combatControl::SoundChange(int on) {
-    if (GI) GI->SoundEffect = on;
-    showSwitch(Son, on == 1);
-    if (source) source->priority = on == 1 ? eng::AudioSource::kEffectsOn : eng::AudioSource::kEffectsOff;
-    settings::store().setInt(keys::soundEffects, on);
-    // After the switch: the click sounds only when effects come on.
-    click();
+AudioSwitch combatControl::audioSwitch() {
+    return {GI.get(), source.get(), [this] { click(); }, AudioSwitch::Click::after, false};
 }
 
-void combatControl::MusicChange(int on) {
-    if (GI) GI->Music = on;
-    showSwitch(Music, on == 1);
-    if (source) {
-        if (on == 1)
-            source->play();
-        else
-            source->stop();
-    }
-    settings::store().setInt(keys::music, on);
-    click();
-}
+void combatControl::SoundChange(int on) { audioSwitch().sound(on, Son); }
+
+void combatControl::MusicChange(int on) { audioSwitch().music(on, Music); }
 
 void combatControl::CamChange(float value) {
     eng::log::info("camera size slider at ", value);

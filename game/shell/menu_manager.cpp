@@ -16,6 +16,7 @@
 #include "game/fighters/body_helpers.h"
 #include "game/levels/color_schemes.h"
 #include "game/shell/notice.h"
+#include "game/view/audio_switch.h"
 
 namespace knockabout {
 namespace {
@@ -244,10 +245,8 @@ void MenuManager::Parameter() {
         return;
     }
     bool sound = GI && GI->SoundEffect == 1, music = GI && GI->Music == 1;
-    show(Son[0], sound);
-    show(Son[1], !sound);
-    show(Music[0], music);
-    show(Music[1], !music);
+    showSwitch(Son, sound);
+    showSwitch(Music, music);
     show({&Control, &GdprButon, &Exit}, true);
     show(NoAds, false);
 }
@@ -259,30 +258,13 @@ void MenuManager::showOptions(bool on) {
     show(NoAds, !on);
 }
 
-void MenuManager::SoundChange(int value) {
-    lightClick();  // still under the old setting
-    if (GI) GI->SoundEffect = value;
-    bool on = value == 1;
-    show(Son[0], on);
-    show(Son[1], !on);
-    if (source) source->priority = on ? eng::AudioSource::kEffectsOn : eng::AudioSource::kEffectsOff;
-    store(keys::soundEffects, value);
+AudioSwitch MenuManager::audioSwitch() {
+    return {GI.get(), source.get(), [this] { lightClick(); }, AudioSwitch::Click::before, true};
 }
 
-void MenuManager::MusicChange(int value) {
-    lightClick();
-    if (GI) GI->Music = value;
-    bool on = value == 1;
-    show(Music[0], on);
-    show(Music[1], !on);
-    if (source) {
-        if (on)
-            source->play();
-        else
-            source->stop();
-    }
-    store(keys::music, value);
-}
+void MenuManager::SoundChange(int value) { audioSwitch().sound(value, Son); }
+
+void MenuManager::MusicChange(int value) { audioSwitch().music(value, Music); }
 
 void MenuManager::ControlButton() {
     lightClick();

@@ -23,6 +23,7 @@ class UIRect;
 namespace knockabout {
 
 class GameInstance;
+struct AudioSwitch;
 class Notice;
 struct ColorEnv;
 
@@ -125,6 +126,8 @@ private:
     void showOptions(bool shown);
     void confirmClick();
     void lightClick();
+    /// The options' sound and music switches click first, under the old setting, and store at once.
+    AudioSwitch audioSwitch();
     /// Stored at once: the store is flushed so that quitting keeps it.
     static void store(const char* key, int value);
     bool loading_ = false;
