@@ -28,10 +28,6 @@ std::vector<eng::Rigidbody2D*> freeEntries(const LaunchPool& pool, size_t n) {
         if (out.size() < n && e && !e->gameObject().activeSelf()) out.push_back(e.get());
     return out;
 }
-
-int handLayer(const PlayerDirection& pm, int fallback) {
-    return pm.main_1 ? pm.main_1->gameObject().layer() + 2 : fallback;
-}
 }  // namespace
 
 // ---- doubleShotBoss ----
@@ -133,7 +129,7 @@ void doubleShotBoss::fire() {
         if (s) s->gameObject().setActive(false);
     if (pm.rb && pm.bras_1 && pm.main_1) pm.rb->setVelocity((pm.bras_1->position() - pm.main_1->position()) * p.ReculForce);
     playSound(p.sounds.empty() ? nullptr : p.sounds[0].ptr);
-    const int layer = handLayer(pm, attackLayer());
+    const int layer = enemy::launchLayer(pm, attackLayer());
     eng::Rigidbody2D* hands[2] = {pm.main_1.get(), pm.main_2.get()};
     const auto shots = freeEntries(Projectile, 2);
     for (size_t i = 0; i < shots.size(); ++i) {
@@ -217,7 +213,7 @@ void BossShot::afterMotion() {
     if (PrepShot) PrepShot->setActive(false);
     const auto shot = freeEntries(Projectile, 1);
     if (shot.empty() || !pm.tete) return;
-    launchEntry(*shot[0], handLayer(pm, attackLayer()), pm.tete->position(), pm.tete->rotation());
+    launchEntry(*shot[0], enemy::launchLayer(pm, attackLayer()), pm.tete->position(), pm.tete->rotation());
     shot[0]->addForce(dirHit * data().DashForce, true);
     sound(1, 0, 1, 3000);
 }

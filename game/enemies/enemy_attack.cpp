@@ -20,6 +20,10 @@ void showTrail(const PlayerDirection& pd, bool on) {
     if (arme* a = weaponRelay(pd); a && a->trail) a->trail->setActive(on);
 }
 
+int launchLayer(const PlayerDirection& pm, int fallback) {
+    return pm.main_1 ? pm.main_1->gameObject().layer() + 2 : fallback;
+}
+
 RunUp runUp(const PlayerDirection& pm) {
     // A run-up counts when the chest moves faster than this (squared) within 45 degrees of the aim.
     constexpr float kRunUpSpeedSq = 1500;

@@ -26,6 +26,8 @@ void addRelativeForce(eng::Rigidbody2D* b, eng::Vec2 local, bool impulse = false
 arme* weaponRelay(const PlayerDirection& pd);
 /// Shows or hides the weapon's trail object.
 void showTrail(const PlayerDirection& pd, bool on);
+/// The side's attack layer for launched objects: hand 1's layer + 2, or `fallback` without a hand.
+int launchLayer(const PlayerDirection& pm, int fallback);
 
 /// A flying kick's start: the angle in degrees between the pelvis's run and the aim (0 when either
 /// is still), and the speed a run-up adds (the pelvis's squared speed / 100 when the chest moves
