@@ -16,6 +16,12 @@ void show(eng::GameObject* o, bool on) {
 
 void show(const eng::Ref<eng::GameObject>& o, bool on) { show(o.get(), on); }
 
+void show(std::initializer_list<const eng::Ref<eng::GameObject>*> objects, bool on) {
+    for (auto* o : objects) show(*o, on);
+}
+
+bool shown(const eng::Ref<eng::GameObject>& o) { return o && o->activeSelf(); }
+
 void showAll(const std::vector<eng::Ref<eng::GameObject>>& objects, bool on) {
     for (const auto& o : objects) show(o, on);
 }

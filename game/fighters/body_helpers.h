@@ -19,6 +19,10 @@ float aimDegrees(eng::Vec2 d);
 /// Shows or hides an object.
 void show(eng::GameObject* o, bool on);
 void show(const eng::Ref<eng::GameObject>& o, bool on);
+/// Shows or hides each listed object: show({&Title, &Home}, false).
+void show(std::initializer_list<const eng::Ref<eng::GameObject>*> objects, bool on);
+/// The object is there and active itself.
+bool shown(const eng::Ref<eng::GameObject>& o);
 /// Shows or hides every object of the list.
 void showAll(const std::vector<eng::Ref<eng::GameObject>>& objects, bool on);
 
