@@ -201,13 +201,7 @@ void provok1::fixedUpdate() {
     } else {
         ++time;
     }
-    turn(pm.rb.get(), 20 * dir);
-    turn(pm.jambe_1R.get(), dir * jambe1rot);
-    turn(pm.jambe_2R.get(), -dir * jambe2rot);
-    turn(pm.Pied1.get(), dir * pied1rot);
-    turn(pm.Pied2.get(), dir * pied2rot);
-    turn(pm.bras_1.get(), dir * bras1rot);
-    turn(pm.bras_2.get(), dir * bras2rot);
+    holdPose(pm, dir, {jambe1rot, jambe2rot, pied1rot, pied2rot, bras1rot, bras2rot});
     turn(pm.main_2.get(), dir * main2rot);
     // The wave: the first hand goes up for the second half of each cycle.
     const float up = dir > 0 ? main1rot + 50 : main1rot + 130;

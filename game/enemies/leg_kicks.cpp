@@ -359,13 +359,7 @@ void KickPose::fixedUpdate() {
     PlayerDirection& pm = *playMove;
     if (time == 0) begin();
     ++time;
-    turn(pm.rb.get(), 20 * dir);
-    turn(pm.jambe_1R.get(), dir * jambe1rot);
-    turn(pm.jambe_2R.get(), -dir * jambe2rot);
-    turn(pm.Pied1.get(), dir * pied1rot);
-    turn(pm.Pied2.get(), dir * pied2rot);
-    turn(pm.bras_1.get(), dir * bras1rot);
-    turn(pm.bras_2.get(), dir * bras2rot);
+    holdPose(pm, dir, {jambe1rot, jambe2rot, pied1rot, pied2rot, bras1rot, bras2rot});
     // The hand flicks half way through each hold (the flick is the same whichever way it faces).
     turn(pm.main_1.get(), time < kFlick ? dir * main1rot : main1rot + (dir > 0 ? 50.0f : 130.0f));
     turn(pm.main_2.get(), dir * main2rot);

@@ -44,6 +44,16 @@ void turn(eng::Rigidbody2D* b, float deg) {
     if (b) b->moveRotation(deg);
 }
 
+void holdPose(PlayerDirection& pm, float dir, const PoseAngles& a) {
+    turn(pm.rb.get(), 20 * dir);
+    turn(pm.jambe_1R.get(), dir * a.jambe1);
+    turn(pm.jambe_2R.get(), -dir * a.jambe2);
+    turn(pm.Pied1.get(), dir * a.pied1);
+    turn(pm.Pied2.get(), dir * a.pied2);
+    turn(pm.bras_1.get(), dir * a.bras1);
+    turn(pm.bras_2.get(), dir * a.bras2);
+}
+
 void useLimits(eng::HingeJoint2D* h, bool on) {
     if (h) h->setUseLimits(on);
 }

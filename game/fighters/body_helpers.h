@@ -36,6 +36,14 @@ eng::Vec2 velocityOf(const eng::Ref<eng::Rigidbody2D>& b);
 /// A kinematic turn of the body to `deg` (reached in the next step).
 void turn(eng::Rigidbody2D* b, float deg);
 
+/// A held pose's angles in degrees for a fighter facing right.
+struct PoseAngles {
+    float jambe1, jambe2, pied1, pied2, bras1, bras2;
+};
+/// Turns the pelvis (to 20 degrees), legs, feet and upper arms to a held pose facing `dir` (1 right,
+/// -1 left); leg 2 is mirrored.
+void holdPose(PlayerDirection& pm, float dir, const PoseAngles& a);
+
 /// A hinge's angle limits on or off.
 void useLimits(eng::HingeJoint2D* h, bool on);
 /// Both hands' hinge limits (mainH_1, then mainH_2) on or off.
