@@ -8,7 +8,6 @@
 
 namespace knockabout {
 
-
 namespace {
 // 7 fields in 10 push (blue), the others pull (red).
 constexpr int kPushBelow = 7;

@@ -13,9 +13,6 @@
 
 namespace knockabout {
 
-namespace {
-}  // namespace
-
 void spendFloored(combatControl* cc, float cost) {
     if (cc) cc->spendStamina(cost);
 }

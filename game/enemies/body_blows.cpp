@@ -10,7 +10,6 @@
 
 namespace knockabout {
 
-
 namespace {
 // The hand swells by this much per step of the charge.
 constexpr float kSwell = 1.05f;

@@ -17,7 +17,6 @@
 
 namespace knockabout {
 
-
 namespace {
 // After a kick the arms hang this long (it decays by 1.3 a step) and the walk waits.
 constexpr float kArmsDown = 50;

@@ -13,7 +13,6 @@ namespace knockabout {
 namespace {
 constexpr eng::Color kBlack{0, 0, 0, 1};
 
-
 /// Fills the pool with copies of its model, at least `least` entries.
 void preparePool(eng::World& w, LaunchPool& pool, size_t least) {
     if (pool.empty() || !pool[0]) return;

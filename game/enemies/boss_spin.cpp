@@ -9,7 +9,6 @@
 
 namespace knockabout {
 
-
 namespace {
 const eng::Color kBlack{0, 0, 0, 1};
 constexpr float kClashBack = 50;

@@ -11,7 +11,6 @@
 
 namespace knockabout {
 
-
 namespace {
 const eng::Color kSpent{0.1f, 0.1f, 0.1f, 1};
 const eng::Color kClashGrey{0.5f, 0.5f, 0.5f, 1};

@@ -9,7 +9,6 @@
 
 namespace knockabout {
 
-
 namespace {
 // What a self-destruct costs its own fighter.
 constexpr float kSelfDamage = 200;

@@ -13,7 +13,6 @@
 
 namespace knockabout {
 
-
 namespace {
 // An arm is never drawn shorter than this share of its rest length.
 constexpr float kShortestArm = 0.1f;

@@ -12,7 +12,6 @@
 
 namespace knockabout {
 
-
 namespace {
 // A loose object met by a kick flies off along the aim at this speed.
 constexpr float kLooseSpeed = 25;

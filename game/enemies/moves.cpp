@@ -14,13 +14,11 @@
 
 namespace knockabout {
 
-
 namespace {
 
 void enable(eng::Component* c, bool on) {
     if (c) c->setEnabled(on);
 }
-
 
 }  // namespace
 

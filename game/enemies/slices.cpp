@@ -11,7 +11,6 @@
 
 namespace knockabout {
 
-
 using enemy::kShakePower;
 using enemy::kShakeTime;
 

@@ -11,7 +11,6 @@
 
 namespace knockabout {
 
-
 namespace {
 // A loose object met by the spike leaves at this speed along the charge's first aim.
 constexpr float kObjectPush = 25;

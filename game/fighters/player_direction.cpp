@@ -93,9 +93,6 @@ std::array<eng::Rigidbody2D*, 11> PlayerDirection::bodies() const {
             rb2.get(),  Pied1.get(),  Pied2.get(),  jambe_1R.get(), jambe_2R.get()};
 }
 
-namespace {
-}  // namespace
-
 void PlayerDirection::fixedUpdate() {
     if (!rb || !rb2) return;
     const float dt = world().time.fixedDeltaTime;
