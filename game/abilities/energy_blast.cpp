@@ -10,6 +10,7 @@
 #include "game/combat/combat_fx.h"
 #include "game/combat/sword_family.h"
 #include "game/core/list_sounds.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
@@ -56,8 +57,7 @@ void energyBlast::weaponRemove() {
     PlayerDirection& pm = *playMove;
     pm.Combat = false;
     pm.controlBras = true;
-    for (eng::HingeJoint2D* h : {pm.mainH_1.get(), pm.mainH_2.get()})
-        if (h) h->setUseLimits(true);
+    handLimits(pm, true);
     if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
     time = realtime = 0;
     hitthings = hittobj = hitArme = false;
@@ -133,8 +133,7 @@ void energyBlast::giveBack(bool byStun) {
     if (blastIndic) blastIndic->setActive(true);
     pm.Combat = false;
     pm.controlBras = true;
-    for (eng::HingeJoint2D* h : {pm.mainH_1.get(), pm.mainH_2.get()})
-        if (h) h->setUseLimits(true);
+    handLimits(pm, true);
     realtime = 0;
     if (byStun) {
         if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);

@@ -1,6 +1,7 @@
 #include "game/abilities/magnet.h"
 
 #include "engine/core/world.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
@@ -81,8 +82,7 @@ void magnet::begin() {
     limits(false);
     pm.controlBras = false;
     pm.controlBras2 = false;
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(false);
+    legs(pm, false);
     sound(0, 0, 0.2f, 1000);
     dir = pm.direction.x > 0 ? 1.0f : -1.0f;
 
@@ -142,8 +142,7 @@ void magnet::giveBack(bool) {
     limits(true);
     pm.controlBras = true;
     pm.controlBras2 = true;
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(true);
+    legs(pm, true);
     hitthings = false;
 }
 

@@ -214,8 +214,7 @@ void GantPl::giveBack(bool byStun) {
     if (rb && pm.main_1) rb->moveRotation(pm.main_1->rotation());
     // After a miss both hands stay without limits; after the recovery or an abort they get them back.
     if (byStun || struck_) {
-        if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-        if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
+        handLimits(pm, true);
     }
     grab = false;
     realtime = 0;

@@ -234,11 +234,11 @@ void Hit_one1::endPose() {
     PlayerDirection& pm = *playMove;
     pm.Combat = pm.Dash = pm.control = false;
     if (ragdoll) {
-        limp_dash::setLegs(pm, false);
+        legs(pm, false);
         pm.stunBras = tuning.endLock;
     } else {
-        limp_dash::setBalance(pm, true);
-        limp_dash::setLegs(pm, true);
+        balance(pm, true);
+        legs(pm, true);
     }
 }
 
@@ -307,7 +307,7 @@ void Hit_one1::recovering() {
     PlayerDirection& pm = *playMove;
     end = true;
     pm.stunBras = tuning.limpLock;
-    limp_dash::setLegs(pm, false);
+    legs(pm, false);
     setHitbox(false);
     carry();
 }

@@ -8,6 +8,7 @@
 #include "game/combat/combat_control.h"
 #include "game/combat/combat_fx.h"
 #include "game/combat/sword_family.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
@@ -119,12 +120,10 @@ void MotorPl::weaponInit() {
 void MotorPl::weaponRemove() {
     PlayerDirection& pm = *playMove;
     pm.controlBras = pm.controlBras2 = true;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
+    handLimits(pm, true);
     pm.Combat = pm.Dash = false;
     pm.setEnabled(true);
-    if (pm.jambe_1) pm.jambe_1->setEnabled(true);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(true);
+    legs(pm, true);
     setEnabled(false);
     hitthings = hittobj = false;
     restoreLimits(ownerLife());
@@ -220,8 +219,7 @@ void MotorPl::begin() {
     fighterTouched_ = false;
     timeScan = 0;
     pm.Combat = pm.Dash = true;
-    if (pm.jambe_1) pm.jambe_1->setEnabled(false);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(false);
+    legs(pm, false);
     pm.controlBras = pm.controlBras2 = false;
     if (UnitLife* life = ownerLife())
         for (auto& j : life->hjs)
@@ -427,11 +425,9 @@ void MotorPl::giveBack(bool byStun) {
     pm.Dash = false;
     pm.controlArme = false;
     pm.setEnabled(true);
-    if (pm.jambe_1) pm.jambe_1->setEnabled(true);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(true);
+    legs(pm, true);
     if (byStun) {
-        if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-        if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
+        handLimits(pm, true);
     }
     restoreLimits(ownerLife());
     if (Trail) Trail->setActive(false);

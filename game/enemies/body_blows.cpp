@@ -213,8 +213,7 @@ void TIredHit::begin() {
     pm.controlBras = pm.controlBras2 = false;
     handLimits(pm, false);
     legLimits(false);
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(false);
+    legs(pm, false);
     balance(pm, false);
     dirHit = pm.direction;
     for (auto& h : hitbox)
@@ -274,8 +273,7 @@ void TIredHit::strike() {
 
 void TIredHit::strikeEnd() {
     PlayerDirection& pm = *playMove;
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(true);
+    legs(pm, true);
     useLimits(piedH_1.get(), true);
     useLimits(piedH_2.get(), true);
     useLimits(pm.mainH_2.get(), true);
@@ -312,8 +310,7 @@ void TIredHit::giveBack(bool byStun) {
         timeRecovery = 0;
         if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
         hitArme = hitthings = hittobj = false;
-        for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-            if (j) j->setEnabled(true);
+        legs(pm, true);
     } else {
         pm.controlBras = !pm.controlArme;
         pm.controlBras2 = true;

@@ -79,8 +79,7 @@ void electricSol::begin() {
     hitthings = hittobj = hitArme = false;
     if (pm.mainH_2) pm.mainH_2->setUseLimits(false);
     legLimits(false);
-    if (pm.jambe_1) pm.jambe_1->setEnabled(false);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(false);
+    legs(pm, false);
     const UnitLife* life = ownerLife();
     if (hitbox) {
         eng::GameObject& box = hitbox->gameObject();
@@ -151,8 +150,7 @@ void electricSol::giveBack(bool byStun) {
     hitthings = hittobj = hitArme = false;
     // After a stun the legs stay off: the stun's end switches them on with the rest of the body.
     if (!byStun) {
-        if (pm.jambe_1) pm.jambe_1->setEnabled(true);
-        if (pm.jambe_2) pm.jambe_2->setEnabled(true);
+        legs(pm, true);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/enemies/boss_rise.h"
 
 #include "engine/core/world.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
@@ -44,8 +45,7 @@ void placeAt(eng::GameObject* o, eng::Vec2 p) {
 void armsBack(PlayerDirection& pm) {
     pm.Combat = false;
     pm.controlBras = pm.controlBras2 = true;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
+    handLimits(pm, true);
 }
 
 void restart(eng::GameObject* o) {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/combat/combat_fx.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
@@ -84,8 +85,7 @@ void LegKick::legsBack(bool wholeParts) {
 
 void LegKick::gaits(bool on) {
     PlayerDirection& pm = *playMove;
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(on);
+    legs(pm, on);
 }
 
 void LegKick::loosenLimbs() {
@@ -344,8 +344,7 @@ void KickPose::begin() {
     pm.control = false;
     limits(false);
     pm.controlBras = pm.controlBras2 = false;
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(false);
+    legs(pm, false);
     dir = pm.direction.x > 0 ? 1.0f : -1.0f;
 }
 
@@ -391,8 +390,7 @@ void KickPose::end() {
     pm.control = true;
     limits(true);
     pm.controlBras = pm.controlBras2 = true;
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(true);
+    legs(pm, true);
     setEnabled(false);
 }
 

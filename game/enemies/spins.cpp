@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
@@ -181,8 +182,7 @@ void elbow::setHitbox(bool on) { show(HitBoxGO.get(), on); }
 
 void elbow::legsAndBalance(bool on) {
     PlayerDirection& pm = *playMove;
-    if (pm.jambe_1) pm.jambe_1->setEnabled(on);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(on);
+    legs(pm, on);
     balance(pm, on);
 }
 
