@@ -105,8 +105,7 @@ void dashPlayer::begin() {
     angle = limp_dash::runUpAngle(pm);
     dashPowerAdd = angle < 60 && pm.rb2 ? pm.rb2->velocity().sqrMagnitude() / 50 : 0;
     pm.Dash = true;
-    for (eng::Rigidbody2D* b : {pm.tete.get(), pm.rb.get()})
-        if (b) b->setVelocity({0, 0});
+    setVelocity({pm.tete.get(), pm.rb.get()}, {0, 0});
     limp_dash::goLimp(pm);
     limp_dash::feetTogether(pm, angle);
 }

@@ -176,8 +176,7 @@ void GantPl::resolveContact() {
         prepAtt = true;
         eng::log::info(gameObject().path(), ": the fist was parried");
         if (knockBody) hitParticle({0, 0, 0, 1}, knockBody->position());
-        for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get()})
-            if (b) b->setVelocity(dirHit * -50);
+        setVelocity({pm.rb.get(), pm.rb2.get()}, dirHit * -50);
         playRandomSound(4, 6);
         return;
     }

@@ -401,8 +401,7 @@ void MotorPl::resolveContact() {
     shake(7, 0.5f);
     hitParticle(victimColor(*victim), touched->position());
     if (PlayerDirection* vb = victim->playDir.get())
-        for (eng::Rigidbody2D* b : {vb->rb.get(), vb->rb2.get(), vb->tete.get()})
-            if (b) b->setVelocity(v * p.knockbackCenter);
+        setVelocity({vb->rb.get(), vb->rb2.get(), vb->tete.get()}, v * p.knockbackCenter);
     if (victim->MaxHp - p.Damage >= 0) touched->setVelocity(v * p.knockbackTouch);
     eng::log::info(gameObject().path(), ": ran over ", victim->gameObject().name, " at speed² ", v2);
     if (v2 > 100) {

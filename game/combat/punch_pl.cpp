@@ -99,8 +99,7 @@ void PunchPl::resolveContact() {
     if (victim->entier && victim->centre) victim->centre->setVelocity(dirHit * p.knockbackCenter);
     PunchSound();
     if (knockBody) hitParticle(victim->col, knockBody->position());
-    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.jambe_1R.get(), pm.jambe_2R.get()})
-        if (b) b->setVelocity(dirHit * autoKnockback);
+    setVelocity({pm.rb.get(), pm.rb2.get(), pm.jambe_1R.get(), pm.jambe_2R.get()}, dirHit * autoKnockback);
     if (knockBody) knockBody->setVelocity(dirHit * p.knockbackTouch);
     victim->ApplyDamage(p.Damage);
     victim->StunActivate(p.StunTime);

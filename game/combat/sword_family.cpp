@@ -133,8 +133,7 @@ bool SwordFamily::downwardBlow(UnitLife& victim) {
     if (!(dirHit.y < -0.7f && !pm.control && pm.rb && pm.rb->velocity().y < 50)) return false;
     PlayerDirection* vb = victim.playDir.get();
     if (vb && vb->rb && pm.rb->position().y > vb->rb->position().y + 1.1f)
-        for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.tete.get()})
-            if (b) b->setVelocity({0, 70});
+        setVelocity({pm.rb.get(), pm.rb2.get(), pm.tete.get()}, {0, 70});
     return true;
 }
 

@@ -107,10 +107,8 @@ void RiseBurst::strike() {
     if (pm.main_1) pm.main_1->movePosition(pm.main_1->position() + eng::Vec2{dx, 0});
     if (pm.main_2) pm.main_2->movePosition(pm.main_2->position() - eng::Vec2{dx, 0});
     const float a = sens ? -0.5f : 0.5f;
-    for (auto* b : {pm.Pied1.get(), pm.jambe_1R.get()})
-        if (b) b->setVelocity(eng::Vec2{a, -0.5f} * k);
-    for (auto* b : {pm.Pied2.get(), pm.jambe_2R.get()})
-        if (b) b->setVelocity(eng::Vec2{-a, -0.5f} * k);
+    setVelocity({pm.Pied1.get(), pm.jambe_1R.get()}, eng::Vec2{a, -0.5f} * k);
+    setVelocity({pm.Pied2.get(), pm.jambe_2R.get()}, eng::Vec2{-a, -0.5f} * k);
     bursting();
 }
 
