@@ -10,6 +10,7 @@
 #include "game/combat/combat_fx.h"
 #include "game/combat/sword_family.h"
 #include "game/core/list_sounds.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
@@ -56,8 +57,7 @@ void energyBlast::weaponRemove() {
     PlayerDirection& pm = *playMove;
     pm.Combat = false;
     pm.controlBras = true;
-    for (eng::HingeJoint2D* h : {pm.mainH_1.get(), pm.mainH_2.get()})
-        if (h) h->setUseLimits(true);
+    handLimits(pm, true);
     if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
     time = realtime = 0;
     hitthings = hittobj = hitArme = false;
@@ -97,8 +97,7 @@ void energyBlast::afterMotion() {
         const float r = p.ReculForce;
         const float x = dirHit.x * r * 0.5f;
         const float y = dirHit.y * r < 0.5f ? std::fabs(x) : dirHit.y * r;
-        for (eng::Rigidbody2D* b : {pm.rb2.get(), pm.rb.get(), pm.tete.get()})
-            if (b) b->setVelocity(eng::Vec2{x, y} / 3);
+        setVelocity({pm.rb2.get(), pm.rb.get(), pm.tete.get()}, eng::Vec2{x, y} / 3);
     }
     if (time == p.PrepTime && !p.sounds.empty()) playSound(&p.sounds[0], 0, 1, 1000);
 }
@@ -123,8 +122,7 @@ void energyBlast::strike() {
 void energyBlast::strikeEnd() {
     PlayerDirection& pm = *playMove;
     if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
-    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.tete.get(), pm.jambe_1R.get(), pm.jambe_2R.get()})
-        if (b) b->setVelocity({0, 0});
+    setVelocity({pm.rb.get(), pm.rb2.get(), pm.tete.get(), pm.jambe_1R.get(), pm.jambe_2R.get()}, {0, 0});
     realtime = 0;
 }
 
@@ -133,8 +131,7 @@ void energyBlast::giveBack(bool byStun) {
     if (blastIndic) blastIndic->setActive(true);
     pm.Combat = false;
     pm.controlBras = true;
-    for (eng::HingeJoint2D* h : {pm.mainH_1.get(), pm.mainH_2.get()})
-        if (h) h->setUseLimits(true);
+    handLimits(pm, true);
     realtime = 0;
     if (byStun) {
         if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);

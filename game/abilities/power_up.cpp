@@ -13,6 +13,7 @@
 #include "game/core/play_state.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
 #include "game/view/cam.h"
@@ -212,8 +213,7 @@ void powerUpDrop::fixedUpdate() {
 
 void ColStart::onTriggerEnter(eng::Collider2D& other) {
     if (other.gameObject().layer() != kPlayerSideLayer || !gameObject().activeSelf()) return;
-    for (auto& p : PowerUps)
-        if (p) p->setActive(false);
+    showAll(PowerUps, false);
     gameObject().setActive(false);
 }
 

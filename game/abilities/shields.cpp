@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
 #include "game/fighters/unit_life.h"
@@ -217,8 +218,7 @@ void illusionDisapear::explos() {
         // A copy is counted as an enemy from its start: gone, it must not keep the level open.
         u->leaveRegistries();
     }
-    for (auto& o : desactObj)
-        if (o) o->setActive(false);
+    showAll(desactObj, false);
     if (u) world().destroy(&u->gameObject());
 }
 

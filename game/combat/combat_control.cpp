@@ -14,6 +14,7 @@
 #include "game/core/game_instance.h"
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 #include "game/view/music.h"
@@ -415,8 +416,7 @@ void combatControl::fixedUpdate() {
     stam = std::clamp(stam, 0.0f, 1.0f);
 
     auto showButtons = [this](bool on) {
-        for (auto& b : PowerButton)
-            if (b) b->setActive(on);
+        showAll(PowerButton, on);
     };
     if (stam > 0.001f) {
         if (StaminaBar) StaminaBar->setActive(true);

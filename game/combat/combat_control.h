@@ -23,6 +23,7 @@ class Medite;
 class PunchPl;
 class StepAttack;
 class GameInstance;
+struct AudioSwitch;
 
 class combatControl : public LevelControls {
 public:
@@ -133,6 +134,8 @@ private:
     bool aimHeld() const;
     bool ownerStunned() const;
     void click();
+    /// The options page's sound and music switches click after switching and store without flushing.
+    AudioSwitch audioSwitch();
     void storeCamSize();
     void showOptions(bool on);
     bool enabledOnce_ = false;

@@ -9,26 +9,13 @@
 #include "game/core/settings.h"
 #include "game/core/settings_keys.h"
 #include "game/core/start_game.h"
+#include "game/fighters/body_helpers.h"
+#include "game/view/audio_switch.h"
 #include "game/view/music.h"
 
 namespace knockabout {
 
 namespace {
-
-void show(const std::vector<eng::Ref<eng::GameObject>>& objects, bool on) {
-    for (const auto& o : objects)
-        if (o) o->setActive(on);
-}
-
-void show(const eng::Ref<eng::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-
-/// Element 0 (the "on" icon) shown when `on`, element 1 otherwise.
-void showSwitch(const std::vector<eng::Ref<eng::GameObject>>& icons, bool on) {
-    if (icons.size() > 0 && icons[0]) icons[0]->setActive(on);
-    if (icons.size() > 1 && icons[1]) icons[1]->setActive(!on);
-}
 
 bool anyShown(const std::vector<eng::Ref<eng::GameObject>>& objects) {
     for (const auto& o : objects)
@@ -52,7 +39,7 @@ void combatControl::PauseButton() {
         eng::log::info("level paused");
         t.setTimeScale(0);
         if (PauseImage) PauseImage->color = {1, 1, 1, 1};
-        show(UIControl, false);
+        showAll(UIControl, false);
         show(Parameter, true);
         show(HomeButton, true);
     } else {
@@ -60,7 +47,7 @@ void combatControl::PauseButton() {
         eng::log::info("level resumed");
         world().time.setTimeScale(1);
         if (PauseImage) PauseImage->color = {1, 1, 1, 0.5f};
-        show(UIControl, true);
+        showAll(UIControl, true);
         show(HomeButton, false);
         show(Parameter, false);
         showOptions(false);
@@ -71,15 +58,15 @@ void combatControl::PauseButton() {
 
 void combatControl::showOptions(bool on) {
     if (!on) {
-        show(Son, false);
-        show(Music, false);
-        show(CamControl, false);
+        showAll(Son, false);
+        showAll(Music, false);
+        showAll(CamControl, false);
         show(DirIndicButton, false);
         return;
     }
     showSwitch(Son, !GI || GI->SoundEffect == 1);
     showSwitch(Music, !GI || GI->Music == 1);
-    show(CamControl, true);
+    showAll(CamControl, true);
     if (SlideCam && cam) SlideCam->setValueWithoutNotify((cam->size - 6) / 14);
     show(DirIndicButton, true);
     const bool aim = settings::store().getInt(keys::aimIndicator, defaults::aimIndicator) == 1;
@@ -91,27 +78,13 @@ void combatControl::ParameterOpt() {
     click();
 }
 
-void combatControl::SoundChange(int on) {
-    if (GI) GI->SoundEffect = on;
-    showSwitch(Son, on == 1);
-    if (source) source->priority = on == 1 ? eng::AudioSource::kEffectsOn : eng::AudioSource::kEffectsOff;
-    settings::store().setInt(keys::soundEffects, on);
-    // After the switch: the click sounds only when effects come on.
-    click();
+AudioSwitch combatControl::audioSwitch() {
+    return {GI.get(), source.get(), [this] { click(); }, AudioSwitch::Click::after, false};
 }
 
-void combatControl::MusicChange(int on) {
-    if (GI) GI->Music = on;
-    showSwitch(Music, on == 1);
-    if (source) {
-        if (on == 1)
-            source->play();
-        else
-            source->stop();
-    }
-    settings::store().setInt(keys::music, on);
-    click();
-}
+void combatControl::SoundChange(int on) { audioSwitch().sound(on, Son); }
+
+void combatControl::MusicChange(int on) { audioSwitch().music(on, Music); }
 
 void combatControl::CamChange(float value) {
     eng::log::info("camera size slider at ", value);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/pied.h"
@@ -23,7 +24,7 @@ float runUpAngle(const PlayerDirection& pm) {
 }
 
 void goLimp(PlayerDirection& pm) {
-    setBalance(pm, false);
+    balance(pm, false);
     setFeet(pm, false);
     if (pm.state == 1) {
         pm.ChangeState = true;
@@ -45,25 +46,15 @@ void feetTogether(PlayerDirection& pm, float angle) {
     moved->setPose(onto->position(), onto->rotation());
 }
 
-void setLegs(PlayerDirection& pm, bool on) {
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(on);
-}
-
-void setBalance(PlayerDirection& pm, bool on) {
-    for (Equilibre* e : {pm.corpsScript1.get(), pm.corpsScript2.get()})
-        if (e) e->setEnabled(on);
-}
-
 void setFeet(PlayerDirection& pm, bool on) {
     for (Pied* p : {pm.piedScript1.get(), pm.piedScript2.get()})
         if (p) p->setEnabled(on);
 }
 
 void standUp(PlayerDirection& pm) {
-    setBalance(pm, true);
+    balance(pm, true);
     setFeet(pm, true);
-    setLegs(pm, true);
+    legs(pm, true);
 }
 
 }  // namespace limp_dash
@@ -101,8 +92,7 @@ void dashPlayer::onRelease() {
 }
 
 void dashPlayer::setHitboxes(bool on) {
-    for (auto& h : Hitbox)
-        if (h) h->setActive(on);
+    showAll(Hitbox, on);
 }
 
 void dashPlayer::begin() {
@@ -115,8 +105,7 @@ void dashPlayer::begin() {
     angle = limp_dash::runUpAngle(pm);
     dashPowerAdd = angle < 60 && pm.rb2 ? pm.rb2->velocity().sqrMagnitude() / 50 : 0;
     pm.Dash = true;
-    for (eng::Rigidbody2D* b : {pm.tete.get(), pm.rb.get()})
-        if (b) b->setVelocity({0, 0});
+    setVelocity({pm.tete.get(), pm.rb.get()}, {0, 0});
     limp_dash::goLimp(pm);
     limp_dash::feetTogether(pm, angle);
 }
@@ -145,11 +134,11 @@ void dashPlayer::strikeEnd() {
     PlayerDirection& pm = *playMove;
     pm.Combat = pm.Dash = pm.control = false;
     if (ragdoll) {
-        limp_dash::setLegs(pm, false);
+        legs(pm, false);
         pm.stunBras = 5000;
     } else {
-        limp_dash::setBalance(pm, true);
-        limp_dash::setLegs(pm, true);
+        balance(pm, true);
+        legs(pm, true);
     }
 }
 
@@ -159,7 +148,7 @@ void dashPlayer::recovering() {
     PlayerDirection& pm = *playMove;
     end = true;
     pm.stunBras = 50;
-    limp_dash::setLegs(pm, false);
+    legs(pm, false);
     setHitboxes(false);
 }
 
@@ -179,9 +168,9 @@ void dashPlayer::giveBack(bool byStun) {
     pm.stunBras = 50;
     for (eng::Rigidbody2D* b : {pm.tete.get(), pm.jambe_1R.get(), pm.jambe_2R.get(), pm.rb.get(), pm.rb2.get()})
         if (b) b->setVelocity(b->velocity() / 1.1f);
-    limp_dash::setLegs(pm, false);
+    legs(pm, false);
     limp_dash::setFeet(pm, false);
-    limp_dash::setBalance(pm, false);
+    balance(pm, false);
 }
 
 }  // namespace knockabout

@@ -21,9 +21,6 @@ void goLimp(PlayerDirection& pm);
 void feetTogether(PlayerDirection& pm, float angle);
 /// Balance, legs and feet on again (the body stands by itself).
 void standUp(PlayerDirection& pm);
-void setLegs(PlayerDirection& pm, bool on);
-/// Both balance scripts (chest and pelvis) on or off.
-void setBalance(PlayerDirection& pm, bool on);
 /// Both feet scripts on or off.
 void setFeet(PlayerDirection& pm, bool on);
 }  // namespace limp_dash

@@ -7,6 +7,7 @@
 #include "game/combat/combat_control.h"
 #include "game/combat/combat_fx.h"
 #include "game/combat/sword_family.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
@@ -15,7 +16,6 @@
 namespace knockabout {
 
 namespace {
-float aimAngle(eng::Vec2 d) { return std::atan2(d.y, d.x) * eng::kRad2Deg; }
 constexpr eng::Color kRestColour{0, 0, 0, 1};
 }  // namespace
 
@@ -109,7 +109,7 @@ void fouetPl::begin() {
     ropeColour(TrailColor);
     if (data().sounds.size() > 3) playSound(&data().sounds[3], 0, 0.4f);
     dirHit = tiltAim(pm.direction);
-    const float back = aimAngle(dirHit) - 180;
+    const float back = aimDegrees(dirHit) - 180;
     if (pm.bras_1) pm.bras_1->moveRotation(back);
     if (pm.main_1) pm.main_1->moveRotation(back);
 }
@@ -118,7 +118,7 @@ void fouetPl::windUp() {
     PlayerDirection& pm = *playMove;
     curveValue = curves.evaluate(float(time) / float(std::max(data().AttackTime, 1)));
     if (pm.main_1) pm.main_1->addForce(dirHit * -data().ReculForce, true);
-    const float back = aimAngle(dirHit) - 180;
+    const float back = aimDegrees(dirHit) - 180;
     if (pm.bras_1) pm.bras_1->moveRotation(back);
     if (pm.main_1) pm.main_1->moveRotation(back);
 }

@@ -9,6 +9,7 @@
 #include "game/combat/combat_control.h"
 #include "game/combat/combat_fx.h"
 #include "game/combat/sword_family.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
@@ -16,7 +17,6 @@
 namespace knockabout {
 
 namespace {
-float aimAngle(eng::Vec2 d) { return std::atan2(d.y, d.x) * eng::kRad2Deg; }
 float toward(float from, float to) { return from + (from > to ? -0.03f : 0.03f); }
 }  // namespace
 
@@ -90,7 +90,7 @@ void GantPl::launch(float cost, int flight) {
 void GantPl::aimPose() {
     PlayerDirection& pm = *playMove;
     dirHit = pm.direction;
-    const float a = aimAngle(dirHit);
+    const float a = aimDegrees(dirHit);
     if (rb) rb->moveRotation(a + 90);
     if (pm.bras_1) pm.bras_1->addForce(dirHit * -200);
     if (pm.main_1) pm.main_1->moveRotation(a + 90 + 90 * pm.direction.x);
@@ -130,7 +130,7 @@ void GantPl::strike() {
     }
     const Punch& p = data();
     if (rb) {
-        rb->moveRotation(aimAngle(dirHit) + 90);
+        rb->moveRotation(aimDegrees(dirHit) + 90);
         rb->addForce(dirHit * (p.DashForce + float(timeCharge / 2)));
     }
     accel += 0.3f;
@@ -176,8 +176,7 @@ void GantPl::resolveContact() {
         prepAtt = true;
         eng::log::info(gameObject().path(), ": the fist was parried");
         if (knockBody) hitParticle({0, 0, 0, 1}, knockBody->position());
-        for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get()})
-            if (b) b->setVelocity(dirHit * -50);
+        setVelocity({pm.rb.get(), pm.rb2.get()}, dirHit * -50);
         playRandomSound(4, 6);
         return;
     }
@@ -214,8 +213,7 @@ void GantPl::giveBack(bool byStun) {
     if (rb && pm.main_1) rb->moveRotation(pm.main_1->rotation());
     // After a miss both hands stay without limits; after the recovery or an abort they get them back.
     if (byStun || struck_) {
-        if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-        if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
+        handLimits(pm, true);
     }
     grab = false;
     realtime = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
@@ -63,8 +64,7 @@ void GreatSwordPl::begin() {
     mirrorHandLimits();
     if (pm.corphHg) pm.corphHg->setUseLimits(false);
     if (data().sounds.size() > 3) playSound(&data().sounds[3]);
-    for (eng::Rigidbody2D* b : {rb.get(), pm.main_1.get(), pm.bras_1.get()})
-        if (b) b->setVelocity({});
+    setVelocity({rb.get(), pm.main_1.get(), pm.bras_1.get()}, {});
     if (pm.rb2) pm.rb2->setConstraints(pm.rb2->constraints() | eng::FreezeRotation);
     if (rb && pm.main_1) rb->moveRotation(pm.main_1->rotation());
 }

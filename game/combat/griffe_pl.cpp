@@ -5,6 +5,7 @@
 #include "game/combat/combat_control.h"
 #include "game/combat/combat_fx.h"
 #include "game/combat/sword_family.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
@@ -60,11 +61,9 @@ void GriffePl::windUp() {
     PlayerDirection& pm = *playMove;
     dirHit = pm.direction;
     const Punch& p = data();
-    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get()})
-        if (b) b->setVelocity(dirHit * p.knockbackCenter);
+    setVelocity({pm.rb.get(), pm.rb2.get()}, dirHit * p.knockbackCenter);
     const eng::Vec2 v2 = pm.rb2 ? pm.rb2->velocity() : eng::Vec2{};
-    for (eng::Rigidbody2D* b : {rb.get(), pm.main_1.get()})
-        if (b) b->setVelocity(v2 - dirHit * p.ReculForce);
+    setVelocity({rb.get(), pm.main_1.get()}, v2 - dirHit * p.ReculForce);
 }
 
 void GriffePl::strike() {
@@ -101,8 +100,7 @@ void GriffePl::resolveContact() {
         hitArme = false;
         eng::log::info(gameObject().path(), ": the claws were parried");
         if (knockBody) hitParticle({0, 0, 0, 1}, knockBody->position());
-        for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get()})
-            if (b) b->setVelocity(dirHit * -50);
+        setVelocity({pm.rb.get(), pm.rb2.get()}, dirHit * -50);
         playRandomSound(5, 7);
         clawToHand();
         return;

@@ -8,6 +8,7 @@
 #include "game/combat/combat_control.h"
 #include "game/combat/combat_fx.h"
 #include "game/combat/dash_player.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/game_manage.h"
 #include "game/fighters/jambe.h"
@@ -30,11 +31,6 @@ void switchSideKeepCounted(UnitLife& v) {
     auto& list = v.gm->ennemy;
     if (std::none_of(list.begin(), list.end(), [pd](const auto& r) { return r.get() == pd; }))
         list.push_back(v.playDir);
-}
-
-void setVelocity(std::initializer_list<eng::Rigidbody2D*> bodies, eng::Vec2 v) {
-    for (eng::Rigidbody2D* b : bodies)
-        if (b) b->setVelocity(v);
 }
 
 /// The bodies that take a bounce or recoil off what the feet struck.
@@ -102,8 +98,7 @@ void Hit_one1::setHitbox(bool on) {
     // The end step switches the boxes off only for a kick that landed (that switch is in the
     // landing); a miss keeps them on through its recovery, where a ground contact still bounces it.
     if (!on && running() && !phaseOver_ && time >= endStep()) return;
-    for (auto& h : Hitbox)
-        if (h) h->setActive(on);
+    showAll(Hitbox, on);
 }
 
 void Hit_one1::init() {
@@ -239,11 +234,11 @@ void Hit_one1::endPose() {
     PlayerDirection& pm = *playMove;
     pm.Combat = pm.Dash = pm.control = false;
     if (ragdoll) {
-        limp_dash::setLegs(pm, false);
+        legs(pm, false);
         pm.stunBras = tuning.endLock;
     } else {
-        limp_dash::setBalance(pm, true);
-        limp_dash::setLegs(pm, true);
+        balance(pm, true);
+        legs(pm, true);
     }
 }
 
@@ -312,7 +307,7 @@ void Hit_one1::recovering() {
     PlayerDirection& pm = *playMove;
     end = true;
     pm.stunBras = tuning.limpLock;
-    limp_dash::setLegs(pm, false);
+    legs(pm, false);
     setHitbox(false);
     carry();
 }

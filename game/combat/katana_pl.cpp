@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/game_manage.h"
 #include "game/fighters/player_direction.h"
@@ -70,8 +71,7 @@ void KatanaPl::begin() {
     AttackTime = 300;
     if (spHit) spHit->setActive(false);
     if (data().sounds.size() > 3) playSound(&data().sounds[3]);
-    for (eng::Rigidbody2D* b : {rb.get(), pm.main_1.get(), pm.bras_1.get()})
-        if (b) b->setVelocity({});
+    setVelocity({rb.get(), pm.main_1.get(), pm.bras_1.get()}, {});
     if (pm.rb2) pm.rb2->setConstraints(pm.rb2->constraints() | eng::FreezeRotation);
     ord = -ord;
     spendFloored(cc.get(), stamina);

@@ -5,6 +5,7 @@
 #include "game/combat/combat_fx.h"
 #include "game/combat/dash_player.h"
 #include "game/combat/relays.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
@@ -75,8 +76,8 @@ void LegacyMelee::endMotion(bool balanceAndLegs) {
     pm.controlBras = true;
     time = 0;
     if (!balanceAndLegs) return;
-    limp_dash::setBalance(pm, true);
-    limp_dash::setLegs(pm, true);
+    balance(pm, true);
+    legs(pm, true);
 }
 
 // ---- the headbutt ----
@@ -134,7 +135,7 @@ void Head_hit::finish() {
     time = 0;
     headObj.transform.setLocalScale(size);
     headObj.setLayer(headLayer_);
-    limp_dash::setBalance(pm, true);
+    balance(pm, true);
     // A contact before step 15 skips the step that lifts the freeze.
     freezeRotation(pm.rb.get(), false);
     UnitLife* victim = objectInfo.get();
@@ -190,8 +191,8 @@ void hit_pied::fixedUpdate() {
     if (time == 0) {
         pm.Combat = true;
         pm.controlBras = false;
-        limp_dash::setBalance(pm, false);
-        limp_dash::setLegs(pm, false);
+        balance(pm, false);
+        legs(pm, false);
         dirHit = pm.direction;
         keepFootSize();
         pm.control = false;

@@ -8,6 +8,7 @@
 #include "game/combat/combat_control.h"
 #include "game/combat/combat_fx.h"
 #include "game/combat/sword_family.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
@@ -119,12 +120,10 @@ void MotorPl::weaponInit() {
 void MotorPl::weaponRemove() {
     PlayerDirection& pm = *playMove;
     pm.controlBras = pm.controlBras2 = true;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
+    handLimits(pm, true);
     pm.Combat = pm.Dash = false;
     pm.setEnabled(true);
-    if (pm.jambe_1) pm.jambe_1->setEnabled(true);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(true);
+    legs(pm, true);
     setEnabled(false);
     hitthings = hittobj = false;
     restoreLimits(ownerLife());
@@ -220,8 +219,7 @@ void MotorPl::begin() {
     fighterTouched_ = false;
     timeScan = 0;
     pm.Combat = pm.Dash = true;
-    if (pm.jambe_1) pm.jambe_1->setEnabled(false);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(false);
+    legs(pm, false);
     pm.controlBras = pm.controlBras2 = false;
     if (UnitLife* life = ownerLife())
         for (auto& j : life->hjs)
@@ -403,8 +401,7 @@ void MotorPl::resolveContact() {
     shake(7, 0.5f);
     hitParticle(victimColor(*victim), touched->position());
     if (PlayerDirection* vb = victim->playDir.get())
-        for (eng::Rigidbody2D* b : {vb->rb.get(), vb->rb2.get(), vb->tete.get()})
-            if (b) b->setVelocity(v * p.knockbackCenter);
+        setVelocity({vb->rb.get(), vb->rb2.get(), vb->tete.get()}, v * p.knockbackCenter);
     if (victim->MaxHp - p.Damage >= 0) touched->setVelocity(v * p.knockbackTouch);
     eng::log::info(gameObject().path(), ": ran over ", victim->gameObject().name, " at speed² ", v2);
     if (v2 > 100) {
@@ -427,11 +424,9 @@ void MotorPl::giveBack(bool byStun) {
     pm.Dash = false;
     pm.controlArme = false;
     pm.setEnabled(true);
-    if (pm.jambe_1) pm.jambe_1->setEnabled(true);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(true);
+    legs(pm, true);
     if (byStun) {
-        if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-        if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
+        handLimits(pm, true);
     }
     restoreLimits(ownerLife());
     if (Trail) Trail->setActive(false);

@@ -7,6 +7,7 @@
 #include "game/combat/combat_fx.h"
 #include "game/combat/damage_zones.h"
 #include "game/fighters/bars.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
@@ -17,35 +18,12 @@ namespace knockabout {
 
 namespace {
 
-void setVelocity(eng::Rigidbody2D* b, eng::Vec2 v) {
-    if (b) b->setVelocity(v);
-}
-
 void setRotation(eng::Rigidbody2D* b, float deg) {
     if (b) b->setPose(b->position(), deg);
 }
 
-void turnTo(eng::Rigidbody2D* b, float deg) {
-    if (b) b->moveRotation(deg);
-}
-
 void placeAt(eng::Rigidbody2D* b, eng::Vec2 p) {
     if (b) b->setPose(p, b->rotation());
-}
-
-void handLimits(PlayerDirection& pm, bool on) {
-    for (eng::HingeJoint2D* h : {pm.mainH_1.get(), pm.mainH_2.get()})
-        if (h) h->setUseLimits(on);
-}
-
-void legControllers(PlayerDirection& pm, bool on) {
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(on);
-}
-
-void balanceScripts(PlayerDirection& pm, bool on) {
-    for (Equilibre* e : {pm.corpsScript1.get(), pm.corpsScript2.get()})
-        if (e) e->setEnabled(on);
 }
 
 void playOne(eng::World& w, eng::AudioSource* source, const std::vector<eng::Asset<SoundClip>>& clips) {
@@ -88,7 +66,7 @@ void PoseMove::takeBody() {
     pm.control = false;
     setLimits(false);
     pm.controlBras = pm.controlBras2 = false;
-    legControllers(pm, false);
+    legs(pm, false);
 }
 
 void PoseMove::giveBack() {
@@ -101,7 +79,7 @@ void PoseMove::giveBack() {
         pm->control = true;
         setLimits(true);
         pm->controlBras = pm->controlBras2 = true;
-        legControllers(*pm, true);
+        legs(*pm, true);
         extraGiveBack();
     }
     time = 0;
@@ -157,7 +135,7 @@ void Medite::fixedUpdate() {
         // already cleared it, and must still end the meditation.
         for (eng::Rigidbody2D* b : {pm.tete.get(), pm.rb.get(), pm.rb2.get()})
             if (b) b->setVelocity(-b->velocity());
-        balanceScripts(pm, false);
+        balance(pm, false);
         takeBody();
         pm.TO_REMOVE = 0;
         if (wounded() && Explosion && !Explosion->activeSelf() && cc && cc->stam > kEffectStamina) {
@@ -174,7 +152,7 @@ void Medite::fixedUpdate() {
         const eng::Vec2 v = pm.rb->velocity();
         b->setVelocity(b->velocity() + eng::Vec2{-v.x / kSideDamping, kHoverSpeed - v.y});
     }
-    for (const auto& [b, deg] : pose(pm)) turnTo(b, deg);
+    for (const auto& [b, deg] : pose(pm)) turn(b, deg);
 
     if (wounded() && cc && cc->stam > kHealStamina && life) {
         if (Explosion && pm.rb) Explosion->transform.setPosition(pm.rb->position());
@@ -196,7 +174,7 @@ void Medite::fixedUpdate() {
 
 void Medite::extraGiveBack() {
     playMove->TO_REMOVE = -8;
-    balanceScripts(*playMove, true);
+    balance(*playMove, true);
 }
 
 // ---- provok1 ----
@@ -223,17 +201,11 @@ void provok1::fixedUpdate() {
     } else {
         ++time;
     }
-    turnTo(pm.rb.get(), 20 * dir);
-    turnTo(pm.jambe_1R.get(), dir * jambe1rot);
-    turnTo(pm.jambe_2R.get(), -dir * jambe2rot);
-    turnTo(pm.Pied1.get(), dir * pied1rot);
-    turnTo(pm.Pied2.get(), dir * pied2rot);
-    turnTo(pm.bras_1.get(), dir * bras1rot);
-    turnTo(pm.bras_2.get(), dir * bras2rot);
-    turnTo(pm.main_2.get(), dir * main2rot);
+    holdPose(pm, dir, {jambe1rot, jambe2rot, pied1rot, pied2rot, bras1rot, bras2rot});
+    turn(pm.main_2.get(), dir * main2rot);
     // The wave: the first hand goes up for the second half of each cycle.
     const float up = dir > 0 ? main1rot + 50 : main1rot + 130;
-    turnTo(pm.main_1.get(), time < kWaveUp ? dir * main1rot : up);
+    turn(pm.main_1.get(), time < kWaveUp ? dir * main1rot : up);
 
     if (ownerStunned()) {
         StunInCombat();

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera_component.h"
 #include "game/combat/combat_fx.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
@@ -98,8 +99,7 @@ void PunchPl::resolveContact() {
     if (victim->entier && victim->centre) victim->centre->setVelocity(dirHit * p.knockbackCenter);
     PunchSound();
     if (knockBody) hitParticle(victim->col, knockBody->position());
-    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.jambe_1R.get(), pm.jambe_2R.get()})
-        if (b) b->setVelocity(dirHit * autoKnockback);
+    setVelocity({pm.rb.get(), pm.rb2.get(), pm.jambe_1R.get(), pm.jambe_2R.get()}, dirHit * autoKnockback);
     if (knockBody) knockBody->setVelocity(dirHit * p.knockbackTouch);
     victim->ApplyDamage(p.Damage);
     victim->StunActivate(p.StunTime);
@@ -131,8 +131,7 @@ void PunchPl::giveBack(bool byStun) {
     if (pm.main_1) pm.main_1->gameObject().tag = tags::BodyPart;
     pm.Combat = false;
     pm.controlBras = true;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
+    handLimits(pm, true);
     if (byStun) {
         if (pm.main_1) pm.main_1->gameObject().setLayer(pm.joueur ? 9 : 10);
         if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);

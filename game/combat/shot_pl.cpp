@@ -10,6 +10,7 @@
 #include "game/combat/projectil.h"
 #include "game/combat/sword_family.h"
 #include "game/fighters/bars.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
@@ -164,10 +165,8 @@ void ShotPl::giveBack(bool byStun) {
         pm.control = false;
         realtime = 0;
     }
-    for (Equilibre* e : {pm.corpsScript1.get(), pm.corpsScript2.get()})
-        if (e) e->setEnabled(true);
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(true);
+    balance(pm, true);
+    legs(pm, true);
     showAim(false);
 }
 

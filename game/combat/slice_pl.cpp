@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "game/combat/combat_control.h"
 #include "game/combat/combat_fx.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
@@ -77,8 +78,7 @@ void slicePl::begin() {
     if (data().sounds.size() > 3) playSound(data().sounds[3].ptr);
 
     const eng::Vec2 v2 = pm.rb2 ? pm.rb2->velocity() : eng::Vec2{};
-    for (eng::Rigidbody2D* b : {rb.get(), pm.main_1.get(), pm.bras_1.get()})
-        if (b) b->setVelocity(v2);
+    setVelocity({rb.get(), pm.main_1.get(), pm.bras_1.get()}, v2);
     if (pm.rb2) pm.rb2->setConstraints(pm.rb2->constraints() | eng::FreezeRotation);
 
     if (numAbility == 1) {

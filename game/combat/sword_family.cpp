@@ -6,15 +6,12 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/combat/combat_control.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
 #include "game/fighters/unit_life.h"
 
 namespace knockabout {
-
-namespace {
-float aimAngle(eng::Vec2 d) { return std::atan2(d.y, d.x) * eng::kRad2Deg; }
-}  // namespace
 
 void spendFloored(combatControl* cc, float cost) {
     if (cc) cc->spendStamina(cost);
@@ -59,12 +56,12 @@ void SwordFamily::beginSlash() {
 }
 
 void SwordFamily::aimBlade() {
-    if (playMove->bras_1) playMove->bras_1->moveRotation(aimAngle(dirHit) - 90);
+    if (playMove->bras_1) playMove->bras_1->moveRotation(aimDegrees(dirHit) - 90);
     aimBladeAndHand();
 }
 
 void SwordFamily::aimBladeAndHand() {
-    const float a = aimAngle(dirHit) - 90;
+    const float a = aimDegrees(dirHit) - 90;
     if (playMove->main_1) playMove->main_1->moveRotation(a);
     if (rb) rb->moveRotation(a);
 }
@@ -136,8 +133,7 @@ bool SwordFamily::downwardBlow(UnitLife& victim) {
     if (!(dirHit.y < -0.7f && !pm.control && pm.rb && pm.rb->velocity().y < 50)) return false;
     PlayerDirection* vb = victim.playDir.get();
     if (vb && vb->rb && pm.rb->position().y > vb->rb->position().y + 1.1f)
-        for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.tete.get()})
-            if (b) b->setVelocity({0, 70});
+        setVelocity({pm.rb.get(), pm.rb2.get(), pm.tete.get()}, {0, 70});
     return true;
 }
 

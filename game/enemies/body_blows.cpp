@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
@@ -9,19 +10,12 @@
 
 namespace knockabout {
 
-using enemy::setVelocity;
-using enemy::turn;
-
 namespace {
 // The hand swells by this much per step of the charge.
 constexpr float kSwell = 1.05f;
 // What a punched or flown-into loose object is thrown at, along the aim.
 constexpr float kPunchedObject = 30;
 constexpr float kFlownObject = 25;
-
-void setLimits(eng::HingeJoint2D* h, bool on) {
-    if (h) h->setUseLimits(on);
-}
 }  // namespace
 
 // ---- Hit_Two ----
@@ -201,15 +195,14 @@ void TIredHit::contactObject(eng::Rigidbody2D& body) {
 }
 
 void TIredHit::setHitbox(bool on) {
-    for (auto& h : hitbox)
-        if (h) h->setActive(on);
+    showAll(hitbox, on);
 }
 
 void TIredHit::legLimits(bool on) {
-    setLimits(jambeH_1.get(), on);
-    setLimits(jambeH_2.get(), on);
-    setLimits(piedH_1.get(), on);
-    setLimits(piedH_2.get(), on);
+    useLimits(jambeH_1.get(), on);
+    useLimits(jambeH_2.get(), on);
+    useLimits(piedH_1.get(), on);
+    useLimits(piedH_2.get(), on);
 }
 
 void TIredHit::begin() {
@@ -218,12 +211,10 @@ void TIredHit::begin() {
     hitthings = hittobj = hitArme = false;
     struck = 0;
     pm.controlBras = pm.controlBras2 = false;
-    setLimits(pm.mainH_1.get(), false);
-    setLimits(pm.mainH_2.get(), false);
+    handLimits(pm, false);
     legLimits(false);
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(false);
-    enemy::balance(pm, false);
+    legs(pm, false);
+    balance(pm, false);
     dirHit = pm.direction;
     for (auto& h : hitbox)
         if (h) h->setLayer(attackLayer());
@@ -252,7 +243,7 @@ void TIredHit::resolveHit() {
 void TIredHit::windUp() {
     resolveHit();
     PlayerDirection& pm = *playMove;
-    const float a = enemy::aimDegrees(dirHit) + 90;
+    const float a = aimDegrees(dirHit) + 90;
     // Curled up: knees to the chest, arms round them.
     turn(pm.Pied2.get(), a - 10);
     turn(pm.Pied1.get(), a + 10);
@@ -270,7 +261,7 @@ void TIredHit::windUp() {
 void TIredHit::strike() {
     resolveHit();
     PlayerDirection& pm = *playMove;
-    const float a = enemy::aimDegrees(dirHit) + 90;
+    const float a = aimDegrees(dirHit) + 90;
     for (eng::Rigidbody2D* b : {pm.Pied1.get(), pm.Pied2.get(), pm.jambe_1R.get(), pm.jambe_2R.get(),
                                 pm.rb.get(), pm.rb2.get(), pm.tete.get()})
         turn(b, a);
@@ -282,12 +273,11 @@ void TIredHit::strike() {
 
 void TIredHit::strikeEnd() {
     PlayerDirection& pm = *playMove;
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(true);
-    setLimits(piedH_1.get(), true);
-    setLimits(piedH_2.get(), true);
-    setLimits(pm.mainH_2.get(), true);
-    enemy::balance(pm, true);
+    legs(pm, true);
+    useLimits(piedH_1.get(), true);
+    useLimits(piedH_2.get(), true);
+    useLimits(pm.mainH_2.get(), true);
+    balance(pm, true);
     hitthings = false;
     if (hittobj) {
         if (knockBody) knockBody->setVelocity(dirHit * kFlownObject);
@@ -313,21 +303,20 @@ void TIredHit::giveBack(bool byStun) {
         pm.controlBras = true;
         if (pm.controlArme) {
             pm.controlBras2 = false;
-            setLimits(pm.mainH_1.get(), false);
+            useLimits(pm.mainH_1.get(), false);
         } else {
             pm.controlBras2 = true;
         }
         timeRecovery = 0;
         if (pm.corpsScript1) pm.corpsScript1->setEnabled(true);
         hitArme = hitthings = hittobj = false;
-        for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-            if (j) j->setEnabled(true);
+        legs(pm, true);
     } else {
         pm.controlBras = !pm.controlArme;
         pm.controlBras2 = true;
-        setLimits(pm.mainH_1.get(), !pm.controlArme);
+        useLimits(pm.mainH_1.get(), !pm.controlArme);
     }
-    setLimits(pm.mainH_2.get(), true);
+    useLimits(pm.mainH_2.get(), true);
     // Hips too: the gait only moves the limits, it never switches them back on, so legs left
     // without them would swing loose for the rest of the fight.
     legLimits(true);

@@ -12,8 +12,6 @@ namespace knockabout {
 
 using enemy::kShakePower;
 using enemy::kShakeTime;
-using enemy::setVelocity;
-using enemy::velocityOf;
 
 namespace {
 constexpr eng::Color kBlack{0, 0, 0, 1};
@@ -21,9 +19,6 @@ constexpr float kClashRecoil = -50;
 
 void halve(eng::Rigidbody2D* b) {
     if (b) b->setVelocity(b->velocity() * 0.5f);
-}
-void limits(eng::HingeJoint2D* h, bool on) {
-    if (h) h->setUseLimits(on);
 }
 }  // namespace
 
@@ -166,8 +161,8 @@ void slice_1_boss::begin() {
     tint(select, TrailColor);
     // Only the hand of the blade in use goes limp; the skeleton's hand-1 switch is undone for blade 1.
     if (select == 1) {
-        limits(pm.mainH_1.get(), hand1Limits_);
-        limits(pm.mainH_2.get(), false);
+        useLimits(pm.mainH_1.get(), hand1Limits_);
+        useLimits(pm.mainH_2.get(), false);
     }
     curveValue = 0;
     show(prepHit, select, true);
@@ -217,7 +212,7 @@ void slice_1_boss::strike() {
     if (hand) {
         const float to = hand->rotation() + turnBy;
         hand->moveRotation(to);
-        if (size_t(select) < bras.size()) enemy::turn(bras[size_t(select)].get(), to);
+        if (size_t(select) < bras.size()) turn(bras[size_t(select)].get(), to);
     }
 }
 
@@ -288,8 +283,7 @@ void fallBoss::begin() {
         tint(i, TrailColor);
         show(prepHit, i, true);
     }
-    limits(pm.mainH_1.get(), false);
-    limits(pm.mainH_2.get(), false);
+    handLimits(pm, false);
     sound(0);
     eng::log::info(gameObject().path(), ": leap");
 }
@@ -309,12 +303,12 @@ void fallBoss::afterMotion() {
 void fallBoss::spread() {
     PlayerDirection& pm = *playMove;
     const float a = data().SizeMax;
-    enemy::turn(pm.main_1.get(), a);
-    enemy::turn(blade(0), a);
-    enemy::turn(pm.bras_1.get(), 90);
-    enemy::turn(pm.main_2.get(), -a);
-    enemy::turn(blade(1), -a);
-    enemy::turn(pm.bras_2.get(), -90);
+    turn(pm.main_1.get(), a);
+    turn(blade(0), a);
+    turn(pm.bras_1.get(), 90);
+    turn(pm.main_2.get(), -a);
+    turn(blade(1), -a);
+    turn(pm.bras_2.get(), -90);
 }
 
 void fallBoss::windUp() {
@@ -346,9 +340,8 @@ void fallBoss::blowPush(UnitLife& victim) {
 void fallBoss::giveBack(bool byStun) {
     PlayerDirection& pm = *playMove;
     // A slam that ends by itself leaves hand 1 limp unless it recovered from a hit; an abort too.
-    limits(pm.mainH_1.get(), true);
-    limits(pm.mainH_2.get(), true);
-    if (byStun || !recovered_) limits(pm.mainH_1.get(), false);
+    handLimits(pm, true);
+    if (byStun || !recovered_) useLimits(pm.mainH_1.get(), false);
     for (int i = 0; i < 2; ++i) {
         tint(i, kBlack);
         show(prepHit, i, false);

@@ -106,10 +106,10 @@ void BrainRay::windUp() {
     PlayerDirection& pm = *playMove;
     if (!pm.Combat) return;
     if (pm.rb) pm.rb->setVelocity({0, -5});
-    enemy::turn(pm.bras_1.get(), bras1rot);
-    enemy::turn(pm.bras_2.get(), bras2rot);
-    enemy::turn(pm.main_1.get(), main1rot);
-    enemy::turn(pm.main_2.get(), main2rot);
+    turn(pm.bras_1.get(), bras1rot);
+    turn(pm.bras_2.get(), bras2rot);
+    turn(pm.main_1.get(), main1rot);
+    turn(pm.main_2.get(), main2rot);
     // The last wind-up step throws; before it, the thought stays at the head.
     if (time + 1 >= data().PrepTime) {
         launch();

@@ -79,8 +79,7 @@ void electricSol::begin() {
     hitthings = hittobj = hitArme = false;
     if (pm.mainH_2) pm.mainH_2->setUseLimits(false);
     legLimits(false);
-    if (pm.jambe_1) pm.jambe_1->setEnabled(false);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(false);
+    legs(pm, false);
     const UnitLife* life = ownerLife();
     if (hitbox) {
         eng::GameObject& box = hitbox->gameObject();
@@ -109,22 +108,22 @@ void electricSol::hitboxOn() {
 
 void electricSol::armPose() {
     PlayerDirection& pm = *playMove;
-    const float a = enemy::aimDegrees(dirHit);
-    enemy::turn(pm.main_1.get(), a + 90);
-    enemy::turn(pm.main_2.get(), a + 90);
-    enemy::turn(pm.bras_1.get(), a + 180);
-    enemy::turn(pm.bras_2.get(), a);
-    enemy::turn(pm.jambe_1R.get(), 50);
-    enemy::turn(pm.jambe_2R.get(), -50);
+    const float a = aimDegrees(dirHit);
+    turn(pm.main_1.get(), a + 90);
+    turn(pm.main_2.get(), a + 90);
+    turn(pm.bras_1.get(), a + 180);
+    turn(pm.bras_2.get(), a);
+    turn(pm.jambe_1R.get(), 50);
+    turn(pm.jambe_2R.get(), -50);
 }
 
 void electricSol::windUp() {
     PlayerDirection& pm = *playMove;
     armPose();
-    enemy::turn(pm.rb.get(), 0);
-    enemy::turn(pm.rb2.get(), 0);
-    enemy::turn(pm.Pied1.get(), 20);
-    enemy::turn(pm.Pied2.get(), -20);
+    turn(pm.rb.get(), 0);
+    turn(pm.rb2.get(), 0);
+    turn(pm.Pied1.get(), 20);
+    turn(pm.Pied2.get(), -20);
 }
 
 void electricSol::strike() {
@@ -135,9 +134,9 @@ void electricSol::strike() {
         const float rot = pm.main_1->rotation();
         hitbox->setPose(handsMidpoint() + eng::rotate({0, -kDepth}, rot), rot);
     }
-    enemy::turn(pm.rb.get(), 0);
-    enemy::turn(pm.Pied1.get(), 40);
-    enemy::turn(pm.Pied2.get(), -40);
+    turn(pm.rb.get(), 0);
+    turn(pm.Pied1.get(), 40);
+    turn(pm.Pied2.get(), -40);
 }
 
 void electricSol::giveBack(bool byStun) {
@@ -151,8 +150,7 @@ void electricSol::giveBack(bool byStun) {
     hitthings = hittobj = hitArme = false;
     // After a stun the legs stay off: the stun's end switches them on with the rest of the body.
     if (!byStun) {
-        if (pm.jambe_1) pm.jambe_1->setEnabled(true);
-        if (pm.jambe_2) pm.jambe_2->setEnabled(true);
+        legs(pm, true);
     }
 }
 

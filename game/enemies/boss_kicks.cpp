@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/shapes.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/pied.h"
@@ -15,9 +16,6 @@
 #include "game/fighters/unit_life.h"
 
 namespace knockabout {
-
-using enemy::balance;
-using enemy::setVelocity;
 
 namespace {
 // After a kick the arms hang this long (it decays by 1.3 a step) and the walk waits.
@@ -28,11 +26,6 @@ constexpr int kBounceSoundAt = 20;
 constexpr float kBounceSpeedUp = 1.1f;
 constexpr float kAbortDamp = 1.1f;  // each abort of a step divides the momentum by this
 const eng::Color kRed{1, 0, 0, 1};
-
-void setActive(const std::vector<eng::Ref<eng::GameObject>>& list, bool on) {
-    for (auto& o : list)
-        if (o) o->setActive(on);
-}
 
 // The climb of the charge must stay well short of vertical, where its tangent runs away.
 constexpr eng::Limit kClimb{-80, 80, false, "an angle within +-80 degrees"};
@@ -76,18 +69,12 @@ void DashBoss::contactEnnemy(UnitLife* unit, eng::Rigidbody2D& b) {
     hitthings = true;
     time = realTime = data().AttackTime - 1;
     // One hit per kick.
-    setActive(Hitbox, false);
+    showAll(Hitbox, false);
 }
 
-void DashBoss::showWarning(bool on) { setActive(prepHit, on); }
+void DashBoss::showWarning(bool on) { showAll(prepHit, on); }
 
 void DashBoss::tintFeet(eng::Color c) { enemy::tintFeet(*playMove, c); }
-
-void DashBoss::legs(bool on) {
-    PlayerDirection& pm = *playMove;
-    if (pm.jambe_1) pm.jambe_1->setEnabled(on);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(on);
-}
 
 void DashBoss::feetScripts(bool on) {
     PlayerDirection& pm = *playMove;
@@ -95,7 +82,7 @@ void DashBoss::feetScripts(bool on) {
     if (pm.piedScript2) pm.piedScript2->setEnabled(on);
 }
 
-void DashBoss::setHitbox(bool on) { setActive(Hitbox, on); }
+void DashBoss::setHitbox(bool on) { showAll(Hitbox, on); }
 
 int DashBoss::endStep() const {
     // The landing is due AttackTime steps after the set-up, whatever a bounce did to `time`.
@@ -111,15 +98,11 @@ void DashBoss::begin() {
     end = false;
     landed_ = false;
     realTime = 0;
-    for (auto& t : partTrail)
-        if (t) t->restart();
 
-    const enemy::RunUp r = enemy::runUp(pm);
+    const enemy::RunUp r = enemy::kickOff(pm, partTrail);
     angle = r.angle;
     dashPowerAdd = r.bonus;
-
     ration = 1;
-    enemy::takeOffFeetFirst(pm);
     feetScripts(false);
     // A fixed aim, up and forward; a bounce replaces it with the way to the target.
     dirHit = {pm.direction.x > 0 ? 0.2f : -0.2f, 0.6f};
@@ -141,8 +124,8 @@ void DashBoss::strike() {
     if (end || landed_ || timeRecovery != 0) return;
     PlayerDirection& pm = *playMove;
     const Punch& p = data();
-    const float feetFirst = enemy::aimDegrees(dirHit) + 90;
-    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.tete.get()}) enemy::turn(b, feetFirst);
+    const float feetFirst = aimDegrees(dirHit) + 90;
+    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.tete.get()}) turn(b, feetFirst);
     const eng::Vec2 drive = dirHit * (ration * world().time.fixedDeltaTime * (p.DashForce + dashPowerAdd));
     for (eng::Rigidbody2D* f : {body.get(), body2.get()})
         if (f) f->movePosition(f->position() + drive);
@@ -166,7 +149,7 @@ void DashBoss::strikeEnd() {
     pm.Dash = false;
     pm.control = false;
     balance(pm, true);
-    legs(true);
+    legs(pm, true);
     landBlow();
 }
 
@@ -187,7 +170,7 @@ bool DashBoss::landBlow() {
     if (!victim) return false;
     victim->StunActivate(p.StunTime);
     if (knockBody) hitParticle(victim->col, knockBody->position());
-    setActive(Hitbox, false);
+    showAll(Hitbox, false);
     // The boss springs back off its victim.
     const float h = std::abs(dirHit.x) - dirHit.y * (1.5f - std::abs(dirHit.x));
     const eng::Vec2 recoil = eng::Vec2{0.5f * dirHit.x, h} * 35;
@@ -210,7 +193,7 @@ void DashBoss::giveBack(bool byStun) {
     pm.Combat = false;
     pm.Dash = false;
     pm.control = false;
-    setActive(Hitbox, false);
+    showAll(Hitbox, false);
     tintFeet(kRed);
     showWarning(false);
     BounceTime = 0;
@@ -220,11 +203,11 @@ void DashBoss::giveBack(bool byStun) {
         for (eng::Rigidbody2D* b : {pm.tete.get(), pm.jambe_1R.get(), pm.jambe_2R.get(), pm.rb.get(), pm.rb2.get()})
             if (b) b->setVelocity(b->velocity() / (kAbortDamp * kAbortDamp));
         balance(pm, false);
-        legs(false);
+        legs(pm, false);
         feetScripts(false);
     } else {
         balance(pm, true);
-        legs(true);
+        legs(pm, true);
         feetScripts(true);
     }
 }

@@ -56,7 +56,6 @@ private:
     bool landBlow();
     void showWarning(bool on);
     void tintFeet(eng::Color c);
-    void legs(bool on);
     void feetScripts(bool on);
     bool landed_ = false;  // resolved: only the recovery countdown runs now
 };

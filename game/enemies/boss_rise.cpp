@@ -1,6 +1,7 @@
 #include "game/enemies/boss_rise.h"
 
 #include "engine/core/world.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
@@ -44,8 +45,7 @@ void placeAt(eng::GameObject* o, eng::Vec2 p) {
 void armsBack(PlayerDirection& pm) {
     pm.Combat = false;
     pm.controlBras = pm.controlBras2 = true;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(true);
-    if (pm.mainH_2) pm.mainH_2->setUseLimits(true);
+    handLimits(pm, true);
 }
 
 void restart(eng::GameObject* o) {
@@ -107,10 +107,8 @@ void RiseBurst::strike() {
     if (pm.main_1) pm.main_1->movePosition(pm.main_1->position() + eng::Vec2{dx, 0});
     if (pm.main_2) pm.main_2->movePosition(pm.main_2->position() - eng::Vec2{dx, 0});
     const float a = sens ? -0.5f : 0.5f;
-    for (auto* b : {pm.Pied1.get(), pm.jambe_1R.get()})
-        if (b) b->setVelocity(eng::Vec2{a, -0.5f} * k);
-    for (auto* b : {pm.Pied2.get(), pm.jambe_2R.get()})
-        if (b) b->setVelocity(eng::Vec2{-a, -0.5f} * k);
+    setVelocity({pm.Pied1.get(), pm.jambe_1R.get()}, eng::Vec2{a, -0.5f} * k);
+    setVelocity({pm.Pied2.get(), pm.jambe_2R.get()}, eng::Vec2{-a, -0.5f} * k);
     bursting();
 }
 

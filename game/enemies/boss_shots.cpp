@@ -13,10 +13,6 @@ namespace knockabout {
 namespace {
 constexpr eng::Color kBlack{0, 0, 0, 1};
 
-void limits(eng::HingeJoint2D* h, bool on) {
-    if (h) h->setUseLimits(on);
-}
-
 /// Fills the pool with copies of its model, at least `least` entries.
 void preparePool(eng::World& w, LaunchPool& pool, size_t least) {
     if (pool.empty() || !pool[0]) return;
@@ -30,10 +26,6 @@ std::vector<eng::Rigidbody2D*> freeEntries(const LaunchPool& pool, size_t n) {
     for (const auto& e : pool)
         if (out.size() < n && e && !e->gameObject().activeSelf()) out.push_back(e.get());
     return out;
-}
-
-int handLayer(const PlayerDirection& pm, int fallback) {
-    return pm.main_1 ? pm.main_1->gameObject().layer() + 2 : fallback;
 }
 }  // namespace
 
@@ -97,7 +89,7 @@ void doubleShotBoss::begin() {
     marks(true);
     for (auto& s : spriteArme)
         if (s) s->color = TrailColor;
-    limits(pm.mainH_2.get(), false);
+    useLimits(pm.mainH_2.get(), false);
     DefaultDrag = pm.main_1 ? pm.main_1->linearDrag : 0;
     DefaultDrag2 = !arme.empty() && arme[0] ? arme[0]->linearDrag : 0;
     drags(kAimDrag, kAimDrag);
@@ -106,14 +98,14 @@ void doubleShotBoss::begin() {
 
 void doubleShotBoss::hold(bool bothBlades) {
     PlayerDirection& pm = *playMove;
-    const float a = enemy::aimDegrees(dirHit) + 90;
-    enemy::turn(pm.main_1.get(), a);
-    enemy::turn(pm.main_2.get(), a);
-    enemy::turn(pm.bras_1.get(), a + 120);
-    enemy::turn(pm.bras_2.get(), a - 120);
+    const float a = aimDegrees(dirHit) + 90;
+    turn(pm.main_1.get(), a);
+    turn(pm.main_2.get(), a);
+    turn(pm.bras_1.get(), a + 120);
+    turn(pm.bras_2.get(), a - 120);
     // While aiming both blades follow the hands; once the shot is held, only the first one does.
     for (size_t i = 0; i < arme.size() && i < (bothBlades ? 2u : 1u); ++i)
-        if (arme[i]) enemy::turn(arme[i].get(), a);
+        if (arme[i]) turn(arme[i].get(), a);
     if (pm.rb) pm.rb->addForce({0, kLift});
 }
 
@@ -136,7 +128,7 @@ void doubleShotBoss::fire() {
         if (s) s->gameObject().setActive(false);
     if (pm.rb && pm.bras_1 && pm.main_1) pm.rb->setVelocity((pm.bras_1->position() - pm.main_1->position()) * p.ReculForce);
     playSound(p.sounds.empty() ? nullptr : p.sounds[0].ptr);
-    const int layer = handLayer(pm, attackLayer());
+    const int layer = enemy::launchLayer(pm, attackLayer());
     eng::Rigidbody2D* hands[2] = {pm.main_1.get(), pm.main_2.get()};
     const auto shots = freeEntries(Projectile, 2);
     for (size_t i = 0; i < shots.size(); ++i) {
@@ -152,7 +144,7 @@ void doubleShotBoss::fire() {
 
 void doubleShotBoss::giveBack(bool byStun) {
     PlayerDirection& pm = *playMove;
-    if (byStun) limits(pm.mainH_2.get(), true);
+    if (byStun) useLimits(pm.mainH_2.get(), true);
     for (auto& s : spriteArme)
         if (s) s->color = kBlack;
     marks(false);
@@ -161,10 +153,10 @@ void doubleShotBoss::giveBack(bool byStun) {
     pm.controlBras = true;
     if (byStun) {
         pm.controlArme = true;
-        limits(pm.mainH_1.get(), false);
+        useLimits(pm.mainH_1.get(), false);
         if (pm.main_1) pm.main_1->setVelocity(pm.main_1->velocity() * 0.5f);
     } else {
-        limits(pm.mainH_1.get(), true);
+        useLimits(pm.mainH_1.get(), true);
         for (eng::Rigidbody2D* b : {pm.main_1.get(), pm.bras_1.get()})
             if (b) b->setConstraints(0);
     }
@@ -220,7 +212,7 @@ void BossShot::afterMotion() {
     if (PrepShot) PrepShot->setActive(false);
     const auto shot = freeEntries(Projectile, 1);
     if (shot.empty() || !pm.tete) return;
-    launchEntry(*shot[0], handLayer(pm, attackLayer()), pm.tete->position(), pm.tete->rotation());
+    launchEntry(*shot[0], enemy::launchLayer(pm, attackLayer()), pm.tete->position(), pm.tete->rotation());
     shot[0]->addForce(dirHit * data().DashForce, true);
     sound(1, 0, 1, 3000);
 }

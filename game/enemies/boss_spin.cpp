@@ -2,14 +2,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 
 namespace knockabout {
-
-using enemy::balance;
-using enemy::setVelocity;
 
 namespace {
 const eng::Color kBlack{0, 0, 0, 1};
@@ -49,14 +47,7 @@ void rotBoss::contactObject(eng::Rigidbody2D& b) {
 }
 
 void rotBoss::trails(bool on) {
-    for (auto& t : Trail)
-        if (t) t->setActive(on);
-}
-
-void rotBoss::handLimits(bool on) {
-    PlayerDirection& pm = *playMove;
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(on);
-    if (pm.mainH_2) pm.mainH_2->setUseLimits(on);
+    showAll(Trail, on);
 }
 
 void rotBoss::setHitbox(bool on) {
@@ -69,7 +60,7 @@ void rotBoss::begin() {
     for (auto& s : spriteArme)
         if (s) s->color = TrailColor;
     orient = 0;
-    handLimits(false);
+    handLimits(*playMove, false);
     for (auto& h : hitBoxes)
         if (h) h->gameObject().setLayer(attackLayer());
 }
@@ -78,10 +69,10 @@ void rotBoss::hitboxOn() { trails(true); }
 
 void rotBoss::pose() {
     PlayerDirection& pm = *playMove;
-    enemy::turn(pm.main_1.get(), orient);
+    turn(pm.main_1.get(), orient);
     // The blades always point opposite ways.
-    for (eng::Rigidbody2D* b : {pm.bras_1.get(), blade(0)}) enemy::turn(b, orient);
-    for (eng::Rigidbody2D* b : {pm.main_2.get(), pm.bras_2.get(), blade(1)}) enemy::turn(b, orient + 180);
+    for (eng::Rigidbody2D* b : {pm.bras_1.get(), blade(0)}) turn(b, orient);
+    for (eng::Rigidbody2D* b : {pm.main_2.get(), pm.bras_2.get(), blade(1)}) turn(b, orient + 180);
 }
 
 void rotBoss::windUp() { pose(); }
@@ -114,7 +105,7 @@ void rotBoss::strikeEnd() {
 void rotBoss::giveBack(bool byStun) {
     PlayerDirection& pm = *playMove;
     const bool second = !byStun && recovered_;
-    if (!second) handLimits(true);
+    if (!second) handLimits(pm, true);
     for (auto& s : spriteArme)
         if (s) s->color = kBlack;
     pm.Combat = false;
@@ -126,7 +117,7 @@ void rotBoss::giveBack(bool byStun) {
         if (b) b->setVelocity(b->velocity() * 0.5f);
     trails(false);
     Slash = false;
-    if (second) handLimits(true);
+    if (second) handLimits(pm, true);
     if (byStun || second) flip();
     recovered_ = false;
 }

@@ -50,7 +50,6 @@ protected:
 private:
     void pose();
     void trails(bool on);
-    void handLimits(bool on);
     eng::Rigidbody2D* blade(size_t i) const { return i < arme.size() ? arme[i].get() : nullptr; }
     void flip() { select = select == 0 ? 1 : 0; }
     bool recovered_ = false;  // the ending spin hit something

@@ -11,9 +11,6 @@
 
 namespace knockabout {
 
-using enemy::balance;
-using enemy::setVelocity;
-
 namespace {
 const eng::Color kSpent{0.1f, 0.1f, 0.1f, 1};
 const eng::Color kClashGrey{0.5f, 0.5f, 0.5f, 1};
@@ -258,7 +255,7 @@ void tentaculSlashBoss::afterMotion() {
         const std::array<std::pair<eng::Rigidbody2D*, float>, 3> spokes{
             {{pm.bras_1.get(), r1 - s}, {pm.main_2.get(), r1 + s}, {pm.bras_2.get(), r1 - 2 * s}}};
         for (auto [b, deg] : spokes)
-            if (b && b->gameObject().activeInHierarchy()) enemy::turn(b, deg);
+            if (b && b->gameObject().activeInHierarchy()) turn(b, deg);
     }
     TentacleAttack::afterMotion();
 }
@@ -284,11 +281,11 @@ void tentaculSpykeBoss::hitboxOn() {
 
 void tentaculSpykeBoss::pose(bool thrust) {
     PlayerDirection& pm = *playMove;
-    const float a = enemy::aimDegrees(dirHit);
-    enemy::turn(pm.main_1.get(), a + (count() == 1 ? 90.f : 100.f));
-    enemy::turn(pm.bras_1.get(), a + (thrust ? 80.f : 70.f));
-    enemy::turn(pm.main_2.get(), a + 130);
-    enemy::turn(pm.bras_2.get(), a + 50);
+    const float a = aimDegrees(dirHit);
+    turn(pm.main_1.get(), a + (count() == 1 ? 90.f : 100.f));
+    turn(pm.bras_1.get(), a + (thrust ? 80.f : 70.f));
+    turn(pm.main_2.get(), a + 130);
+    turn(pm.bras_2.get(), a + 50);
     setVelocity(pm.rb.get(), {});
 }
 

@@ -10,31 +10,18 @@
 
 namespace knockabout::enemy {
 
-void balance(PlayerDirection& pm, bool on) {
-    if (pm.corpsScript1) pm.corpsScript1->setEnabled(on);
-    if (pm.corpsScript2) pm.corpsScript2->setEnabled(on);
-}
-
-float aimDegrees(eng::Vec2 d) { return std::atan2(d.y, d.x) * eng::kRad2Deg; }
-
-void turn(eng::Rigidbody2D* b, float deg) {
-    if (b) b->moveRotation(deg);
-}
-
 void addRelativeForce(eng::Rigidbody2D* b, eng::Vec2 local, bool impulse) {
     if (b) b->addForce(eng::rotate(local, b->rotation()), impulse);
 }
-
-void setVelocity(eng::Rigidbody2D* b, eng::Vec2 v) {
-    if (b) b->setVelocity(v);
-}
-
-eng::Vec2 velocityOf(const eng::Rigidbody2D* b) { return b ? b->velocity() : eng::Vec2{}; }
 
 arme* weaponRelay(const PlayerDirection& pd) { return pd.arme ? pd.arme->getComponent<arme>() : nullptr; }
 
 void showTrail(const PlayerDirection& pd, bool on) {
     if (arme* a = weaponRelay(pd); a && a->trail) a->trail->setActive(on);
+}
+
+int launchLayer(const PlayerDirection& pm, int fallback) {
+    return pm.main_1 ? pm.main_1->gameObject().layer() + 2 : fallback;
 }
 
 RunUp runUp(const PlayerDirection& pm) {
@@ -75,6 +62,14 @@ void takeOffFeetFirst(PlayerDirection& pm) {
         pm.state = 0;
         pm.debout();
     }
+}
+
+RunUp kickOff(PlayerDirection& pm, const std::vector<eng::Ref<eng::ParticleSystem>>& trails) {
+    for (auto& t : trails)
+        if (t) t->restart();
+    const RunUp r = runUp(pm);
+    takeOffFeetFirst(pm);
+    return r;
 }
 
 void tintFeet(const PlayerDirection& pm, eng::Color c) {

@@ -1,10 +1,14 @@
 #pragma once
-// What the enemies' attacks and moves share on top of StepAttack: turning bodies, forces in a body's
-// own frame, the owner's weapon, and EnemyMove, the base of the footwork moves that take less of the
-// body than a weapon strike does.
+// What the enemies' attacks and moves share on top of StepAttack: forces in a body's own frame, the
+// owner's weapon, the flying kicks' take-off, and EnemyMove, the base of the footwork moves that take
+// less of the body than a weapon strike does. Null-safe body steps are in fighters/body_helpers.h.
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/physics/bodies.h"
+#include "engine/render/particles.h"
 #include "game/combat/attack_class.h"
+#include "game/fighters/body_helpers.h"
 
 namespace knockabout {
 
@@ -16,20 +20,14 @@ namespace enemy {
 inline constexpr float kShakeTime = 7;
 inline constexpr float kShakePower = 0.5f;
 
-/// Both balance scripts (chest and pelvis) on or off.
-void balance(PlayerDirection& pm, bool on);
-/// The aim as an angle in degrees (0 along +x).
-float aimDegrees(eng::Vec2 d);
-/// A kinematic turn of the body to `deg` (reached in the next step).
-void turn(eng::Rigidbody2D* b, float deg);
 /// A force given in the body's own frame.
 void addRelativeForce(eng::Rigidbody2D* b, eng::Vec2 local, bool impulse = false);
-void setVelocity(eng::Rigidbody2D* b, eng::Vec2 v);
-eng::Vec2 velocityOf(const eng::Rigidbody2D* b);
 /// The hit relay on the owner's weapon body (PlayerDirection.arme), or null.
 arme* weaponRelay(const PlayerDirection& pd);
 /// Shows or hides the weapon's trail object.
 void showTrail(const PlayerDirection& pd, bool on);
+/// The side's attack layer for launched objects: hand 1's layer + 2, or `fallback` without a hand.
+int launchLayer(const PlayerDirection& pm, int fallback);
 
 /// A flying kick's start: the angle in degrees between the pelvis's run and the aim (0 when either
 /// is still), and the speed a run-up adds (the pelvis's squared speed / 100 when the chest moves
@@ -46,6 +44,9 @@ void joinFeet(PlayerDirection& pm, float angle);
 /// The body leaves its gait for a flying kick: Dash and Combat on, no control, no balance, head and
 /// chest stopped, and a fighter that is down stood up.
 void takeOffFeetFirst(PlayerDirection& pm);
+/// A two-footed kick's take-off: its trails restart, the run-up is read while the body still moves,
+/// then the body leaves its gait feet first (takeOffFeetFirst).
+RunUp kickOff(PlayerDirection& pm, const std::vector<eng::Ref<eng::ParticleSystem>>& trails);
 /// Colours the sprites of both feet.
 void tintFeet(const PlayerDirection& pm, eng::Color c);
 /// A flying kick's wind-up step: the head drops back by d while the hips go forward by d.

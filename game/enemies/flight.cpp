@@ -1,6 +1,7 @@
 #include "game/enemies/flight.h"
 
 #include "engine/core/world.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
@@ -8,21 +9,9 @@
 
 namespace knockabout {
 
-using enemy::turn;
-
 namespace {
 // What a self-destruct costs its own fighter.
 constexpr float kSelfDamage = 200;
-
-void legs(PlayerDirection& pm, bool on) {
-    if (pm.jambe_1) pm.jambe_1->setEnabled(on);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(on);
-}
-
-void handLimits(PlayerDirection& pm, bool on) {
-    if (pm.mainH_1) pm.mainH_1->setUseLimits(on);
-    if (pm.mainH_2) pm.mainH_2->setUseLimits(on);
-}
 }  // namespace
 
 TouchEndsMove::TouchEndsMove() {
@@ -46,8 +35,7 @@ void booFly::describe(eng::Describe<booFly>& d) {
 }
 
 void booFly::showEffects(bool on) {
-    for (auto& p : particle)
-        if (p) p->setActive(on);
+    showAll(particle, on);
 }
 
 void booFly::begin() {

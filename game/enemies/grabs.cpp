@@ -13,8 +13,6 @@
 
 namespace knockabout {
 
-using enemy::setVelocity;
-
 namespace {
 // An arm is never drawn shorter than this share of its rest length.
 constexpr float kShortestArm = 0.1f;
@@ -26,19 +24,9 @@ constexpr float kReturnGuard = 50;
 constexpr float kTorsoSpeedSq = 150, kPulledSpeedSq = 200, kHandSpeedSq = 500;
 constexpr float kCatchImpulse = 200;
 
-void setHinges(PlayerDirection& pm, bool limits) {
-    for (eng::HingeJoint2D* h : {pm.mainH_1.get(), pm.mainH_2.get()})
-        if (h) h->setUseLimits(limits);
-}
-
 /// Puts `o` on `body`'s object, its local place kept as its place on the body.
 void rideOn(eng::GameObject* o, eng::Rigidbody2D* body) {
     if (o && body && o->parent() != &body->gameObject()) o->transform.setParent(&body->gameObject(), false);
-}
-
-void showAll(const std::vector<eng::Ref<eng::GameObject>>& list, bool on) {
-    for (const auto& g : list)
-        if (g) g->setActive(on);
 }
 }  // namespace
 
@@ -94,7 +82,7 @@ void BrasAlong::begin() {
     Grab2.reset();
     along = 0;
     prepSounded_ = false;
-    setHinges(pm, false);
+    handLimits(pm, false);
     pm.controlBras = pm.controlBras2 = false;
     if (size.x == 0 && pm.main_1) size = pm.main_1->gameObject().transform.localScale();
     for (const auto& h : hitbox)
@@ -141,7 +129,7 @@ void BrasAlong::afterMotion() {
 void BrasAlong::strikeEnd() {
     PlayerDirection& pm = *playMove;
     const Punch& p = data();
-    setHinges(pm, true);
+    handLimits(pm, true);
     pm.controlBras = pm.controlBras2 = true;
     if (UnitLife* victim = objectInfo.get(); hitthings && victim) {
         if (victim->entier && victim->centre) victim->centre->setVelocity(dirHit * p.knockbackCenter);
@@ -173,7 +161,7 @@ void BrasAlong::giveBack(bool byStun) {
     Grab2.reset();
     pm.Combat = false;
     pm.controlBras = true;
-    setHinges(pm, true);
+    handLimits(pm, true);
     along = 0;
     refit(0);
     if (byStun) {
@@ -259,7 +247,7 @@ void spiderGrab::setLine(bool on) {
     if (line) line->gameObject().setActive(on);
 }
 
-void spiderGrab::aimHand(eng::Vec2 d) { enemy::turn(thrownHand(), enemy::aimDegrees(d) + 90); }
+void spiderGrab::aimHand(eng::Vec2 d) { turn(thrownHand(), aimDegrees(d) + 90); }
 
 void spiderGrab::drawThread() {
     eng::Rigidbody2D* h = thrownHand();
@@ -277,7 +265,7 @@ void spiderGrab::begin() {
     pm.control = false;
     pm.controlBras = pm.controlBras2 = false;
     dirHit = pm.direction;
-    setHinges(pm, false);
+    handLimits(pm, false);
     if (sp) sp->color = {1, 0, 0, 1};
     // Now and then a lob, and within the lobs now and then one thrown backwards.
     if (rnd.range(0, 8) == 0) {

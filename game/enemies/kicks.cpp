@@ -11,10 +11,8 @@
 
 namespace knockabout {
 
-using enemy::balance;
 using enemy::kShakePower;
 using enemy::kShakeTime;
-using enemy::setVelocity;
 
 namespace {
 // A kicker without ability slots is left stunned this long after every kick.
@@ -91,15 +89,11 @@ void Hit_one::begin() {
     invoke("stop", delay);
     realTime = 0;
     tintFeet({0, 0, 0, 1});
-    for (auto& t : partTrail)
-        if (t) t->restart();
 
-    const enemy::RunUp r = enemy::runUp(pm);
+    const enemy::RunUp r = enemy::kickOff(pm, partTrail);
     angle = r.angle;
     dashPowerAdd = r.bonus;
-
     ration = 1;
-    enemy::takeOffFeetFirst(pm);
     body = pm.Pied1;
     body2 = pm.Pied2;
     feetOnLayer(true);

@@ -5,17 +5,13 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/combat/combat_fx.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 
 namespace knockabout {
-
-using enemy::aimDegrees;
-using enemy::setVelocity;
-using enemy::turn;
-using enemy::velocityOf;
 
 namespace {
 // A loose object met by a kick flies off along the aim at this speed.
@@ -89,8 +85,7 @@ void LegKick::legsBack(bool wholeParts) {
 
 void LegKick::gaits(bool on) {
     PlayerDirection& pm = *playMove;
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(on);
+    legs(pm, on);
 }
 
 void LegKick::loosenLimbs() {
@@ -349,8 +344,7 @@ void KickPose::begin() {
     pm.control = false;
     limits(false);
     pm.controlBras = pm.controlBras2 = false;
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(false);
+    legs(pm, false);
     dir = pm.direction.x > 0 ? 1.0f : -1.0f;
 }
 
@@ -363,13 +357,7 @@ void KickPose::fixedUpdate() {
     PlayerDirection& pm = *playMove;
     if (time == 0) begin();
     ++time;
-    turn(pm.rb.get(), 20 * dir);
-    turn(pm.jambe_1R.get(), dir * jambe1rot);
-    turn(pm.jambe_2R.get(), -dir * jambe2rot);
-    turn(pm.Pied1.get(), dir * pied1rot);
-    turn(pm.Pied2.get(), dir * pied2rot);
-    turn(pm.bras_1.get(), dir * bras1rot);
-    turn(pm.bras_2.get(), dir * bras2rot);
+    holdPose(pm, dir, {jambe1rot, jambe2rot, pied1rot, pied2rot, bras1rot, bras2rot});
     // The hand flicks half way through each hold (the flick is the same whichever way it faces).
     turn(pm.main_1.get(), time < kFlick ? dir * main1rot : main1rot + (dir > 0 ? 50.0f : 130.0f));
     turn(pm.main_2.get(), dir * main2rot);
@@ -402,8 +390,7 @@ void KickPose::end() {
     pm.control = true;
     limits(true);
     pm.controlBras = pm.controlBras2 = true;
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(true);
+    legs(pm, true);
     setEnabled(false);
 }
 

@@ -1,16 +1,13 @@
 #include "game/enemies/magnet.h"
 
 #include "engine/core/world.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 
 namespace knockabout {
-
-using enemy::aimDegrees;
-using enemy::setVelocity;
-using enemy::turn;
 
 namespace {
 // 7 fields in 10 push (blue), the others pull (red).
@@ -20,10 +17,6 @@ constexpr eng::Color kPushColor{0, 0, 1, 0.3f};
 constexpr eng::Color kPullColor{1, 0, 0, 0.3f};
 // The user takes this share of its own blow.
 constexpr float kSelfShare = 0.5f;
-
-void show(eng::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
 }  // namespace
 
 // ---- OneBlowAttack ----
@@ -89,8 +82,7 @@ void magnet::begin() {
     limits(false);
     pm.controlBras = false;
     pm.controlBras2 = false;
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(false);
+    legs(pm, false);
     sound(0, 0, 0.2f, 1000);
     dir = pm.direction.x > 0 ? 1.0f : -1.0f;
 
@@ -150,8 +142,7 @@ void magnet::giveBack(bool) {
     limits(true);
     pm.controlBras = true;
     pm.controlBras2 = true;
-    for (Jambe* j : {pm.jambe_1.get(), pm.jambe_2.get()})
-        if (j) j->setEnabled(true);
+    legs(pm, true);
     hitthings = false;
 }
 

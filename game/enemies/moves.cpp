@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/pied.h"
@@ -13,15 +14,11 @@
 
 namespace knockabout {
 
-using enemy::balance;
-using enemy::setVelocity;
-
 namespace {
 
 void enable(eng::Component* c, bool on) {
     if (c) c->setEnabled(on);
 }
-
 
 }  // namespace
 
@@ -50,22 +47,19 @@ void roulade::contactSol(eng::Vec2, eng::Rigidbody2D*) {
 }
 
 void roulade::showParticles(bool on) {
-    for (auto& p : particle)
-        if (p) p->setActive(on);
+    showAll(particle, on);
 }
 
 void roulade::setBodyScripts(bool on) {
     PlayerDirection& pm = *playMove;
     balance(pm, on);
-    enable(pm.jambe_1.get(), on);
-    enable(pm.jambe_2.get(), on);
+    legs(pm, on);
     enable(pm.piedScript1.get(), on);
     enable(pm.piedScript2.get(), on);
 }
 
 void roulade::setHitbox(bool on) {
-    for (auto& h : hitbox)
-        if (h) h->setActive(on);
+    showAll(hitbox, on);
 }
 
 void roulade::begin() {
@@ -90,7 +84,7 @@ void roulade::strike() {
     if (pm.rb) pm.rb->addForce(dirHit * 30);
     // The body rolls as one piece behind the head.
     const float a = pm.tete ? pm.tete->rotation() : 0;
-    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.Pied1.get(), pm.Pied2.get()}) enemy::turn(b, a);
+    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.Pied1.get(), pm.Pied2.get()}) turn(b, a);
 }
 
 void roulade::strikeEnd() {
@@ -172,7 +166,7 @@ void esquive::strike() {
     setVelocity(pm.tete.get(), dirHit * (p.DashForce * world().random.range(1.0f, 1.3f)));
     setVelocity(pm.rb2.get(), dirHit * p.ReculForce / -1.1f);
     setVelocity(pm.rb.get(), dirHit * p.ReculForce / -1.3f);
-    enemy::turn(pm.rb.get(), dirHit.x * p.SizeMax);
+    turn(pm.rb.get(), dirHit.x * p.SizeMax);
 }
 
 void esquive::giveBack(bool) {
@@ -228,7 +222,7 @@ void dash::strike() {
     hold();
     if (eng::Rigidbody2D* rb = playMove->rb.get()) {
         const eng::Vec2 v = rb->velocity();
-        rb->moveRotation(enemy::aimDegrees(v) - 90);
+        rb->moveRotation(aimDegrees(v) - 90);
     }
     afterStep();
 }

@@ -14,12 +14,8 @@
 
 namespace knockabout {
 
-using enemy::aimDegrees;
 using enemy::kShakePower;
 using enemy::kShakeTime;
-using enemy::setVelocity;
-using enemy::turn;
-using enemy::velocityOf;
 
 namespace {
 constexpr eng::Color kWhite{1, 1, 1, 1};
@@ -35,9 +31,6 @@ constexpr float kRepeatDelay = 0.05f;
 
 void setColor(eng::ShapeRenderer* s, eng::Color c) {
     if (s) s->color = c;
-}
-void show(eng::GameObject* g, bool on) {
-    if (g) g->setActive(on);
 }
 }  // namespace
 

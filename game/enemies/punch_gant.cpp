@@ -44,12 +44,12 @@ void PunchGant::quietSound(size_t i) {
     if (i < s.size()) playSound(&s[i], 0, kQuiet, 1000);
 }
 
-void PunchGant::aim() { enemy::turn(rb.get(), enemy::aimDegrees(dirHit) + 90); }
+void PunchGant::aim() { turn(rb.get(), aimDegrees(dirHit) + 90); }
 
 void PunchGant::windUp() {
     PlayerDirection& pm = *playMove;
     aim();
-    enemy::setVelocity(pm.bras_1.get(), enemy::velocityOf(pm.rb2.get()) - dirHit * data().ReculForce +
+    setVelocity(pm.bras_1.get(), velocityOf(pm.rb2.get()) - dirHit * data().ReculForce +
                                             pm.direction * (data().SizeMax / 10));
 }
 

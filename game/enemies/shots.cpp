@@ -15,7 +15,6 @@ namespace knockabout {
 
 using enemy::kShakePower;
 using enemy::kShakeTime;
-using enemy::velocityOf;
 
 namespace enemy {
 
@@ -97,10 +96,10 @@ void sliceProj::readCurve() { curveValue = curves.evaluate(float(time) / float(d
 
 void sliceProj::aim() {
     PlayerDirection& pm = *playMove;
-    const float a = enemy::aimDegrees(dirHit) - 90;
-    enemy::turn(pm.bras_1.get(), a);
-    enemy::turn(pm.main_1.get(), a);
-    enemy::turn(rb.get(), a);
+    const float a = aimDegrees(dirHit) - 90;
+    turn(pm.bras_1.get(), a);
+    turn(pm.main_1.get(), a);
+    turn(rb.get(), a);
 }
 
 void sliceProj::begin() {
@@ -132,7 +131,7 @@ void sliceProj::strike() {
     if (pm.main_1) {
         const float hand = pm.main_1->rotation() + step;
         pm.main_1->moveRotation(hand);
-        enemy::turn(pm.bras_1.get(), hand);
+        turn(pm.bras_1.get(), hand);
     }
     if (time % 10 == 0) launch();
 }
@@ -242,15 +241,15 @@ void smallShot::begin() {
         DefaultDrag = pm.main_1->linearDrag;
         pm.main_1->linearDrag = kChargeDrag;
     }
-    enemy::balance(pm, true);
+    balance(pm, true);
     pm.control = false;
 }
 
 void smallShot::afterMotion() {
     PlayerDirection& pm = *playMove;
-    const float a = enemy::aimDegrees(dirHit) + 90;
-    enemy::turn(pm.main_1.get(), a);
-    enemy::turn(pm.bras_1.get(), a);
+    const float a = aimDegrees(dirHit) + 90;
+    turn(pm.main_1.get(), a);
+    turn(pm.bras_1.get(), a);
     if (time >= data().PrepTime) enemy::addRelativeForce(pm.main_1.get(), {0, kPull});
     if (pm.rb) pm.rb->addForce({0, kLift});
     if (!fired_ && time >= data().AttackTime) fire();

@@ -11,9 +11,6 @@
 
 namespace knockabout {
 
-using enemy::setVelocity;
-using enemy::velocityOf;
-
 using enemy::kShakePower;
 using enemy::kShakeTime;
 
@@ -94,10 +91,10 @@ void slice1::begin() {
     EnemySlash::begin();
     PlayerDirection& pm = *playMove;
     curveValue = 0;
-    const float a = enemy::aimDegrees(dirHit) - 90;
-    enemy::turn(pm.bras_1.get(), a);
-    enemy::turn(pm.main_1.get(), a);
-    enemy::turn(rb.get(), a);
+    const float a = aimDegrees(dirHit) - 90;
+    turn(pm.bras_1.get(), a);
+    turn(pm.main_1.get(), a);
+    turn(rb.get(), a);
 }
 
 void slice1::windUp() {
@@ -121,7 +118,7 @@ void slice1::strike() {
     if (pm.main_1) {
         const float hand = pm.main_1->rotation() + step;
         pm.main_1->moveRotation(hand);
-        enemy::turn(pm.bras_1.get(), hand);
+        turn(pm.bras_1.get(), hand);
     }
 }
 
@@ -200,9 +197,9 @@ void slice2::windUp() {
     const eng::Vec2 back = -dirHit * data().ReculForce;
     for (eng::Rigidbody2D* b : {pm.arme.get(), pm.bras_1.get()})
         if (b) b->addForce(back, true);
-    const float a = enemy::aimDegrees(dirHit) + 90;
-    enemy::turn(pm.main_1.get(), a);
-    enemy::turn(pm.arme.get(), a);
+    const float a = aimDegrees(dirHit) + 90;
+    turn(pm.main_1.get(), a);
+    turn(pm.arme.get(), a);
     // The lift.
     for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get()})
         if (b) b->addForce({0, 30});

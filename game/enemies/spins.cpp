@@ -4,15 +4,13 @@
 
 #include "engine/core/world.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/unit_life.h"
 
 namespace knockabout {
-
-using enemy::setVelocity;
-using enemy::velocityOf;
 
 namespace {
 // A loose object met by the spike leaves at this speed along the charge's first aim.
@@ -25,10 +23,6 @@ void setTrio(PlayerDirection* pd, eng::Vec2 v) {
     setVelocity(pd->rb.get(), v);
     setVelocity(pd->rb2.get(), v);
     setVelocity(pd->tete.get(), v);
-}
-
-void show(eng::GameObject* g, bool on) {
-    if (g) g->setActive(on);
 }
 }  // namespace
 
@@ -188,9 +182,8 @@ void elbow::setHitbox(bool on) { show(HitBoxGO.get(), on); }
 
 void elbow::legsAndBalance(bool on) {
     PlayerDirection& pm = *playMove;
-    if (pm.jambe_1) pm.jambe_1->setEnabled(on);
-    if (pm.jambe_2) pm.jambe_2->setEnabled(on);
-    enemy::balance(pm, on);
+    legs(pm, on);
+    balance(pm, on);
 }
 
 float elbow::targetSide() const {
@@ -207,10 +200,10 @@ void elbow::fold() {
     PlayerDirection& pm = *playMove;
     if (!pm.rb2) return;
     const float r = pm.rb2->rotation();
-    enemy::turn(pm.main_1.get(), r + 70);
-    enemy::turn(pm.bras_1.get(), r - 70);
-    enemy::turn(pm.main_2.get(), r - 70);
-    enemy::turn(pm.bras_2.get(), r + 70);
+    turn(pm.main_1.get(), r + 70);
+    turn(pm.bras_1.get(), r - 70);
+    turn(pm.main_2.get(), r - 70);
+    turn(pm.bras_2.get(), r + 70);
 }
 
 void elbow::begin() {

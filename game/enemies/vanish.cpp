@@ -53,7 +53,7 @@ void VanishMove::windUp() {
     const eng::Vec2 back = dirHit * -data().ReculForce;
     for (eng::Rigidbody2D* h : {pm.main_1.get(), pm.main_2.get()})
         if (h) h->addForce(back);
-    enemy::setVelocity(pm.rb.get(), back);
+    setVelocity(pm.rb.get(), back);
 }
 
 void VanishMove::afterMotion() {
@@ -69,7 +69,7 @@ void VanishMove::afterMotion() {
     if (charact) charact->transform.setLocalDepth(charact->transform.localDepth() + kHiddenDepth);
     const bool aimed = world().random.range(0, draws()) >= 2;
     const eng::Vec2 v = (aimed ? dirHit : eng::insideUnitCircle(world().random)) * data().DashForce;
-    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.tete.get()}) enemy::setVelocity(b, v);
+    for (eng::Rigidbody2D* b : {pm.rb.get(), pm.rb2.get(), pm.tete.get()}) setVelocity(b, v);
 }
 
 void VanishMove::giveBack(bool byStun) {

@@ -14,8 +14,6 @@ namespace knockabout {
 
 using enemy::kShakePower;
 using enemy::kShakeTime;
-using enemy::setVelocity;
-using enemy::velocityOf;
 
 namespace {
 constexpr int kLashEvery = 10;
@@ -101,7 +99,7 @@ void whipSlice::strike() {
     PlayerDirection& pm = *playMove;
     auto& rnd = world().random;
     if (pm.main_1) {
-        enemy::turn(pm.bras_1.get(), pm.main_1->rotation());
+        turn(pm.bras_1.get(), pm.main_1->rotation());
         pm.main_1->addTorque(data().DashForce * float(dir));
     }
     if (time % kLashEvery == 0) {

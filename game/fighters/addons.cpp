@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/player_direction.h"
 #include "game/fighters/tags.h"
 #include "game/fighters/unit_life.h"
@@ -144,8 +145,7 @@ void selfDam::fixedUpdate() {
     eng::Vec2 v = rbCentre ? rbCentre->velocity() : eng::Vec2{};
     uni = hm ? hm->gameObject().getComponentInParent<UnitLife>() : nullptr;
     if (PlayerDirection* target = bodyOf(uni)) {
-        for (auto* b : {target->rb.get(), target->rb2.get(), target->tete.get()})
-            if (b) b->setVelocity(v * 0.5f);
+        setVelocity({target->rb.get(), target->rb2.get(), target->tete.get()}, v * 0.5f);
         if (v.sqrMagnitude() > 5) {
             ++fightersHit;
             uni->ApplyDamage(v.sqrMagnitude() / 500);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/equilibre.h"
 #include "game/fighters/jambe.h"
 #include "game/fighters/pied.h"
@@ -91,13 +92,6 @@ std::array<eng::Rigidbody2D*, 11> PlayerDirection::bodies() const {
     return {tete.get(), main_1.get(), main_2.get(), bras_1.get(), bras_2.get(), rb.get(),
             rb2.get(),  Pied1.get(),  Pied2.get(),  jambe_1R.get(), jambe_2R.get()};
 }
-
-namespace {
-void setVelocity(const eng::Ref<eng::Rigidbody2D>& b, eng::Vec2 v) {
-    if (b) b->setVelocity(v);
-}
-eng::Vec2 velocityOf(const eng::Ref<eng::Rigidbody2D>& b) { return b ? b->velocity() : eng::Vec2{}; }
-}  // namespace
 
 void PlayerDirection::fixedUpdate() {
     if (!rb || !rb2) return;

@@ -8,6 +8,7 @@
 #include "engine/render/camera_component.h"
 #include "game/core/game_instance.h"
 #include "game/enemies/ennemy_manag.h"
+#include "game/fighters/body_helpers.h"
 #include "game/fighters/game_manage.h"
 #include "game/levels/placing.h"
 
@@ -121,8 +122,7 @@ void randomRenemyGen::update() {
     if (!Production) return;
     Production = false;
     if (levelCleared(world(), nullptr)) return;  // its enemies sleep on
-    for (auto& e : Ennemy)
-        if (e) e->setActive(true);
+    showAll(Ennemy, true);
     world().destroy(&gameObject());
 }
 

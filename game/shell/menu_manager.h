@@ -5,6 +5,10 @@
 //
 // Every button is bound by name in the menu scene. The menu's audio source plays the menu music and
 // carries the game's sound-effects switch (priority 128 on, 127 off).
+//
+// One class, as the scene names it; its code is split by page: menu_manager.cpp (set-up, Escape,
+// clicks), menu_title.cpp, menu_levels.cpp, menu_options.cpp and menu_layout.cpp (the layout editor
+// and its handles).
 #include <string>
 #include <vector>
 
@@ -23,6 +27,7 @@ class UIRect;
 namespace knockabout {
 
 class GameInstance;
+struct AudioSwitch;
 class Notice;
 struct ColorEnv;
 
@@ -125,6 +130,8 @@ private:
     void showOptions(bool shown);
     void confirmClick();
     void lightClick();
+    /// The options' sound and music switches click first, under the old setting, and store at once.
+    AudioSwitch audioSwitch();
     /// Stored at once: the store is flushed so that quitting keeps it.
     static void store(const char* key, int value);
     bool loading_ = false;

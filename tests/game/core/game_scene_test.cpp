@@ -440,9 +440,8 @@ TEST_F(GameScene, EveryLoadOfTheLevelWiresItsSwitchesAndClicksToTheOneMusicObjec
         press(s.button);
         EXPECT_EQ(live->priority, s.priority);
         EXPECT_EQ(live->isPlaying(), s.playing);
-        if (s.priority == eng::AudioSource::kEffectsOn) {
-            EXPECT_GT(dev.plays.size(), before) << "the click is heard";
-        }
+        // The page clicks after switching: heard exactly when effects are on afterwards.
+        EXPECT_EQ(dev.plays.size() > before, s.priority == eng::AudioSource::kEffectsOn) << "the click";
     }
 
     press("Canvas/PauseMenu/Home");
