@@ -79,7 +79,7 @@ void combatControl::ParameterOpt() {
 }
 
 AudioSwitch combatControl::audioSwitch() {
-    return {GI.get(), source.get(), [this] { click(); }, AudioSwitch::Click::after, false};
+    return {GI.get(), source.get(), [this] { click(); }, AudioSwitch::Click::after};
 }
 
 void combatControl::SoundChange(int on) { audioSwitch().sound(on, Son); }

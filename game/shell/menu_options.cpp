@@ -39,7 +39,7 @@ void MenuManager::showOptions(bool on) {
 }
 
 AudioSwitch MenuManager::audioSwitch() {
-    return {GI.get(), source.get(), [this] { lightClick(); }, AudioSwitch::Click::before, true};
+    return {GI.get(), source.get(), [this] { lightClick(); }, AudioSwitch::Click::before};
 }
 
 void MenuManager::SoundChange(int value) { audioSwitch().sound(value, Son); }

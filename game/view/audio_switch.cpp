@@ -40,7 +40,7 @@ void AudioSwitch::music(int value, const std::vector<eng::Ref<eng::GameObject>>&
 void AudioSwitch::store(const char* key, int value) const {
     auto& s = settings::store();
     s.setInt(key, value);
-    if (flush) s.flushInBackground();
+    s.flushInBackground();
 }
 
 }  // namespace knockabout

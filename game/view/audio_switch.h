@@ -27,8 +27,6 @@ struct AudioSwitch {
     eng::AudioSource* source = nullptr;
     std::function<void()> click;
     Click clickAt = Click::before;
-    /// The menu writes the settings file at once; the level's page leaves it to the next flush.
-    bool flush = true;
 
     /// Sound effects on (1) or off (0): GI.SoundEffect, the icons, the source's priority, the setting.
     void sound(int value, const std::vector<eng::Ref<eng::GameObject>>& icons) const;

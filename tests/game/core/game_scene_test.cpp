@@ -296,6 +296,7 @@ TEST_F(GameScene, PauseFreezesTimeAndTheOptionsChangeTheCameraSoundAndAimGuide) 
     EXPECT_EQ(cc->source->priority, eng::AudioSource::kEffectsOff);
     EXPECT_TRUE(shown("Canvas/SoundOff"));
     EXPECT_EQ(settings().getInt(knockabout::keys::soundEffects, -1), 0);
+    EXPECT_EQ(onDisk().getInt(knockabout::keys::soundEffects, -1), 0) << "stored at once, not at the next save";
 
     EXPECT_TRUE(shown("AimArrow"));
     press("Canvas/AimIndicator");
