@@ -32,8 +32,8 @@ public:
 
     bool IninityHP = false;
     eng::Ref<PlayerDirection> playDir;
-    float MaxHp = 100;
-    float MAXHPt = 0;
+    float MaxHp = 100;  ///< the life left now (the data calls it so; not the full life)
+    float MAXHPt = 0;   ///< the full life, taken from MaxHp at start (0 until then)
     float DamageRes = 1;
     float stunRes = 1;
     float stunResDef = 1;

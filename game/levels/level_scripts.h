@@ -91,7 +91,8 @@ public:
     void GetLoadFiles();
 };
 
-/// An older persistent manager kept for the scenes that carry it: the first survives scene loads.
+/// An older persistent manager kept for the scenes that carry it: the first survives scene loads. Not
+/// `GameManage` (fighters/game_manage.h), the per-level manager, one letter longer.
 class GameManag : public eng::Component {
 public:
     static void describe(eng::Describe<GameManag>& d);
