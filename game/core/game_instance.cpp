@@ -33,7 +33,7 @@ void GameInstance::describe(eng::Describe<GameInstance>& d) {
 }
 
 GameInstance::~GameInstance() {
-    // A world torn down at once skips onDestroy; the static must not outlive its object.
+    // A world torn down at once skips onDestroy; the slot must not outlive its object.
     world().clearService(this);
 }
 

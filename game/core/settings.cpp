@@ -74,6 +74,12 @@ eng::KeyValueStore& store() {
     return *s;
 }
 
+void storeNow(const char* key, int value) {
+    auto& s = store();
+    s.setInt(key, value);
+    s.flushInBackground();
+}
+
 void useFile(const std::filesystem::path& file) {
     current().reset();  // its saves land first: the same file may be read back now
     current() = open(file);

@@ -147,10 +147,4 @@ void MenuManager::lightClick() {
     if (source && Buttons[1]) source->playEffect(*Buttons[1], lightVolume);
 }
 
-void MenuManager::store(const char* key, int value) {
-    auto& s = settings::store();
-    s.setInt(key, value);
-    s.flushInBackground();
-}
-
 }  // namespace knockabout

@@ -132,8 +132,6 @@ private:
     void lightClick();
     /// The options' sound and music switches click first, under the old setting, and store at once.
     AudioSwitch audioSwitch();
-    /// Stored at once: the store is flushed so that quitting keeps it.
-    static void store(const char* key, int value);
     bool loading_ = false;
 };
 

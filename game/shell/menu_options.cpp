@@ -4,6 +4,7 @@
 #include "engine/platform/app.h"
 #include "engine/ui/graphics.h"
 #include "game/core/game_instance.h"
+#include "game/core/settings.h"
 #include "game/core/settings_keys.h"
 #include "game/fighters/body_helpers.h"
 #include "game/view/audio_switch.h"
@@ -61,7 +62,7 @@ void MenuManager::changeDifficultyLevel() {
     GameInstance* gi = GameInstance::instance(world());
     if (!gi) return;
     gi->difficultyLevel = gi->difficultyLevel == 0 ? 1 : 0;
-    store(keys::difficulty, gi->difficultyLevel);
+    settings::storeNow(keys::difficulty, gi->difficultyLevel);
     showDiffLeve();
 }
 

@@ -18,7 +18,7 @@ void AudioSwitch::sound(int value, const std::vector<eng::Ref<eng::GameObject>>&
     const bool on = value == 1;
     showSwitch(icons, on);
     if (source) source->priority = on ? eng::AudioSource::kEffectsOn : eng::AudioSource::kEffectsOff;
-    store(keys::soundEffects, value);
+    settings::storeNow(keys::soundEffects, value);
     if (clickAt == Click::after && click) click();
 }
 
@@ -33,14 +33,8 @@ void AudioSwitch::music(int value, const std::vector<eng::Ref<eng::GameObject>>&
         else
             source->stop();
     }
-    store(keys::music, value);
+    settings::storeNow(keys::music, value);
     if (clickAt == Click::after && click) click();
-}
-
-void AudioSwitch::store(const char* key, int value) const {
-    auto& s = settings::store();
-    s.setInt(key, value);
-    s.flushInBackground();
 }
 
 }  // namespace knockabout

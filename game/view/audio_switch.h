@@ -32,9 +32,6 @@ struct AudioSwitch {
     void sound(int value, const std::vector<eng::Ref<eng::GameObject>>& icons) const;
     /// Music on (1) or off (0): GI.Music, the icons, the source played or stopped, the setting.
     void music(int value, const std::vector<eng::Ref<eng::GameObject>>& icons) const;
-
-private:
-    void store(const char* key, int value) const;
 };
 
 }  // namespace knockabout

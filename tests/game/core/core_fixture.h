@@ -1,5 +1,5 @@
 #pragma once
-// A headless world whose settings store lives in a fresh temp folder, with the per-level statics reset.
+// A headless world whose settings store lives in a fresh temp folder (a fresh world is a fresh game state).
 #include <stdlib.h>
 
 #include <filesystem>

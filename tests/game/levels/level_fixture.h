@@ -1,5 +1,5 @@
 #pragma once
-// Worlds for the level tests: a fresh settings file, the level statics reset, and two ways in: the
+// Worlds for the level tests: a fresh settings file (a fresh world is a fresh game state), and two ways in: the
 // shipped level scene (scene/level) or a small loader scene with in-memory layouts and templates.
 #include <stdlib.h>
 

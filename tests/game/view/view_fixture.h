@@ -1,5 +1,5 @@
 #pragma once
-// A world with the game's assets, a fresh settings store and the per-level statics reset; scenes are
+// A world with the game's assets and a fresh settings store (a fresh world is a fresh game state); scenes are
 // written inline as JSON and loaded like any other.
 #include <stdlib.h>
 
