@@ -8,6 +8,7 @@
 #include "game/fighters/player_direction.h"
 #include "game/shell/scripted_player.h"
 #include "tests/fixtures/game_test.h"
+#include "tests/fixtures/shell_run.h"
 
 namespace combat_test {
 namespace {
@@ -22,16 +23,7 @@ protected:
                           " --seconds " + std::to_string(seconds) + " --seed " + std::to_string(seed);
         return ::popen(cmd.c_str(), "r");
     }
-    static eng::Json finish(FILE* p) {
-        std::string out;
-        char buf[4096];
-        while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-        if (p) ::pclose(p);
-        // The report is the last line.
-        while (!out.empty() && out.back() == '\n') out.pop_back();
-        const size_t nl = out.rfind('\n');
-        return eng::Json::parse(nl == std::string::npos ? out : out.substr(nl + 1), nullptr, false);
-    }
+    static eng::Json finish(FILE* p) { return testing_support::lastLineJson(testing_support::finishRun(p).out); }
 };
 
 TEST_F(ScenarioClear, TheScriptedPlayerClearsAtLeastEightOfTheFirstTenLevelsWithinTwoMinutes) {

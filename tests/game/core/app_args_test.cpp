@@ -13,14 +13,13 @@
 #include <functional>
 #include <string>
 
+#include "tests/fixtures/shell_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
+using Outcome = testing_support::ShellRun;
 
 Outcome run(const std::string& args, const std::string& env = "") {
     static const std::string data = [] {
@@ -30,13 +29,7 @@ Outcome run(const std::string& args, const std::string& env = "") {
     }();
     std::string cmd = "KNOCKABOUT_DATA='" + data + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " + env +
                       " '" + KNOCKABOUT_BIN + "' " + args + " 2>/dev/null";
-    Outcome r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testing_support::shellRun(cmd);
 }
 
 TEST(AppArguments, EachOptionIsStrict) {

@@ -8,6 +8,7 @@
 #include "game/fighters/unit_life.h"
 #include "game/shell/campaign.h"
 #include "tests/fixtures/game_test.h"
+#include "tests/fixtures/shell_run.h"
 
 namespace shell_test {
 namespace {
@@ -27,14 +28,7 @@ protected:
     eng::Json runHeadless(const std::string& args) {
         std::string cmd = "KNOCKABOUT_DATA='" + dir.string() + "' SDL_AUDIODRIVER=dummy '" + KNOCKABOUT_BIN +
                           "' --headless --scene scenario/campaign " + args;
-        std::string out;
-        char buf[4096];
-        FILE* p = ::popen(cmd.c_str(), "r");
-        while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-        if (p) ::pclose(p);
-        while (!out.empty() && out.back() == '\n') out.pop_back();
-        const size_t nl = out.rfind('\n');
-        return eng::Json::parse(nl == std::string::npos ? out : out.substr(nl + 1), nullptr, false);
+        return testing_support::lastLineJson(testing_support::shellRun(cmd).out);
     }
     /// Frames until `done` or `seconds` of game time.
     template <class F>

@@ -10,34 +10,15 @@
 #include <string>
 
 #include "engine/core/fields.h"
+#include "tests/fixtures/shell_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Shell {
-    int code = -1;
-    std::string out;
-};
-
-Shell shell(const std::string& cmd) {
-    Shell r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-eng::Json lastLine(const std::string& out) {
-    size_t end = out.find_last_not_of('\n');
-    if (end == std::string::npos) return {};
-    size_t begin = out.rfind('\n', end);
-    begin = begin == std::string::npos ? 0 : begin + 1;
-    return eng::Json::parse(out.substr(begin, end - begin + 1), nullptr, false);
-}
+using testing_support::lastLineJson;
+using testing_support::shellRun;
+using Shell = testing_support::ShellRun;
 
 const eng::Json* fighter(const eng::Json& report, const char* name) {
     auto list = report.find("fighters");
@@ -49,7 +30,7 @@ const eng::Json* fighter(const eng::Json& report, const char* name) {
 
 TEST(KeyboardWindow, KeysAloneWalkThePlayerRightAndItsBlowsLand) {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display || shell("command -v xdotool >/dev/null && echo yes").out.empty())
+    if (!display || !*display || shellRun("command -v xdotool >/dev/null && echo yes").out.empty())
         GTEST_SKIP() << "needs an X display and xdotool";
     std::string data = (fs::temp_directory_path() / "knockabout-keys-XXXXXX").string();
     ASSERT_NE(::mkdtemp(data.data()), nullptr);
@@ -61,9 +42,9 @@ TEST(KeyboardWindow, KeysAloneWalkThePlayerRightAndItsBlowsLand) {
     const std::string env = "KNOCKABOUT_DATA='" + data + "' SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software ";
     const std::string bin = std::string("'") + KNOCKABOUT_BIN + "' --scene scene/game --level 0 ";
 
-    Shell start = shell(env + bin + "--headless --seconds 0.1 2>/dev/null");
+    Shell start = shellRun(env + bin + "--headless --seconds 0.1 2>/dev/null");
     ASSERT_EQ(start.code, 0);
-    const eng::Json startReport = lastLine(start.out);
+    const eng::Json startReport = lastLineJson(start.out);
     const eng::Json* player0 = fighter(startReport, "Player");
     ASSERT_NE(player0, nullptr) << start.out;
 
@@ -79,13 +60,13 @@ TEST(KeyboardWindow, KeysAloneWalkThePlayerRightAndItsBlowsLand) {
                              "xdotool keyup Right; wait $pid";
     bool landed = false;  // walked at least 5 units right and the enemies lost life
     for (int attempt = 0; attempt < 3 && !landed; ++attempt) {
-        Shell play = shell(env + keys);
+        Shell play = shellRun(env + keys);
         if (play.code == 3) {
             fs::remove_all(data);
             GTEST_SKIP() << "SDL cannot open a window on this display";
         }
         ASSERT_EQ(play.code, 0) << play.out;
-        const eng::Json report = lastLine(play.out);
+        const eng::Json report = lastLineJson(play.out);
         const eng::Json* player = fighter(report, "Player");
         ASSERT_NE(player, nullptr) << play.out;
         const bool walked = (*player)["x"].get<float>() - (*player0)["x"].get<float>() >= 5;
