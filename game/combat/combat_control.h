@@ -13,7 +13,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "game/combat/punch.h"
-#include "game/fighters/game_manage.h"
+#include "game/fighters/level_controls.h"
 
 namespace knockabout {
 

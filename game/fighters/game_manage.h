@@ -6,24 +6,13 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "game/fighters/level_controls.h"
 
 namespace knockabout {
 
 class PlayerDirection;
 class ennemyManag;
-class GameInstance;
 class sceneBlackScreen;
-
-/// The player's controls as the level manager sees them (the combat controller is them): what the end
-/// of a level turns off and what the next level starts with.
-class LevelControls : public eng::Component {
-public:
-    /// The level is over: the controls go off and their bars are hidden.
-    virtual void endLevelControls() = 0;
-    /// Stores the weapons held and the one selected, for the next level.
-    virtual void keepWeapons(GameInstance& gi) const = 0;
-    virtual float energy() const = 0;
-};
 
 class GameManage : public eng::Component {
 public:
